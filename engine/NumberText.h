@@ -1,0 +1,53 @@
+// Field text <-> extended real, to the character.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace phasorix {
+
+// The locale's separators, each one UTF-8 character or empty. An empty
+// thousands separator means numbers are written without grouping.
+struct Separators {
+    std::string decimal = ".";
+    std::string thousands = ",";
+};
+
+// Reads a field text. Spaces (code 32 only) may surround it; then an optional
+// sign, digits with an optional decimal separator, and an optional exponent.
+// With "," as decimal separator:
+//   "12" -> 12        " -1,5 " -> -1.5     "+,5" -> 0.5     "," -> 0
+//   "-," -> -0        "5,E3" -> 5000       "1E" -> 1        "0001E0000005" -> 100000
+//   "1E-4999" -> 0    "1E4933" -> EConvertError (overflow)  "1.5" -> EConvertError
+// Never raises an arithmetic fault: its only failure is EConvertError, whose
+// message quotes the whole text. Leaves the floating-point state as it found it.
+long double ParseNumber(std::string_view text, const Separators& separators);
+
+// Writes a value with at most `precision` significant digits (clamped to 2..18)
+// and exactly `digits` fraction digits (at most 18), rounding half away from
+// zero; switches to scientific form once the rounded value reaches
+// 10^precision. With "." and ",":
+//   (pi, 4, 4) -> "3.1420"          (10000/3, 4, 4) -> "3,333.0000"
+//   (100000/3, 4, 4) -> "3.333E4"   (-0.00004, 4, 4) -> "0.0000"
+//   (2.5, 4, 0) -> "3"              (1e20, 12, 4) -> "1E20"
+// Never fails; never writes a negative zero. Infinity is "INF" or "-INF", NaN "NAN".
+std::string FormatNumber(long double value, int precision, int digits, const Separators& separators);
+
+// The one-character rule for a separator read from the locale: a value of one
+// character is taken as it is, an empty value means no separator, and a value
+// of two or more characters falls back to `fallback`.
+std::string LocaleSeparator(std::string_view localeValue, std::string_view fallback);
+
+// Scales x by 10^n with the three power-of-ten tables, each step rounded to
+// extended (up to three roundings). |n| >= 5120 gives 0 for n < 0.
+long double ScaleByPowerOfTen(long double x, int n);
+
+namespace detail {
+// The extended reals nearest to 10^0..10^31, 10^32..10^480 step 32 and
+// 10^512..10^4608 step 512.
+extern const long double kPowersSmall[32];
+extern const long double kPowersMedium[15];
+extern const long double kPowersLarge[9];
+}  // namespace detail
+
+}  // namespace phasorix
