@@ -97,30 +97,80 @@ long double ScaleByPowerOfTen(long double x, int n)
 
 namespace {
 
-// Parsing runs with every floating-point condition silent and leaves neither a
-// pending flag nor a changed control word behind.
+// Parsing runs with every x87 condition masked and leaves neither a pending
+// fault flag (invalid, zero divide, overflow) nor a changed control word
+// behind. The program's own control word already masks everything, so the
+// common case costs one fnstcw: the fnclex and fldcw (each about as slow as a
+// whole parse) run only when there is something to undo. The inexact,
+// underflow and denormal flags are silent under every control word the program
+// uses and are left as they are.
+//
+// The only fault flag parsing can raise is overflow, and only together with an
+// infinite mantissa or result, which the parser tests for and rejects; that
+// path calls ClearFaultFlags. (Multiplying or dividing finite values by powers
+// of ten cannot be invalid or divide by zero.)
 class QuietFloatScope {
 public:
     QuietFloatScope()
     {
         asm volatile("fnstcw %0" : "=m"(saved_));
-        std::feclearexcept(FE_ALL_EXCEPT);
-        std::uint16_t quiet = saved_ | 0x3F;
-        asm volatile("fldcw %0" : : "m"(quiet));
+        if (!Quiet()) {
+            asm volatile("fnclex");
+            const std::uint16_t quiet = saved_ | 0x3F;
+            asm volatile("fldcw %0" : : "m"(quiet));
+        }
     }
     ~QuietFloatScope()
     {
-        std::feclearexcept(FE_ALL_EXCEPT);
-        asm volatile("fldcw %0" : : "m"(saved_));
+        if (!Quiet()) {
+            asm volatile("fnclex");
+            asm volatile("fldcw %0" : : "m"(saved_));
+        }
     }
     QuietFloatScope(const QuietFloatScope&) = delete;
     QuietFloatScope& operator=(const QuietFloatScope&) = delete;
 
+    static void ClearFaultFlags() { asm volatile("fnclex"); }
+
+    // Makes sure every operation that led to `value` has run before it is
+    // tested; otherwise the compiler may move arithmetic past the flag clearing.
+    static void Settle(long double& value) { asm volatile("" : "+t"(value)); }
+
 private:
+    bool Quiet() const { return (saved_ & 0x3F) == 0x3F; }
     std::uint16_t saved_ = 0;
 };
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The mantissa M x 10 + digit, each step rounded to extended. M is exact below
+// 2^64, so the first 19 digits are gathered in a whole number, which gives the
+// same value without the x87 dependency chain.
+class MantissaBuilder {
+public:
+    // Reads the digits at p onwards and returns where they end.
+    const char* AddDigits(const char* p, const char* end)
+    {
+        while (p != end && IsDigit(*p) && count_ < 19) {
+            whole_ = whole_ * 10 + static_cast<unsigned>(*p++ - '0');
+            ++count_;
+        }
+        if (p == end || !IsDigit(*p)) return p;
+        if (!wide_) {
+            value_ = static_cast<long double>(whole_);
+            wide_ = true;
+        }
+        while (p != end && IsDigit(*p)) value_ = value_ * 10 + (*p++ - '0');
+        return p;
+    }
+    long double Value() const { return wide_ ? value_ : static_cast<long double>(whole_); }
+
+private:
+    std::uint64_t whole_ = 0;
+    int count_ = 0;
+    bool wide_ = false;
+    long double value_ = 0;
+};
 
 }  // namespace
 
@@ -137,12 +187,11 @@ long double ParseNumber(std::string_view text, const Separators& separators)
         ++p;
     }
 
-    // The mantissa is built digit by digit, each step rounded to extended. It
-    // is exact up to 2^64; past about 4932 digits it becomes infinite and stays
-    // so, which is reported below as a conversion error.
-    long double mantissa = 0;
+    // Past about 4932 digits the mantissa becomes infinite and stays so, which
+    // is reported below as a conversion error.
+    MantissaBuilder builder;
     const char* const mantissaStart = p;
-    while (p != end && IsDigit(*p)) mantissa = mantissa * 10 + (*p++ - '0');
+    p = builder.AddDigits(p, end);
 
     std::int64_t fractionDigits = 0;
     const std::string& decimal = separators.decimal;
@@ -150,7 +199,7 @@ long double ParseNumber(std::string_view text, const Separators& separators)
         std::memcmp(p, decimal.data(), decimal.size()) == 0) {
         p += decimal.size();
         const char* const fractionStart = p;
-        while (p != end && IsDigit(*p)) mantissa = mantissa * 10 + (*p++ - '0');
+        p = builder.AddDigits(p, end);
         fractionDigits = p - fractionStart;
     }
     if (p == mantissaStart) throw EConvertError(std::string(text));
@@ -170,14 +219,24 @@ long double ParseNumber(std::string_view text, const Separators& separators)
     }
 
     while (p != end && *p == ' ') ++p;
-    if (p != end || __builtin_isinf(mantissa)) throw EConvertError(std::string(text));
+    if (p != end) throw EConvertError(std::string(text));
+    long double mantissa = builder.Value();
+    QuietFloatScope::Settle(mantissa);
+    if (__builtin_isinf(mantissa)) {
+        QuietFloatScope::ClearFaultFlags();
+        throw EConvertError(std::string(text));
+    }
 
     // A long fraction pushes the scale far below -5120, which gives zero; clamp
     // so the count of fraction digits cannot overflow an int.
     const std::int64_t scale64 = exponent - fractionDigits;
     const int scale = scale64 < -6000 ? -6000 : static_cast<int>(scale64);
     long double value = ScaleByPowerOfTen(mantissa, scale);
-    if (__builtin_isinf(value)) throw EConvertError(std::string(text));
+    QuietFloatScope::Settle(value);
+    if (__builtin_isinf(value)) {
+        QuietFloatScope::ClearFaultFlags();
+        throw EConvertError(std::string(text));
+    }
     return negative ? -value : value;
 }
 
@@ -200,6 +259,29 @@ long double RoundToWhole(long double y)
     return (y + kShift) - kShift;
 }
 
+// The power-of-two exponent of a normal extended real, read from its bits.
+int BinaryExponent(long double normal)
+{
+    std::uint16_t signAndExponent = 0;
+    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&normal) + 8, 2);
+    return (signAndExponent & 0x7FFF) - 16383;
+}
+
+// Writes v (below 10^9) as exactly nine digits, two at a time.
+void WriteNineDigits(char* out, std::uint32_t v)
+{
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    out[8] = static_cast<char>('0' + v % 10);
+    v /= 10;
+    for (int i = 6; i >= 0; i -= 2) {
+        std::memcpy(out + i, kPairs + 2 * (v % 100), 2);
+        v /= 100;
+    }
+}
+
 DecimalForm ToDecimal(long double x, int p, int d)
 {
     DecimalForm form;
@@ -216,7 +298,7 @@ DecimalForm ToDecimal(long double x, int p, int d)
     // Zero and the denormals have the zero form.
     if (!(magnitude >= LDBL_MIN)) return form;
 
-    const int e = __builtin_ilogbl(magnitude);
+    const int e = BinaryExponent(magnitude);
     // 19728 / 65536 stands for log10(2); >> rounds towards minus infinity.
     int k = ((e * 19728) >> 16) + 1;
     long double y = RoundToWhole(ScaleByPowerOfTen(magnitude, 18 - k));
@@ -224,12 +306,10 @@ DecimalForm ToDecimal(long double x, int p, int d)
         y = RoundToWhole(y / 10);
         ++k;
     }
-    std::uint64_t whole = static_cast<std::uint64_t>(y);
+    const auto whole = static_cast<std::uint64_t>(y);
     char all[18];
-    for (int i = 17; i >= 0; --i) {
-        all[i] = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    }
+    WriteNineDigits(all, static_cast<std::uint32_t>(whole / 1000000000));
+    WriteNineDigits(all + 9, static_cast<std::uint32_t>(whole % 1000000000));
 
     int keep = k + d;
     if (keep < 0) return form;
@@ -271,40 +351,56 @@ std::string FormatNumber(long double value, int precision, int digits, const Sep
     if (form.kind == DecimalForm::Kind::NaN) return "NAN";
     if (form.kind == DecimalForm::Kind::Infinite) return form.negative ? "-INF" : "INF";
 
-    std::string text;
-    text.reserve(64);
-    if (form.negative) text += '-';
+    // Longest number form: 18 digits, 5 group separators, the decimal
+    // separator and 18 fraction digits; a separator is one UTF-8 character,
+    // but a longer one must not overrun the buffer either.
+    const std::string& decimal = separators.decimal;
+    const std::string& thousands = separators.thousands;
+    const std::size_t needed = 48 + decimal.size() + 6 * thousands.size();
+    char stack[80];
+    std::string heap;
+    if (needed > sizeof stack) heap.resize(needed);
+    char* const buffer = needed > sizeof stack ? heap.data() : stack;
+    char* out = buffer;
+    auto put = [&out](const std::string& separator) {
+        std::memcpy(out, separator.data(), separator.size());
+        out += separator.size();
+    };
+
+    if (form.negative) *out++ = '-';
     const int k = form.exponent;
 
     if (k > p) {
-        text += form.digits[0];
+        *out++ = form.digits[0];
         if (form.count > 1) {
-            text += separators.decimal;
-            text.append(form.digits + 1, static_cast<std::size_t>(form.count - 1));
+            put(decimal);
+            std::memcpy(out, form.digits + 1, static_cast<std::size_t>(form.count - 1));
+            out += form.count - 1;
         }
-        text += 'E';
-        text += std::to_string(k - 1);
-        return text;
+        *out++ = 'E';
+        const std::string exponent = std::to_string(k - 1);
+        put(exponent);
+        return std::string(buffer, out);
     }
 
     int next = 0;  // index of the next unused digit
-    auto digitAt = [&](int i) { return i < form.count ? form.digits[i] : '0'; };
+    auto digitAt = [&form](int i) { return i < form.count ? form.digits[i] : '0'; };
     if (k <= 0) {
-        text += '0';
+        *out++ = '0';
     } else {
         for (int i = 0; i < k; ++i) {
-            if (i > 0 && (k - i) % 3 == 0) text += separators.thousands;
-            text += digitAt(i);
+            if (i > 0 && (k - i) % 3 == 0) put(thousands);
+            *out++ = digitAt(i);
         }
         next = k;
     }
-    if (d == 0) return text;
+    if (d == 0) return std::string(buffer, out);
 
-    text += separators.decimal;
+    put(decimal);
     int written = 0;
-    for (int i = 0; i < -k && written < d; ++i, ++written) text += '0';
-    for (; written < d; ++written) text += digitAt(next++);
-    return text;
+    for (; written < -k && written < d; ++written) *out++ = '0';
+    for (; written < d; ++written) *out++ = digitAt(next++);
+    return std::string(buffer, out);
 }
 
 std::string LocaleSeparator(std::string_view localeValue, std::string_view fallback)
