@@ -259,12 +259,15 @@ long double RoundToWhole(long double y)
     return (y + kShift) - kShift;
 }
 
-// The power-of-two exponent of a normal extended real, read from its bits.
+// The power-of-two exponent of a value of at least the smallest normal,
+// read from its bits. A pseudo-denormal (exponent field 0 with the integer bit
+// set) has the value of the smallest normal binade, so it counts as -16382.
 int BinaryExponent(long double normal)
 {
     std::uint16_t signAndExponent = 0;
     std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&normal) + 8, 2);
-    return (signAndExponent & 0x7FFF) - 16383;
+    const int field = signAndExponent & 0x7FFF;
+    return (field == 0 ? 1 : field) - 16383;
 }
 
 // Writes v (below 10^9) as exactly nine digits, two at a time.

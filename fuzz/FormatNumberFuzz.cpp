@@ -1,0 +1,65 @@
+// FormatNumber over raw 80-bit patterns (denormals, pseudo-denormals,
+// unnormals, infinities, NaNs included) with Precision and Digits 0..18.
+// Properties: never throws; never a negative zero; for Precision and Digits up
+// to 12 and no thousands separator, the parse of the text formats to the same
+// text again (unless rounding lifted the text beyond the extended range).
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "Extended.h"
+#include "Failures.h"
+#include "NumberText.h"
+
+namespace {
+const char* const kDecimals[] = {".", ",", "\u066B"};
+const char* const kThousands[] = {"", ",", "\u00A0", "'"};
+
+[[noreturn]] void Fail(const char* what, const std::string& text)
+{
+    std::fprintf(stderr, "property broken: %s: \"%s\"\n", what, text.c_str());
+    std::abort();
+}
+
+bool HasNonZeroDigit(const std::string& text)
+{
+    return text.find_first_of("123456789") != std::string::npos;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const bool ready = (phasorix::EstablishFloatEnvironment(), true);
+    (void)ready;
+    if (size < 13) return 0;
+    long double value = 0;
+    std::memcpy(&value, data, 10);
+    const int precision = data[10] % 19;
+    const int digits = data[11] % 19;
+    const phasorix::Separators separators{kDecimals[data[12] % 3], kThousands[(data[12] / 3) % 4]};
+
+    std::string text;
+    try {
+        text = phasorix::FormatNumber(value, precision, digits, separators);
+    } catch (...) {
+        Fail("FormatNumber threw", text);
+    }
+    if (text.empty()) Fail("empty text", text);
+    if (text[0] == '-' && text != "-INF" && !HasNonZeroDigit(text.substr(0, text.find('E'))))
+        Fail("negative zero", text);
+
+    if (precision <= 12 && digits <= 12 && separators.thousands.empty() && text != "INF" && text != "-INF" &&
+        text != "NAN") {
+        long double back = 0;
+        try {
+            back = phasorix::ParseNumber(text, separators);
+        } catch (const phasorix::EConvertError&) {
+            if (text.find("E4932") == std::string::npos) Fail("formatted text does not parse", text);
+            return 0;
+        }
+        if (phasorix::FormatNumber(back, precision, digits, separators) != text) Fail("round trip", text);
+    }
+    return 0;
+}
