@@ -79,7 +79,10 @@ const long double kPowersLarge[9] = {
 
 }  // namespace detail
 
-long double ScaleByPowerOfTen(long double x, int n)
+namespace {
+
+// Inlined into both conversions: the call itself shows in their timings.
+[[gnu::always_inline]] inline long double Scale(long double x, int n)
 {
     if (n == 0) return x;
     const bool divide = n < 0;
@@ -93,6 +96,13 @@ long double ScaleByPowerOfTen(long double x, int n)
     const unsigned c = b / 16;
     if (c != 0) x = apply(x, detail::kPowersLarge[c - 1]);
     return x;
+}
+
+}  // namespace
+
+long double ScaleByPowerOfTen(long double x, int n)
+{
+    return Scale(x, n);
 }
 
 namespace {
@@ -195,8 +205,11 @@ long double ParseNumber(std::string_view text, const Separators& separators)
 
     std::int64_t fractionDigits = 0;
     const std::string& decimal = separators.decimal;
-    if (!decimal.empty() && static_cast<std::size_t>(end - p) >= decimal.size() &&
-        std::memcmp(p, decimal.data(), decimal.size()) == 0) {
+    const auto left = static_cast<std::size_t>(end - p);
+    const bool atDecimal = decimal.size() == 1 ? left != 0 && *p == decimal[0]
+                                               : !decimal.empty() && left >= decimal.size() &&
+                                                     std::memcmp(p, decimal.data(), decimal.size()) == 0;
+    if (atDecimal) {
         p += decimal.size();
         const char* const fractionStart = p;
         p = builder.AddDigits(p, end);
@@ -231,7 +244,7 @@ long double ParseNumber(std::string_view text, const Separators& separators)
     // so the count of fraction digits cannot overflow an int.
     const std::int64_t scale64 = exponent - fractionDigits;
     const int scale = scale64 < -6000 ? -6000 : static_cast<int>(scale64);
-    long double value = ScaleByPowerOfTen(mantissa, scale);
+    long double value = Scale(mantissa, scale);
     QuietFloatScope::Settle(value);
     if (__builtin_isinf(value)) {
         QuietFloatScope::ClearFaultFlags();
@@ -304,7 +317,7 @@ DecimalForm ToDecimal(long double x, int p, int d)
     const int e = BinaryExponent(magnitude);
     // 19728 / 65536 stands for log10(2); >> rounds towards minus infinity.
     int k = ((e * 19728) >> 16) + 1;
-    long double y = RoundToWhole(ScaleByPowerOfTen(magnitude, 18 - k));
+    long double y = RoundToWhole(Scale(magnitude, 18 - k));
     if (y >= 1e18L) {
         y = RoundToWhole(y / 10);
         ++k;
