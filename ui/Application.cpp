@@ -1,0 +1,122 @@
+#include "Application.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QLocale>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QWidget>
+
+#include "Failures.h"
+
+namespace phasorix {
+
+namespace {
+
+// The windows are laid out to the pixel for the classic Windows look, whose
+// group boxes put their caption on the frame line; Qt draws that look on
+// every platform. Hints wake up half a second after the pointer comes to rest.
+class TStyle : public QProxyStyle {
+public:
+    TStyle() : QProxyStyle(QStringLiteral("Windows")) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay) return 500;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// The windows ask for "Comic Sans MS" and "MS Sans Serif". Where those are
+// missing, free fonts of the same character stand in; each must carry
+// Cyrillic, since every caption is Russian.
+void SubstituteFonts()
+{
+    QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
+                               {QStringLiteral("Andika"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+}
+
+// The user's locale for numbers. Qt reads the system locale once per process,
+// so after a change we read the same variables again, in the same order, and
+// look the name up in Qt's own locale data (the C library knows only the
+// locales generated on this machine).
+QLocale UserNumericLocale()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const QByteArray name = qgetenv(variable);
+        if (!name.isEmpty()) return QLocale(QString::fromLocal8Bit(name));
+    }
+    return QLocale::c();
+#else
+    return QLocale::system();
+#endif
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    SubstituteFonts();
+    setStyle(new TStyle);
+    installEventFilter(this);
+    ReadLocaleSeparators();
+}
+
+void TApplication::ReadLocaleSeparators()
+{
+    const QLocale locale = UserNumericLocale();
+    Separators separators;
+    separators.decimal = LocaleSeparator(locale.decimalPoint().toStdString(), ".");
+    separators.thousands = LocaleSeparator(locale.groupSeparator().toStdString(), ",");
+    separators_ = std::move(separators);
+}
+
+QMessageBox::StandardButton TApplication::MessageBox(const QString& text, QMessageBox::Icon icon)
+{
+    const QPointer<QWidget> active = activeWindow();
+    QMessageBox box(icon, title_, text, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
+    if (active && active->isVisible()) active->activateWindow();
+    return pressed;
+}
+
+void TApplication::HandleException(QObject* /*sender*/, const std::exception* failure)
+{
+    // A control that holds the mouse would keep it through the box and
+    // swallow the clicks meant for it.
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+
+    if (dynamic_cast<const EAbort*>(failure)) return;
+
+    std::string message = "Unknown failure";
+    if (const auto* ours = dynamic_cast<const Exception*>(failure))
+        message = ours->Message();
+    else if (failure)
+        message = failure->what();
+    MessageBox(QString::fromStdString(ErrorBoxText(message)), QMessageBox::Critical);
+}
+
+bool TApplication::event(QEvent* event)
+{
+    // Between actions only: events are handled one at a time.
+    if (event->type() == QEvent::LocaleChange) ReadLocaleSeparators();
+    return QApplication::event(event);
+}
+
+bool TApplication::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && !showHint_) return true;
+    return QApplication::eventFilter(watched, event);
+}
+
+TApplication* Application()
+{
+    return static_cast<TApplication*>(QCoreApplication::instance());
+}
+
+}  // namespace phasorix

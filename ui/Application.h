@@ -1,0 +1,75 @@
+// The application object: title, locale separators, the look shared by all
+// windows, and the one failure handler every click reports to.
+#pragma once
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+
+#include <exception>
+#include <utility>
+
+#include "NumberText.h"
+
+namespace phasorix {
+
+class TApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    TApplication(int& argc, char** argv);
+
+    // The title shown as the caption of the program's message boxes. Kept
+    // apart from Qt's display name, which the window system would append to
+    // every window caption.
+    QString Title() const { return title_; }
+    void SetTitle(const QString& title) { title_ = title; }
+
+    // The separators the engine parses and formats with, read from the user's
+    // locale at start and again whenever the locale changes.
+    const Separators& LocaleSeparators() const { return separators_; }
+    void SetLocaleSeparators(Separators separators) { separators_ = std::move(separators); }
+    void ReadLocaleSeparators();
+
+    // Hints show only once this is switched on (the main window does so as it is created).
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool show) { showHint_ = show; }
+
+    // Shows a message box owned by the application: modal over every window
+    // of the program, which gets back the window that was active before.
+    QMessageBox::StandardButton MessageBox(const QString& text, QMessageBox::Icon icon);
+
+    // The failure handler: every failure of an action ends here. The sender
+    // (the control whose click failed) plays no part in what is shown.
+    void HandleException(QObject* sender, const std::exception* failure);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString title_;
+    Separators separators_;
+    bool showHint_ = false;
+};
+
+// The running application, as the windows see it.
+TApplication* Application();
+
+// Runs an event handler of ours. This is the one place a failure stops: a C++
+// exception must never unwind through Qt's event loop, so whatever a handler
+// throws goes to the application's failure handler here, and the event counts
+// as handled.
+template <class Handler>
+void Dispatch(QObject* sender, Handler&& handler) noexcept
+{
+    try {
+        std::forward<Handler>(handler)();
+    } catch (const std::exception& failure) {
+        Application()->HandleException(sender, &failure);
+    } catch (...) {
+        Application()->HandleException(sender, nullptr);
+    }
+}
+
+}  // namespace phasorix

@@ -1,0 +1,43 @@
+#include "Controls.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWindow>
+
+namespace phasorix {
+
+void TButton::keyPressEvent(QKeyEvent* event)
+{
+    // Qt presses a button on Enter only inside a dialog; the main window is
+    // not one, yet Enter on a focused button must press it there too.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void SetHint(QWidget* control, const QString& hint)
+{
+    control->setToolTip(hint);
+    control->setToolTipDuration(2500);
+}
+
+void CentreOnPrimaryScreen(QWidget* window)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    const QSize outer = window->size().grownBy(frame);
+    // move() places the frame's top-left corner.
+    window->move(screen.x() + (screen.width() - outer.width()) / 2, screen.y() + (screen.height() - outer.height()) / 2);
+}
+
+QFont PixelFont(const QString& family, int pixelHeight)
+{
+    QFont font(family);
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
+}  // namespace phasorix

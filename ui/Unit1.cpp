@@ -1,0 +1,223 @@
+#include "Unit1.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+
+#include "Application.h"
+#include "Controls.h"
+#include "Operations.h"
+#include "SpinEdit.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+namespace phasorix {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const QString kComic = QStringLiteral("Comic Sans MS");
+
+TButton* NewButton(QWidget* parent, const char* name, QRect geometry, const QString& caption)
+{
+    auto* button = new TButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    button->setText(caption);
+    return button;
+}
+
+TSpinEdit* NewSpinEdit(QWidget* parent, const char* name, QRect geometry, const QString& hint)
+{
+    auto* spin = new TSpinEdit(parent, 0, 12);
+    spin->setObjectName(QString::fromLatin1(name));
+    spin->setGeometry(geometry);
+    spin->setFont(PixelFont(kComic, 13));
+    spin->SetValue(4);
+    SetHint(spin, hint);
+    return spin;
+}
+
+QLabel* NewLabel(QWidget* parent, const char* name, QRect geometry, const QString& caption, const QString& hint)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    SetHint(label, hint);
+    return label;
+}
+
+}  // namespace
+
+TForm1::TForm1() : QWidget(nullptr)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Phasorix ]["));
+    // A fixed window with a system menu and a minimise box, but no maximise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(PixelFont(kComic, 16));
+    setFixedSize(614, 501);
+
+    // Children are created in tab order, which is the order Tab visits them;
+    // the labels take no focus.
+    Frame32 = new TFrame3(this);
+    Frame32->setObjectName(QStringLiteral("Frame32"));
+    Frame32->setGeometry(312, 280, 305, 129);
+    Frame32->GroupBox1->setTitle(QStringLiteral("В алгебраической"));
+    Frame32->Button1->move(8, 24);
+    Frame32->Button3->setEnabled(false);
+    Frame32->Button5->setEnabled(false);
+
+    Frame31 = new TFrame3(this);
+    Frame31->setObjectName(QStringLiteral("Frame31"));
+    Frame31->setGeometry(0, 280, 305, 129);
+    Frame31->GroupBox1->setTitle(QStringLiteral("В показательной"));
+    Frame31->Button1->setEnabled(false);
+    Frame31->Button2->setEnabled(false);
+    Frame31->Button6->setEnabled(false);
+
+    Button3 = NewButton(this, "Button3", {480, 136, 121, 33}, QStringLiteral("Закрыть"));
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Формат"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(0, 96, 345, 73);
+    const QString precisionHint = QStringLiteral("Максимальное количество значащих знаков в ответе");
+    const QString digitsHint = QStringLiteral("Количество знаков после запятой");
+    Label6 = NewLabel(GroupBox1, "Label6", {104, 34, 71, 23}, QStringLiteral("Точность"), precisionHint);
+    Label7 = NewLabel(GroupBox1, "Label7", {237, 34, 52, 23}, QStringLiteral("Знаков"), digitsHint);
+    chDeg = new QCheckBox(QStringLiteral("Градусы"), GroupBox1);
+    chDeg->setObjectName(QStringLiteral("chDeg"));
+    chDeg->setGeometry(8, 32, 97, 25);
+    chDeg->setChecked(true);
+    SetHint(chDeg, QStringLiteral("Использовать в показательной форме градусы вместо радиан"));
+    spPre = NewSpinEdit(GroupBox1, "spPre", {184, 32, 41, 28}, precisionHint);
+    spDig = NewSpinEdit(GroupBox1, "spDig", {296, 32, 41, 28}, digitsHint);
+
+    Frame21 = new TFrame2(this);
+    Frame21->setObjectName(QStringLiteral("Frame21"));
+    Frame21->setGeometry(0, -8, 609, 97);
+    // The group box starts at the window's top edge.
+    Frame21->GroupBox1->move(0, 8);
+
+    Frame22 = new TFrame2(this);
+    Frame22->setObjectName(QStringLiteral("Frame22"));
+    Frame22->setGeometry(0, 176, 609, 97);
+    Frame22->GroupBox1->setTitle(QStringLiteral("Число 2"));
+
+    Frame23 = new TFrame2(this);
+    Frame23->setObjectName(QStringLiteral("Frame23"));
+    Frame23->setGeometry(0, 408, 609, 97);
+    Frame23->GroupBox1->setTitle(QStringLiteral("Ответ"));
+
+    Button1 = NewButton(this, "Button1", {352, 96, 121, 33}, QStringLiteral("Режим"));
+    Button1->setFont(PixelFont(kComic, 24));
+    SetHint(Button1, QStringLiteral("Для любителей старой версии"));
+    Button2 = NewButton(this, "Button2", {480, 96, 121, 33}, QStringLiteral("О программе"));
+    Button4 = NewButton(this, "Button4", {352, 136, 121, 33}, QStringLiteral("ВД"));
+
+    OnClick(Button1, this, &TForm1::Button1Click);
+    OnClick(Button2, this, &TForm1::Button2Click);
+    OnClick(Button3, this, &TForm1::Button3Click);
+    OnClick(Button4, this, &TForm1::Button4Click);
+    OnClick(Frame31->Button3, this, &TForm1::Frame31Button3Click);
+    OnClick(Frame31->Button5, this, &TForm1::Frame31Button5Click);
+    OnClick(Frame32->Button1, this, &TForm1::Frame32Button1Click);
+    OnClick(Frame32->Button6, this, &TForm1::Frame32Button1Click);
+    OnClick(Frame32->Button2, this, &TForm1::Frame32Button2Click);
+
+    FormCreate();
+}
+
+bool TForm1::Degrees() const
+{
+    return chDeg->isChecked();
+}
+
+int TForm1::Precision() const
+{
+    return spPre->Value();
+}
+
+int TForm1::Digits() const
+{
+    return spDig->Value();
+}
+
+Separators TForm1::LocaleSeparators() const
+{
+    return Application()->LocaleSeparators();
+}
+
+void TForm1::FormCreate()
+{
+    Application()->SetShowHint(true);
+    // Mode starts out as "compact": this click opens the window in full mode.
+    Button1->click();
+}
+
+void TForm1::Button1Click(QObject* sender)
+{
+    auto* mode = static_cast<TButton*>(sender);
+    if (mode->Tag != 0)
+        SetClientHeight(GroupBox1->y() + GroupBox1->height() + 5);
+    else
+        SetClientHeight(Frame23->y() + Frame23->height() + 5);
+    mode->Tag = ~mode->Tag;
+}
+
+void TForm1::Button2Click(QObject* /*sender*/)
+{
+    AboutBox->ShowModal();
+}
+
+void TForm1::Button3Click(QObject* /*sender*/)
+{
+    close();
+}
+
+void TForm1::Button4Click(QObject* /*sender*/)
+{
+    Application()->MessageBox(QStringLiteral("Ха! Щас! Мечтай!"), QMessageBox::NoIcon);
+}
+
+void TForm1::Frame31Button3Click(QObject* /*sender*/)
+{
+    Product(*Frame21, *Frame22, *Frame23, *this);
+}
+
+void TForm1::Frame31Button5Click(QObject* /*sender*/)
+{
+    Ratio(*Frame21, *Frame22, *Frame23, *this);
+}
+
+void TForm1::Frame32Button1Click(QObject* sender)
+{
+    SumOrDifference(*Frame21, *Frame22, *Frame23, static_cast<TButton*>(sender)->Tag, *this);
+}
+
+void TForm1::Frame32Button2Click(QObject* /*sender*/)
+{
+    ParallelSum(*Frame21, *Frame22, *Frame23, *this);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    // Centred once, at the first showing, in the size FormCreate chose. Mode
+    // later keeps the top-left corner and moves only the bottom edge.
+    if (!shown_) {
+        shown_ = true;
+        CentreOnPrimaryScreen(this);
+    }
+    QWidget::showEvent(event);
+}
+
+void TForm1::SetClientHeight(int height)
+{
+    setFixedSize(width(), height);
+}
+
+}  // namespace phasorix

@@ -1,0 +1,122 @@
+#include "Unit2.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "Controls.h"
+#include "Conversions.h"
+#include "Unit1.h"
+
+namespace phasorix {
+
+namespace {
+
+const QString kComic = QStringLiteral("Comic Sans MS");
+const QString kSans = QStringLiteral("MS Sans Serif");
+
+QLineEdit* NewEdit(QWidget* parent, const char* name, QRect geometry, int fontHeight, const QString& hint)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(geometry);
+    edit->setFont(PixelFont(kSans, fontHeight));
+    edit->setText(QStringLiteral("0"));
+    SetHint(edit, hint);
+    return edit;
+}
+
+QLabel* NewLabel(QWidget* parent, const char* name, QRect geometry, const QString& text, int fontHeight,
+                 const QString& hint)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->setFont(PixelFont(kComic, fontHeight));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetHint(label, hint);
+    return label;
+}
+
+TButton* NewButton(QWidget* parent, const char* name, QRect geometry, const QString& caption, const QString& hint)
+{
+    auto* button = new TButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    button->setFont(PixelFont(kComic, 24));
+    button->setText(caption);
+    SetHint(button, hint);
+    return button;
+}
+
+}  // namespace
+
+TFrame2::TFrame2(QWidget* parent) : QWidget(parent)
+{
+    resize(616, 95);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Число 1"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(0, 0, 609, 89);
+    GroupBox1->setFont(PixelFont(kComic, 16));
+
+    // Created in tab order; the labels take no focus.
+    const QString exponentialForm = QStringLiteral("Так пишется ПОКАЗАТЕЛЬНАЯ форма. В ней удобно УМНОЖАТЬ и ДЕЛИТЬ");
+    edAbs = NewEdit(GroupBox1, "edAbs", {8, 40, 129, 28}, 16,
+                    QStringLiteral("Число перед экспонентой называется МОДУЛЕМ комлексного числа"));
+    Label2 = NewLabel(GroupBox1, "Label2", {144, 32, 14, 33}, QStringLiteral("x"), 24, exponentialForm);
+    Label1 = NewLabel(GroupBox1, "Label1", {160, 16, 35, 65}, QStringLiteral("e"), 48, exponentialForm);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    Label3 = NewLabel(GroupBox1, "Label3", {192, 16, 10, 33}, QStringLiteral("j"), 24, exponentialForm);
+    edPwr = NewEdit(GroupBox1, "edPwr", {208, 24, 57, 21}, 11,
+                    QStringLiteral("Число в показателе экспоненты называется АРГУМЕНТОМ комплексного числа"));
+    Button1 = NewButton(GroupBox1, "Button1", {280, 24, 41, 25}, QStringLiteral(">>"),
+                        QStringLiteral("Преобразовать показательную в алгебраическую"));
+    Button2 = NewButton(GroupBox1, "Button2", {280, 56, 41, 25}, QStringLiteral("<<"),
+                        QStringLiteral("Преобразовать алгебраическую в  показательную"));
+    edReal = NewEdit(GroupBox1, "edReal", {336, 40, 97, 24}, 13,
+                     QStringLiteral("Часть комплесного числа в алгебраической форме без йот - ДЕЙСТВИТЕЛЬНАЯ часть"));
+    Label4 = NewLabel(GroupBox1, "Label4", {440, 24, 28, 45}, QStringLiteral("+j"), 32,
+                      QStringLiteral("Так пишется АЛГЕБРАИЧЕСКАЯ форма. В ней удобно СЛАЖИВАТЬ и ОТНИМАТЬ"));
+    edImg = NewEdit(GroupBox1, "edImg", {471, 40, 98, 24}, 13,
+                    QStringLiteral("Часть комплесного числа в алгебраической форме с йот - МНИМАЯ часть"));
+
+    OnClick(Button1, this, &TFrame2::Button1Click);
+    OnClick(Button2, this, &TFrame2::Button2Click);
+}
+
+QLineEdit* TFrame2::Edit(Field field) const
+{
+    switch (field) {
+    case Field::Abs: return edAbs;
+    case Field::Pwr: return edPwr;
+    case Field::Real: return edReal;
+    case Field::Img: return edImg;
+    }
+    return edAbs;
+}
+
+std::string TFrame2::Text(Field field) const
+{
+    return Edit(field)->text().toStdString();
+}
+
+void TFrame2::SetText(Field field, const std::string& text)
+{
+    QLineEdit* edit = Edit(field);
+    edit->setText(QString::fromStdString(text));
+    // Show a long result from its first digit, as a freshly set edit does.
+    edit->setCursorPosition(0);
+}
+
+void TFrame2::Button1Click(QObject* /*sender*/)
+{
+    ExponentialToAlgebraic(*this, *Form1);
+}
+
+void TFrame2::Button2Click(QObject* /*sender*/)
+{
+    AlgebraicToExponential(*this, *Form1);
+}
+
+}  // namespace phasorix

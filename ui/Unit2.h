@@ -1,0 +1,46 @@
+// The number panel: one complex number in exponential and algebraic form,
+// with the two buttons that convert between them.
+#pragma once
+
+#include <QWidget>
+
+#include "Panel.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+namespace phasorix {
+
+class TButton;
+
+class TFrame2 : public QWidget, public NumberPanel {
+    Q_OBJECT
+
+public:
+    explicit TFrame2(QWidget* parent);
+
+    QGroupBox* GroupBox1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLineEdit* edAbs;
+    QLineEdit* edPwr;
+    TButton* Button1;
+    TButton* Button2;
+    QLineEdit* edReal;
+    QLineEdit* edImg;
+
+    // The panel texts, as the engine reads and writes them.
+    std::string Text(Field field) const override;
+    void SetText(Field field, const std::string& text) override;
+
+    void Button1Click(QObject* sender);
+    void Button2Click(QObject* sender);
+
+private:
+    QLineEdit* Edit(Field field) const;
+};
+
+}  // namespace phasorix
