@@ -29,8 +29,7 @@ void AlgebraicToExponential(NumberPanel& panel, const FormatSettings& settings)
 {
     const long double real = ReadField(panel, Field::Real, settings);
     const long double imaginary = ReadField(panel, Field::Img, settings);
-    // No scaling against overflow: parts beyond about 1e2466 overflow in the squares.
-    WriteField(panel, Field::Abs, Sqrt(Add(Mul(imaginary, imaginary), Mul(real, real))), settings);
+    WriteField(panel, Field::Abs, Modulus(real, imaginary), settings);
     WriteField(panel, Field::Pwr, RadToUnits(Atan2(imaginary, real), settings), settings);
 }
 

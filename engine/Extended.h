@@ -65,6 +65,13 @@ inline long double Div(long double a, long double b)
 // still an invalid operation rather than a NaN.
 long double Sqrt(long double x);
 
+// The modulus of a complex number, straight from the sum of the two squares
+// with no scaling: parts beyond about 1e2466 overflow in the squares.
+inline long double Modulus(long double real, long double imaginary)
+{
+    return Sqrt(Add(Mul(imaginary, imaginary), Mul(real, real)));
+}
+
 // atan2 with IEEE signed-zero rules: atan2(+0, -0) = pi, atan2(-0, -0) = -pi,
 // atan2(-0, +0) = -0. Never fails; the result lies in [-pi, pi].
 long double Atan2(long double y, long double x);

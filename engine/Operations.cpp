@@ -36,13 +36,6 @@ void SumOrDifference(const NumberPanel& n1, const NumberPanel& n2, NumberPanel& 
     WriteField(answer, Field::Img, Add(b1, Mul(b2, k)), settings);
 }
 
-namespace {
-long double Modulus(long double real, long double imaginary)
-{
-    return Sqrt(Add(Mul(real, real), Mul(imaginary, imaginary)));
-}
-}  // namespace
-
 void ParallelSum(const NumberPanel& n1, const NumberPanel& n2, NumberPanel& answer, const FormatSettings& settings)
 {
     const long double a1 = ReadField(n1, Field::Real, settings);
