@@ -116,8 +116,8 @@ namespace {
 // uses and are left as they are.
 //
 // The only fault flag parsing can raise is overflow, and only together with an
-// infinite mantissa or result, which the parser tests for and rejects; that
-// path calls ClearFaultFlags. (Multiplying or dividing finite values by powers
+// infinite mantissa or result; every rejection that can follow such digits
+// calls ClearFaultFlags. (Multiplying or dividing finite values by powers
 // of ten cannot be invalid or divide by zero.)
 class QuietFloatScope {
 public:
@@ -232,7 +232,11 @@ long double ParseNumber(std::string_view text, const Separators& separators)
     }
 
     while (p != end && *p == ' ') ++p;
-    if (p != end) throw EConvertError(std::string(text));
+    if (p != end) {
+        // The digits read so far may already have overflowed the mantissa.
+        QuietFloatScope::ClearFaultFlags();
+        throw EConvertError(std::string(text));
+    }
     long double mantissa = builder.Value();
     QuietFloatScope::Settle(mantissa);
     if (__builtin_isinf(mantissa)) {

@@ -209,6 +209,12 @@ TEST(ParseNumber, OverflowAndHugeTextsAreConversionErrorsNeverFaults)
     EXPECT_EQ(ParseNumber("0." + std::string(1000000, '0') + "1", kPoint), 0);
     EXPECT_THROW(ParseNumber(std::string(1000000, '7'), kPoint), EConvertError);
     EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
+    // Overflowing digits followed by something else that makes the text invalid.
+    for (const char* tail : {"x", " 1", "e-10000", "\xF0\x9F\x98\x80"}) {
+        SCOPED_TRACE(tail);
+        EXPECT_THROW(ParseNumber(std::string(5000, '1') + tail, kPoint), EConvertError);
+        EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
+    }
 }
 
 TEST(ParseNumber, LeavesTheControlWordAndFlagsAsFound)

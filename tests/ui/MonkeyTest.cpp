@@ -1,0 +1,586 @@
+// A random user on the real main window: typing, pasting, clicking every
+// button enabled or not, Tab, Space, Enter, the arrows, Mode, the About
+// dialog, answering every box that opens, and now and then a change of the
+// locale. After every event the window must still hold only what a person
+// typed or what an action wrote in its number form, the floating-point unit
+// must carry no pending fault and its control word must be ours, and the
+// window must be there and working.
+//
+// Seeded and repeatable:
+//   PHASORIX_MONKEY_SEED=7 PHASORIX_MONKEY_EVENTS=100000 tests/ui/MonkeyTest
+// A failing run prints its seed and the event that broke it.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMap>
+#include <QRegularExpression>
+#include <QScreen>
+
+#include <cfenv>
+#include <cstdio>
+#include <cstdint>
+#include <random>
+
+#include "Controls.h"
+#include "NumberText.h"
+#include "SpinEdit.h"
+#include "UiTest.h"
+#include "Unit2.h"
+#include "Unit3.h"
+
+using namespace phasorix;
+using namespace phasorix::test;
+
+namespace {
+
+qint64 FromEnvironment(const char* name, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 value = qEnvironmentVariable(name).toLongLong(&ok);
+    return ok ? value : fallback;
+}
+
+// The x87 status flags of the faults: invalid operation, division by zero, overflow.
+std::uint16_t PendingX87Faults()
+{
+    std::uint16_t status = 0;
+    asm volatile("fnstsw %0" : "=m"(status));
+    return status & 0x0D;
+}
+
+// Types a text key by key. A control character is the key that types it
+// (Tab moves the focus, Enter presses nothing in an edit) or, with no such
+// key, a key that delivers it as its text; a character beyond the basic
+// plane comes as one key event, as an input method sends it.
+void TypeKeys(QWidget* widget, const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        QString typed(c);
+        if (c.isHighSurrogate() && i + 1 < text.size()) typed += text.at(++i);
+        Qt::Key key = Qt::Key_unknown;
+        if (c == u'\t') key = Qt::Key_Tab;
+        else if (c == u'\n' || c == u'\r') key = Qt::Key_Return;
+        else if (c == u'\b') key = Qt::Key_Backspace;
+        else if (c == u' ') key = Qt::Key_Space;
+        else if (c.unicode() < 0x80 && c.isLetterOrNumber()) key = Qt::Key(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Click, widget, key, typed, Qt::NoModifier);
+    }
+}
+
+std::uint32_t Mxcsr()
+{
+    std::uint32_t mxcsr = 0;
+    asm volatile("stmxcsr %0" : "=m"(mxcsr));
+    return mxcsr;
+}
+
+class Monkey : public QObject {
+public:
+    explicit Monkey(std::uint64_t seed) : random_(seed)
+    {
+        for (TFrame2* panel : {Form1->Frame21, Form1->Frame22, Form1->Frame23})
+            for (QLineEdit* edit : {panel->edAbs, panel->edPwr, panel->edReal, panel->edImg}) fields_ << edit;
+        spins_ = {Form1->spPre, Form1->spDig};
+        for (QAbstractButton* button : Form1->findChildren<QAbstractButton*>()) buttons_ << button;
+        Remember();
+        controlWord_ = CurrentControlWord();
+        sseControl_ = Mxcsr() & ~0x3Fu;
+        qApp->installEventFilter(this);
+    }
+
+    ~Monkey() override { qApp->removeEventFilter(this); }
+
+    QStringList findings;
+    QMap<QString, int> boxes;
+    qint64 writesChecked = 0;
+    int closes = 0;
+    int localeChanges = 0;
+
+    void Step(qint64 number)
+    {
+        event_ = number;
+        what_.clear();
+        userTyped_ = nullptr;
+        const int pick = Below(100);
+        if (pick < 28)
+            TypeIntoAField();
+        else if (pick < 36)
+            PasteIntoAField();
+        else if (pick < 62)
+            ClickAButton();
+        else if (pick < 80)
+            PressAKey();
+        else if (pick < 88)
+            WorkTheSpinEdits();
+        else if (pick < 96)
+            ClickIntoAField();
+        else if (pick < 99)
+            ClickTheCheckBoxOrMode();
+        else
+            ChangeTheLocale();
+        Check();
+    }
+
+    // At the end of each batch: Mode still switches, and an action still
+    // computes and writes its result.
+    void Probe()
+    {
+        what_ = QStringLiteral("probe");
+        for (const int height : {Form1->Button1->Tag != 0 ? 174 : 510, Form1->Button1->Tag != 0 ? 510 : 174}) {
+            Click(Form1->Button1);
+            if (Form1->height() != height) Finding(QStringLiteral("Mode gave height %1").arg(Form1->height()));
+        }
+        TFrame2* answer = Form1->Frame23;
+        for (QLineEdit* edit : {answer->edAbs, answer->edPwr}) {
+            QTest::mouseClick(edit, Qt::LeftButton);
+            edit->selectAll();
+            QTest::keyClicks(edit, edit == answer->edAbs ? QStringLiteral("2") : QStringLiteral("0"));
+        }
+        Remember();
+        const int shown = boxes.value(QStringLiteral("error box")) + boxes.value(QStringLiteral("joke box"));
+        Press(answer->Button1);
+        const Separators separators = Application()->LocaleSeparators();
+        try {
+            if (ParseNumber(answer->edReal->text().toStdString(), separators) != 2 ||
+                ParseNumber(answer->edImg->text().toStdString(), separators) != 0)
+                Finding(QStringLiteral(">> of 2∠0 wrote %1 | %2").arg(answer->edReal->text(), answer->edImg->text()));
+        } catch (const std::exception& failure) {
+            Finding(QStringLiteral(">> of 2∠0 wrote %1 | %2: %3")
+                        .arg(answer->edReal->text(), answer->edImg->text(), QString::fromUtf8(failure.what())));
+        }
+        if (boxes.value(QStringLiteral("error box")) + boxes.value(QStringLiteral("joke box")) != shown)
+            Finding(QStringLiteral(">> of 2∠0 showed a box"));
+        Check();
+    }
+
+protected:
+    // Every box answers itself once its modal loop runs.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* window = qobject_cast<QWidget*>(watched);
+            if (window && window->isWindow() && window->windowModality() != Qt::NonModal)
+                QTimer::singleShot(0, this, [this, box = QPointer<QWidget>(window)] { Answer(box); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    template <class T>
+    const T& OneOf(const QList<T>& list) { return list.at(Below(int(list.size()))); }
+
+    void Finding(const QString& what)
+    {
+        if (findings.size() < 50)
+            findings << QStringLiteral("event %1 (%2): %3").arg(event_).arg(what_, what);
+    }
+
+    void Remember()
+    {
+        known_.clear();
+        for (QLineEdit* edit : fields_) known_[edit] = edit->text();
+        for (QLineEdit* edit : spins_) known_[edit] = edit->text();
+    }
+
+    // A text a person might put into a number field, or into anything.
+    QString RandomText()
+    {
+        static const QStringList separators = {".", ",", "'", "’", "\u00A0", "\u202F", "\u066B", " ", ""};
+        static const QStringList oddities = {
+            "INF", "NAN", "-INF", "inf", "nan", "x", "abc", "Ж", "漢字", "\U0001F600", "e\u0301", "\t", "\n",
+            "\r", "\x01", "\x7F", "$C", "0x10", "<b>1</b>", "&lt;", "%s", "'", " ", "--", "+-", "E", "e+", "1E-"};
+        static const QStringList specials = {
+            "0", "-0", ",", "-,", ".", "-.", "1e4932", "1.18973e4932", "1e4933", "1e-4951", "1e-4940", "1e2466",
+            "2e2466", "5e4931", "3.787e4931", "1e21", "1e19", "9223372036854775808", "1E12345", "0001E0000005",
+            "1e2500", "-1e4932", "1e-2480", "999", "1000", "9999.5", "  7  ", ""};
+        // Mostly a number as the locale writes it, so actions run to their end.
+        if (Below(5) < 3) {
+            QString text = Below(4) == 0 ? QStringLiteral("-") : QString();
+            text += QString::number(Below(1000));
+            if (Below(2))
+                text += QString::fromStdString(Application()->LocaleSeparators().decimal) + QString::number(Below(10000));
+            if (Below(4) == 0) text += QStringLiteral("e%1").arg(Below(9000) - 4500);
+            return text;
+        }
+        QString text;
+        const int parts = 1 + Below(4);
+        for (int part = 0; part < parts; ++part) {
+            switch (Below(6)) {
+            case 0: text += OneOf(specials); break;
+            case 1: text += OneOf(oddities); break;
+            default: {
+                if (Below(3) == 0) text += Below(2) ? u'-' : u'+';
+                const int digits = Below(4) == 0 ? Below(30) : Below(6);
+                for (int i = 0; i < digits; ++i) text += QChar(u'0' + Below(10));
+                if (Below(2)) {
+                    text += OneOf(separators);
+                    for (int i = Below(6); i > 0; --i) text += QChar(u'0' + Below(10));
+                }
+                if (Below(3) == 0) {
+                    text += Below(2) ? u'e' : u'E';
+                    if (Below(2)) text += Below(2) ? u'-' : u'+';
+                    text += QString::number(Below(3) == 0 ? Below(6000) : Below(40));
+                }
+            }
+            }
+        }
+        return text;
+    }
+
+    // Now and then the text of a careless paste: long, very long, or huge.
+    QString RandomLongText()
+    {
+        switch (Below(4)) {
+        case 0: return QString(1000 + Below(5000), QChar(u'0' + Below(10)));
+        case 1: return QString(100 * 1024, u'9') + QStringLiteral("e-4940");
+        case 2: return QString(100 * 1024, QChar(0x0416));
+        default: {
+            QString text;
+            while (text.size() < 20000) text += RandomText();
+            return text;
+        }
+        }
+    }
+
+    QLineEdit* AnyField()
+    {
+        if (Below(8) == 0) return spins_.at(Below(2));
+        return OneOf(fields_);
+    }
+
+    void TypeIntoAField()
+    {
+        if (Below(4) == 0) {
+            FillAPanel();
+            return;
+        }
+        QLineEdit* edit = AnyField();
+        ClickInto(edit);
+        what_ = QStringLiteral("typing into %1").arg(edit->objectName());
+        if (Below(3)) {
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+        }
+        userTyped_ = edit;
+        TypeKeys(edit, RandomText());
+    }
+
+    // Four plain numbers into one panel, so the next action likely runs to its end.
+    void FillAPanel()
+    {
+        const QList<TFrame2*> panels = {Form1->Frame21, Form1->Frame22, Form1->Frame23};
+        TFrame2* panel = OneOf(panels);
+        for (QLineEdit* edit : {panel->edAbs, panel->edPwr, panel->edReal, panel->edImg}) {
+            ClickInto(edit);
+            what_ = QStringLiteral("typing a number into %1.%2").arg(panel->objectName(), edit->objectName());
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QString number = Below(4) == 0 ? QStringLiteral("-") : QString();
+            number += QString::number(Below(1000));
+            if (Below(2))
+                number += QString::fromStdString(Application()->LocaleSeparators().decimal) + QString::number(Below(100));
+            userTyped_ = edit;
+            TypeKeys(edit, number);
+            Check();
+        }
+    }
+
+    void PasteIntoAField()
+    {
+        QLineEdit* edit = AnyField();
+        ClickInto(edit);
+        const QString text = Below(8) == 0 ? RandomLongText() : RandomText();
+        what_ = QStringLiteral("pasting %1 characters into %2").arg(text.size()).arg(edit->objectName());
+        userTyped_ = edit;
+        if (Below(2)) {
+            if (Below(2)) edit->selectAll();
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            edit->setText(text);
+        }
+    }
+
+    void ClickIntoAField()
+    {
+        QLineEdit* edit = AnyField();
+        what_ = QStringLiteral("clicking into %1").arg(edit->objectName());
+        ClickInto(edit);
+    }
+
+    void ClickInto(QLineEdit* edit)
+    {
+        what_ = QStringLiteral("clicking into %1").arg(edit->objectName());
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(2 + Below(std::max(1, edit->width() - 4)), edit->height() / 2));
+        Check();
+    }
+
+    void ClickAButton()
+    {
+        QAbstractButton* button = OneOf(buttons_);
+        // About and Close are rarer than the rest.
+        if ((button == Form1->Button2 || button == Form1->Button3) && Below(4)) button = Form1->Frame32->Button1;
+        QWidget* frame = button->parentWidget();
+        while (frame && frame != Form1 && !frame->objectName().startsWith(u"Frame")) frame = frame->parentWidget();
+        what_ = QStringLiteral("clicking %1.%2").arg(frame ? frame->objectName() : QString(), button->objectName());
+        Press(button);
+    }
+
+    // A click where the pointer can reach; below the edge of the compact
+    // window the user gets there with Tab and presses Space.
+    void Press(QAbstractButton* button)
+    {
+        if (button->mapTo(Form1, QPoint(0, button->height())).y() <= Form1->height() || !button->isEnabled()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, Qt::Key_Space);
+        }
+    }
+
+    void PressAKey()
+    {
+        static const QList<Qt::Key> keys = {Qt::Key_Tab,  Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Space,
+                                            Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter,  Qt::Key_Escape,
+                                            Qt::Key_Up,   Qt::Key_Down,   Qt::Key_Backspace, Qt::Key_Delete,
+                                            Qt::Key_Home, Qt::Key_End,    Qt::Key_Left,    Qt::Key_Right};
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) focus = Form1;
+        const Qt::Key key = OneOf(keys);
+        what_ = QStringLiteral("key %1 on %2").arg(int(key), 0, 16).arg(focus->objectName());
+        // Keys that edit text count as typing.
+        if (qobject_cast<QLineEdit*>(focus)) userTyped_ = static_cast<QLineEdit*>(focus);
+        QTest::keyClick(focus, key, Below(10) == 0 ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+
+    void WorkTheSpinEdits()
+    {
+        TSpinEdit* spin = Below(2) ? Form1->spPre : Form1->spDig;
+        const bool up = Below(2);
+        what_ = QStringLiteral("arrow %1 of %2").arg(up ? "up" : "down", spin->objectName());
+        TSpinButton* arrows = spin->Button();
+        QTest::mouseClick(arrows, Qt::LeftButton, {}, (up ? arrows->UpRect() : arrows->DownRect()).center());
+        writtenSpin_ = spin;
+    }
+
+    void ClickTheCheckBoxOrMode()
+    {
+        QAbstractButton* target = Below(2) ? static_cast<QAbstractButton*>(Form1->chDeg) : Form1->Button1;
+        what_ = QStringLiteral("clicking %1").arg(target->objectName());
+        QTest::mouseClick(target, Qt::LeftButton);
+    }
+
+    void ChangeTheLocale()
+    {
+        static const QList<QByteArray> locales = {"C.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "de_CH.UTF-8"};
+        const QByteArray locale = OneOf(locales);
+        what_ = QStringLiteral("locale %1").arg(QString::fromLatin1(locale));
+        qputenv("LC_ALL", locale);
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(qApp, &change);
+        ++localeChanges;
+    }
+
+    void Answer(QPointer<QWidget> window)
+    {
+        if (!window || !window->isVisible()) return;
+        if (const std::uint16_t faults = PendingX87Faults())
+            Finding(QStringLiteral("x87 flags %1 pending as a box opens").arg(faults, 0, 16));
+        if (auto* box = qobject_cast<QMessageBox*>(window)) {
+            const QString text = box->text();
+            QString kind = QStringLiteral("joke box");
+            if (box->icon() == QMessageBox::Critical) {
+                kind = QStringLiteral("error box");
+                const char* failure = text.endsWith(QStringLiteral("is not a valid floating point value."))
+                                          ? "conversion error"
+                                      : text == u"Floating point division by zero." ? "division by zero"
+                                      : text == u"Invalid floating point operation." ? "invalid operation"
+                                      : text == u"Floating point overflow."          ? "overflow"
+                                                                                     : nullptr;
+                if (!failure) Finding(QStringLiteral("error box says %1").arg(text.left(200)));
+                ++boxes[QStringLiteral("error box: ") + QLatin1String(failure ? failure : "other")];
+            } else if (text != u"Ха! Щас! Мечтай!") {
+                Finding(QStringLiteral("box says %1").arg(text.left(200)));
+            }
+            ++boxes[kind];
+            if (box->windowTitle() != u"Phasorix") Finding(QStringLiteral("box caption %1").arg(box->windowTitle()));
+            const QRect screen = box->screen()->availableGeometry();
+            if (!screen.contains(box->frameGeometry())) Finding(QStringLiteral("box does not fit the screen"));
+            switch (Below(4)) {
+            case 0: QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); break;
+            case 1: QTest::keyClick(box, Qt::Key_Return); break;
+            case 2: QTest::keyClick(box->button(QMessageBox::Ok), Qt::Key_Space); break;
+            default: QTest::keyClick(box, Qt::Key_Escape); break;
+            }
+        } else if (window == AboutBox) {
+            ++boxes[QStringLiteral("About dialog")];
+            // Escape does nothing here.
+            if (Below(4) == 0) {
+                QTest::keyClick(AboutBox, Qt::Key_Escape);
+                if (!AboutBox->isVisible()) Finding(QStringLiteral("Escape closed the About dialog"));
+            }
+            switch (Below(3)) {
+            case 0: QTest::mouseClick(AboutBox->OKButton, Qt::LeftButton); break;
+            case 1: QTest::keyClick(AboutBox, Qt::Key_Return); break;
+            default: AboutBox->windowHandle()->close(); break;
+            }
+        } else {
+            Finding(QStringLiteral("an unknown window opened: %1").arg(window->metaObject()->className()));
+        }
+        if (window && window->isVisible()) {
+            Finding(QStringLiteral("a box would not close"));
+            if (auto* dialog = qobject_cast<QDialog*>(window.data())) dialog->done(0);
+        }
+    }
+
+    // What an action writes into a field is a number in its number form:
+    // digits grouped by the thousands separator and the decimal separator,
+    // or the scientific form. Never INF or NAN.
+    bool IsWrittenNumber(const QString& text) const
+    {
+        const Separators separators = Application()->LocaleSeparators();
+        const QString decimal = QRegularExpression::escape(QString::fromStdString(separators.decimal));
+        const QString thousands = QRegularExpression::escape(QString::fromStdString(separators.thousands));
+        const QString integer =
+            thousands.isEmpty() ? QStringLiteral("(0|[1-9][0-9]*)") : QStringLiteral("(0|[1-9][0-9]{0,2}(%1[0-9]{3})*)").arg(thousands);
+        const QRegularExpression number(QStringLiteral("^-?%1(%2[0-9]+)?$|^-?[1-9](%2[0-9]*[1-9])?E[1-9][0-9]*$")
+                                            .arg(integer, decimal));
+        return number.match(text).hasMatch();
+    }
+
+    // The texts and settings as they stood before the event.
+    QString Before() const
+    {
+        QStringList texts;
+        for (QLineEdit* edit : fields_)
+            texts << QStringLiteral("%1.%2='%3'%4")
+                         .arg(edit->parentWidget()->parentWidget()->objectName(), edit->objectName(),
+                              known_.value(edit).size() > 80
+                                  ? known_.value(edit).left(40) + QStringLiteral("…") + known_.value(edit).right(40)
+                                  : known_.value(edit),
+                              known_.value(edit).size() > 80
+                                  ? QStringLiteral(" (%1 characters)").arg(known_.value(edit).size())
+                                  : QString());
+        for (QLineEdit* spin : spins_) texts << QStringLiteral("%1='%2'").arg(spin->objectName(), known_.value(spin).left(80));
+        texts << QStringLiteral("chDeg=%1").arg(Form1->chDeg->isChecked());
+        texts << QStringLiteral("decimal '%1' thousands '%2'")
+                     .arg(QString::fromStdString(Application()->LocaleSeparators().decimal),
+                          QString::fromStdString(Application()->LocaleSeparators().thousands));
+        texts << QStringLiteral("boxes %1").arg(boxes.value(QStringLiteral("error box")));
+        return texts.join(QStringLiteral("; "));
+    }
+
+    void Check()
+    {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            Finding(QStringLiteral("a box stayed open: %1").arg(modal->metaObject()->className()));
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(0);
+        }
+        if (const std::uint16_t faults = PendingX87Faults())
+            Finding(QStringLiteral("x87 flags %1 pending after an event on %2").arg(faults, 0, 16).arg(Before()));
+        if (const int faults = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW))
+            Finding(QStringLiteral("floating-point flags %1 pending").arg(faults, 0, 16));
+        if (CurrentControlWord() != controlWord_)
+            Finding(QStringLiteral("x87 control word %1").arg(CurrentControlWord(), 0, 16));
+        if ((Mxcsr() & ~0x3Fu) != sseControl_) Finding(QStringLiteral("MXCSR %1").arg(Mxcsr(), 0, 16));
+        // Any flag found was raised by this event alone.
+        std::feclearexcept(FE_ALL_EXCEPT);
+
+        if (!Form1->isVisible()) {
+            if (what_.endsWith(QStringLiteral("Form1.Button3")) || what_.startsWith(QStringLiteral("key"))) {
+                // "Закрыть" ended the program; the user starts it again.
+                ++closes;
+                Form1->show();
+            } else {
+                Finding(QStringLiteral("the main window went away"));
+                Form1->show();
+            }
+        }
+        if (!Form1->isEnabled()) Finding(QStringLiteral("the main window is disabled"));
+
+        for (QLineEdit* edit : fields_) {
+            const QString text = edit->text();
+            if (text == known_.value(edit) || edit == userTyped_) continue;
+            ++writesChecked;
+            if (!IsWrittenNumber(text)) Finding(QStringLiteral("%1 written as '%2'").arg(edit->objectName(), text.left(200)));
+        }
+        for (QLineEdit* spin : spins_) {
+            const QString text = spin->text();
+            if (text == known_.value(spin) || spin == userTyped_) continue;
+            ++writesChecked;
+            static const QRegularExpression value(QStringLiteral("^([0-9]|1[0-2])$"));
+            if (!value.match(text).hasMatch())
+                Finding(QStringLiteral("%1 written as '%2'").arg(spin->objectName(), text.left(200)));
+        }
+        writtenSpin_ = nullptr;
+        Remember();
+    }
+
+    void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    std::mt19937_64 random_;
+    QList<QLineEdit*> fields_;
+    QList<QLineEdit*> spins_;
+    QList<QAbstractButton*> buttons_;
+    QHash<QLineEdit*, QString> known_;
+    QLineEdit* userTyped_ = nullptr;
+    TSpinEdit* writtenSpin_ = nullptr;
+    std::uint16_t controlWord_ = 0;
+    std::uint32_t sseControl_ = 0;
+    qint64 event_ = 0;
+    QString what_;
+};
+
+}  // namespace
+
+class MonkeyTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { OpenWindows(); }
+    void cleanup()
+    {
+        CloseWindows();
+        qputenv("LC_ALL", "C.UTF-8");
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(qApp, &change);
+    }
+
+    void randomUserNeverBreaksTheWindow()
+    {
+        const auto seed = static_cast<std::uint64_t>(FromEnvironment("PHASORIX_MONKEY_SEED", 1));
+        const qint64 events = FromEnvironment("PHASORIX_MONKEY_EVENTS", 5000);
+        constexpr qint64 kBatch = 500;
+        QCOMPARE(CurrentControlWord(), kControlWord);
+
+        Monkey monkey(seed);
+        QElapsedTimer clock;
+        clock.start();
+        for (qint64 event = 1; event <= events && monkey.findings.size() < 50; ++event) {
+            monkey.Step(event);
+            if (event % kBatch == 0 || event == events) {
+                monkey.Probe();
+                QCoreApplication::processEvents();
+            }
+        }
+
+        QStringList boxes;
+        for (auto kind = monkey.boxes.cbegin(); kind != monkey.boxes.cend(); ++kind)
+            boxes << QStringLiteral("%1 %2").arg(kind.key()).arg(kind.value());
+        // Printed directly: the offscreen platform's warnings on every box
+        // would use up Qt Test's allowance of messages on a long run.
+        std::printf("Monkey: seed %llu, %lld events in %.1f s; field writes checked %lld; closed and reopened %d; "
+                    "locale changes %d; boxes: %s\n",
+                    static_cast<unsigned long long>(seed), events, clock.elapsed() / 1000.0, monkey.writesChecked,
+                    monkey.closes, monkey.localeChanges, qPrintable(boxes.join(QStringLiteral(", "))));
+        std::fflush(stdout);
+        QVERIFY2(monkey.findings.isEmpty(), qPrintable(QStringLiteral("seed %1:\n").arg(seed) +
+                                                       monkey.findings.join(u'\n')));
+    }
+};
+
+PHASORIX_UI_TEST_MAIN(MonkeyTest)
+#include "MonkeyTest.moc"
