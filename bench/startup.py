@@ -4,10 +4,12 @@
 Runs both programs interleaved under one Xvfb server, after a warm-up, and for
 each launch takes the time from launch to the MapNotify of its first top-level
 window (from `xev -root -event substructure`, timestamped as each line
-arrives), the CPU time the process used until then, and VmRSS one second
-later. Prints medians of the per-round ratios phasorix / floor.
+arrives), the CPU time the process used until it asked for that map (noted by
+the preloaded map_probe), and VmRSS one second later. Prints medians of the
+per-round ratios phasorix / floor. The CPU time all threads had used when the
+MapNotify reached us is printed too: it includes the first painting.
 
-Usage: bench/startup.py [--rounds N] [--build DIR]
+Usage: bench/startup.py [--rounds N] [--build DIR]   (DIR a Release build, benchmarks on)
 """
 import argparse
 import os
@@ -17,6 +19,7 @@ import sys
 import threading
 import time
 import queue
+import tempfile
 
 def cpu_seconds(pid):
     """CPU time of all the process's threads, in nanosecond resolution (schedstat)."""
@@ -58,51 +61,70 @@ class MapWatcher:
             self.events.get_nowait()
 
 
-def launch(program, watcher, env):
+def launch(program, watcher, env, probe):
     watcher.drain()
+    if os.path.exists(probe):
+        os.remove(probe)
     start = time.monotonic()
     proc = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     mapped = watcher.events.get(timeout=10)
-    cpu = cpu_seconds(proc.pid)
+    cpu_seen = cpu_seconds(proc.pid)
     time.sleep(1.0)
     rss = rss_kib(proc.pid)
     proc.terminate()
     proc.wait()
-    return mapped - start, cpu, rss
+    with open(probe) as f:
+        cpu_at_map = float(f.read())
+    return mapped - start, cpu_at_map, rss, cpu_seen
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--rounds", type=int, default=9)
+    parser.add_argument("--rounds", type=int, default=15)
     parser.add_argument("--build", default="build")
     args = parser.parse_args()
     phasorix = os.path.join(args.build, "phasorix")
     floor = os.path.join(args.build, "bench", "startup_floor")
+    probe = os.path.join(tempfile.mkdtemp(), "map-cpu")
 
-    env = dict(os.environ, DISPLAY=":77", QT_QPA_PLATFORM="xcb")
-    xvfb = subprocess.Popen(["Xvfb", ":77", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                            stderr=subprocess.DEVNULL)
-    time.sleep(1.0)
+    # A server of our own on the first free display, which it tells us once it
+    # listens: another server on a fixed display number would see our windows
+    # mixed with its own.
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                            stderr=subprocess.DEVNULL, pass_fds=(write_end,))
+    os.close(write_end)
+    with os.fdopen(read_end) as f:
+        display = f.readline().strip()
+    env = dict(os.environ, DISPLAY=":" + display, QT_QPA_PLATFORM="xcb", STARTUP_MAP_PROBE=probe,
+               LD_PRELOAD=os.path.abspath(os.path.join(args.build, "bench", "libmap_probe.so")))
     try:
         watcher = MapWatcher(env)
         for program in (floor, phasorix, floor, phasorix):  # warm-up
-            launch(program, watcher, env)
+            launch(program, watcher, env, probe)
         rows = []
         for _ in range(args.rounds):
-            f = launch(floor, watcher, env)
-            p = launch(phasorix, watcher, env)
+            f = launch(floor, watcher, env, probe)
+            p = launch(phasorix, watcher, env, probe)
             rows.append((p[0] / f[0], p[1] / max(f[1], 1e-9), p[2] / f[2], f, p))
         watcher.proc.terminate()
     finally:
         xvfb.terminate()
 
-    floor_ms = statistics.median(r[3][0] for r in rows) * 1000
-    ours_ms = statistics.median(r[4][0] for r in rows) * 1000
-    print(f"floor:    map {floor_ms:.1f} ms, rss {statistics.median(r[3][2] for r in rows) / 1024:.1f} MiB")
-    print(f"phasorix: map {ours_ms:.1f} ms, rss {statistics.median(r[4][2] for r in rows) / 1024:.1f} MiB")
-    print(f"median ratios over {args.rounds} rounds: start-up {statistics.median(r[0] for r in rows):.3f}, "
-          f"CPU until mapped {statistics.median(r[1] for r in rows):.3f}, memory {statistics.median(r[2] for r in rows):.3f}")
+    def median(program, field):
+        return statistics.median(r[program][field] for r in rows)
 
+    for name, program in (("floor", 3), ("phasorix", 4)):
+        print(f"{name:9} map {median(program, 0) * 1000:.1f} ms, CPU {median(program, 1) * 1000:.1f} ms "
+              f"({median(program, 3) * 1000:.1f} ms when seen mapped), rss {median(program, 2) / 1024:.1f} MiB")
+    for i, r in enumerate(rows):
+        print(f"round {i + 1}: " + ", ".join(
+            f"{name} {r[program][0] * 1000:.1f} ms, CPU {r[program][1] * 1000:.1f} ms, {r[program][2] / 1024:.1f} MiB"
+            for name, program in (("floor", 3), ("phasorix", 4))))
+    seen = statistics.median(r[4][3] / r[3][3] for r in rows)
+    print(f"median ratios over {args.rounds} rounds: start-up {statistics.median(r[0] for r in rows):.3f}, "
+          f"CPU until mapped {statistics.median(r[1] for r in rows):.3f} ({seen:.3f} when seen mapped), "
+          f"memory {statistics.median(r[2] for r in rows):.3f}")
 
 if __name__ == "__main__":
     sys.exit(main())

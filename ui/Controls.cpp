@@ -22,6 +22,7 @@ void SetHint(QWidget* control, const QString& hint)
 {
     control->setToolTip(hint);
     control->setToolTipDuration(2500);
+    control->setAccessibleDescription(hint);
 }
 
 void CentreOnPrimaryScreen(QWidget* window)

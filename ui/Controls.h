@@ -37,7 +37,8 @@ void OnClick(TButton* button, Receiver* receiver, void (Receiver::*handler)(QObj
 }
 
 // Sets a control's hint: shown half a second after the pointer rests on it,
-// for two and a half seconds, disabled controls included.
+// for two and a half seconds, disabled controls included. A screen reader
+// reads the same text as the control's description.
 void SetHint(QWidget* control, const QString& hint);
 
 // Centres a top-level window, its frame included as far as the window system

@@ -68,6 +68,7 @@ TForm1::TForm1() : QWidget(nullptr)
     Frame32->setObjectName(QStringLiteral("Frame32"));
     Frame32->setGeometry(312, 280, 305, 129);
     Frame32->GroupBox1->setTitle(QStringLiteral("В алгебраической"));
+    Frame32->SetAccessibleNames(QStringLiteral("в алгебраической форме"));
     Frame32->Button1->move(8, 24);
     Frame32->Button3->setEnabled(false);
     Frame32->Button5->setEnabled(false);
@@ -76,6 +77,7 @@ TForm1::TForm1() : QWidget(nullptr)
     Frame31->setObjectName(QStringLiteral("Frame31"));
     Frame31->setGeometry(0, 280, 305, 129);
     Frame31->GroupBox1->setTitle(QStringLiteral("В показательной"));
+    Frame31->SetAccessibleNames(QStringLiteral("в показательной форме"));
     Frame31->Button1->setEnabled(false);
     Frame31->Button2->setEnabled(false);
     Frame31->Button6->setEnabled(false);
@@ -88,14 +90,21 @@ TForm1::TForm1() : QWidget(nullptr)
     const QString precisionHint = QStringLiteral("Максимальное количество значащих знаков в ответе");
     const QString digitsHint = QStringLiteral("Количество знаков после запятой");
     Label6 = NewLabel(GroupBox1, "Label6", {104, 34, 71, 23}, QStringLiteral("Точность"), precisionHint);
-    Label7 = NewLabel(GroupBox1, "Label7", {237, 34, 52, 23}, QStringLiteral("Знаков"), digitsHint);
+    // Label7's right edge is where the design puts it; the substitute font
+    // writes "Знаков" wider than 52 pixels, so the label reaches further left
+    // rather than cutting off the first letter (the text is right-aligned and
+    // stays in place).
+    Label7 = NewLabel(GroupBox1, "Label7", {227, 34, 62, 23}, QStringLiteral("Знаков"), digitsHint);
     chDeg = new QCheckBox(QStringLiteral("Градусы"), GroupBox1);
     chDeg->setObjectName(QStringLiteral("chDeg"));
     chDeg->setGeometry(8, 32, 97, 25);
     chDeg->setChecked(true);
+    chDeg->setAccessibleName(QStringLiteral("Аргумент в градусах"));
     SetHint(chDeg, QStringLiteral("Использовать в показательной форме градусы вместо радиан"));
     spPre = NewSpinEdit(GroupBox1, "spPre", {184, 32, 41, 28}, precisionHint);
+    spPre->setAccessibleName(QStringLiteral("Точность: наибольшее число значащих знаков"));
     spDig = NewSpinEdit(GroupBox1, "spDig", {296, 32, 41, 28}, digitsHint);
+    spDig->setAccessibleName(QStringLiteral("Знаков после запятой"));
 
     Frame21 = new TFrame2(this);
     Frame21->setObjectName(QStringLiteral("Frame21"));
@@ -107,15 +116,19 @@ TForm1::TForm1() : QWidget(nullptr)
     Frame22->setObjectName(QStringLiteral("Frame22"));
     Frame22->setGeometry(0, 176, 609, 97);
     Frame22->GroupBox1->setTitle(QStringLiteral("Число 2"));
+    Frame22->SetAccessibleNames(QStringLiteral("числа 2"));
 
     Frame23 = new TFrame2(this);
     Frame23->setObjectName(QStringLiteral("Frame23"));
     Frame23->setGeometry(0, 408, 609, 97);
     Frame23->GroupBox1->setTitle(QStringLiteral("Ответ"));
+    Frame23->SetAccessibleNames(QStringLiteral("ответа"));
 
     Button1 = NewButton(this, "Button1", {352, 96, 121, 33}, QStringLiteral("Режим"));
     Button1->setFont(PixelFont(kComic, 24));
     SetHint(Button1, QStringLiteral("Для любителей старой версии"));
+    // The other three buttons are read by their captions.
+    Button1->setAccessibleName(QStringLiteral("Режим: полное или компактное окно"));
     Button2 = NewButton(this, "Button2", {480, 96, 121, 33}, QStringLiteral("О программе"));
     Button4 = NewButton(this, "Button4", {352, 136, 121, 33}, QStringLiteral("ВД"));
 

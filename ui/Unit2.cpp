@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <limits>
+
 #include "Controls.h"
 #include "Conversions.h"
 #include "Unit1.h"
@@ -21,6 +23,8 @@ QLineEdit* NewEdit(QWidget* parent, const char* name, QRect geometry, int fontHe
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(geometry);
     edit->setFont(PixelFont(kSans, fontHeight));
+    // An edit holds any text, however long; Qt would cut it at 32767 characters.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setText(QStringLiteral("0"));
     SetHint(edit, hint);
     return edit;
@@ -67,7 +71,12 @@ TFrame2::TFrame2(QWidget* parent) : QWidget(parent)
     Label2 = NewLabel(GroupBox1, "Label2", {144, 32, 14, 33}, QStringLiteral("x"), 24, exponentialForm);
     Label1 = NewLabel(GroupBox1, "Label1", {160, 16, 35, 65}, QStringLiteral("e"), 48, exponentialForm);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    Label3 = NewLabel(GroupBox1, "Label3", {192, 16, 10, 33}, QStringLiteral("j"), 24, exponentialForm);
+    // The tail of the "j" reaches below a 33-pixel label and curls up to 3
+    // pixels left of where the letter starts: this label starts 3 pixels
+    // earlier with a left margin of as much and is 3 pixels taller, so the
+    // letter stands where the design puts it, whole.
+    Label3 = NewLabel(GroupBox1, "Label3", {189, 16, 13, 36}, QStringLiteral("j"), 24, exponentialForm);
+    Label3->setContentsMargins(3, 0, 0, 0);
     edPwr = NewEdit(GroupBox1, "edPwr", {208, 24, 57, 21}, 11,
                     QStringLiteral("Число в показателе экспоненты называется АРГУМЕНТОМ комплексного числа"));
     Button1 = NewButton(GroupBox1, "Button1", {280, 24, 41, 25}, QStringLiteral(">>"),
@@ -76,13 +85,27 @@ TFrame2::TFrame2(QWidget* parent) : QWidget(parent)
                         QStringLiteral("Преобразовать алгебраическую в  показательную"));
     edReal = NewEdit(GroupBox1, "edReal", {336, 40, 97, 24}, 13,
                      QStringLiteral("Часть комплесного числа в алгебраической форме без йот - ДЕЙСТВИТЕЛЬНАЯ часть"));
-    Label4 = NewLabel(GroupBox1, "Label4", {440, 24, 28, 45}, QStringLiteral("+j"), 32,
+    // 3 pixels taller than designed, for the tail of its "j".
+    Label4 = NewLabel(GroupBox1, "Label4", {440, 24, 28, 48}, QStringLiteral("+j"), 32,
                       QStringLiteral("Так пишется АЛГЕБРАИЧЕСКАЯ форма. В ней удобно СЛАЖИВАТЬ и ОТНИМАТЬ"));
     edImg = NewEdit(GroupBox1, "edImg", {471, 40, 98, 24}, 13,
                     QStringLiteral("Часть комплесного числа в алгебраической форме с йот - МНИМАЯ часть"));
 
+    SetAccessibleNames(QStringLiteral("числа 1"));
+
     OnClick(Button1, this, &TFrame2::Button1Click);
     OnClick(Button2, this, &TFrame2::Button2Click);
+}
+
+void TFrame2::SetAccessibleNames(const QString& ofNumber)
+{
+    edAbs->setAccessibleName(QStringLiteral("Модуль ") + ofNumber);
+    edPwr->setAccessibleName(QStringLiteral("Аргумент ") + ofNumber);
+    edReal->setAccessibleName(QStringLiteral("Действительная часть ") + ofNumber);
+    edImg->setAccessibleName(QStringLiteral("Мнимая часть ") + ofNumber);
+    // ">>" and "<<" mean nothing read aloud.
+    Button1->setAccessibleName(QStringLiteral("Перевод ") + ofNumber + QStringLiteral(" в алгебраическую форму"));
+    Button2->setAccessibleName(QStringLiteral("Перевод ") + ofNumber + QStringLiteral(" в показательную форму"));
 }
 
 QLineEdit* TFrame2::Edit(Field field) const

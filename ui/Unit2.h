@@ -39,6 +39,11 @@ public:
     void Button1Click(QObject* sender);
     void Button2Click(QObject* sender);
 
+    // Names the fields and buttons for a screen reader after the number the
+    // panel holds, in the genitive ("числа 1", "ответа"): the three panels
+    // look alike, and only their group captions tell them apart.
+    void SetAccessibleNames(const QString& ofNumber);
+
 private:
     QLineEdit* Edit(Field field) const;
 };

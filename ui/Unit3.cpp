@@ -43,4 +43,15 @@ TFrame3::TFrame3(QWidget* parent) : QWidget(parent)
     Button6 = NewButton(GroupBox1, "Button6", -1, {152, 24, 137, 25}, QStringLiteral("Разность"), 19);
 }
 
+void TFrame3::SetAccessibleNames(const QString& inForm)
+{
+    const QString suffix = u' ' + inForm;
+    // Without "(---)" and "(||)", which a screen reader spells out sign by sign.
+    Button1->setAccessibleName(QStringLiteral("Сумма") + suffix);
+    Button2->setAccessibleName(QStringLiteral("Сумма через проводимости") + suffix);
+    Button3->setAccessibleName(QStringLiteral("Произведение") + suffix);
+    Button5->setAccessibleName(QStringLiteral("Отношение") + suffix);
+    Button6->setAccessibleName(QStringLiteral("Разность") + suffix);
+}
+
 }  // namespace phasorix

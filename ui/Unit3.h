@@ -16,6 +16,10 @@ class TFrame3 : public QWidget {
 public:
     explicit TFrame3(QWidget* parent);
 
+    // Names the buttons for a screen reader after the form the instance works
+    // in ("в алгебраической форме"): both instances carry the same captions.
+    void SetAccessibleNames(const QString& inForm);
+
     QGroupBox* GroupBox1;
     TButton* Button1;  // sum, Tag 1
     TButton* Button2;  // parallel sum

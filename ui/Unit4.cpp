@@ -41,12 +41,18 @@ QLabel* NewLabel(QWidget* parent, const char* name, QRect geometry, const QStrin
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // The label fits its text, whatever the width of the font standing in.
+    return label;
+}
+
+// The label fits its text, whatever the width of the font standing in.
+// Measured at the dialog's first showing rather than as the program starts,
+// where laying out text nobody sees yet would only delay the main window.
+void FitToText(QLabel* label)
+{
     if (label->wordWrap())
-        label->resize(geometry.width(), std::max(geometry.height(), label->heightForWidth(geometry.width())));
+        label->resize(label->width(), std::max(label->height(), label->heightForWidth(label->width())));
     else
         label->adjustSize();
-    return label;
 }
 
 }  // namespace
@@ -96,6 +102,7 @@ void TAboutBox::showEvent(QShowEvent* event)
     // again at later showings: they reuse wherever the user left it.
     if (!shown_) {
         shown_ = true;
+        for (QLabel* label : {ProductName, Version, Copyright, Comments}) FitToText(label);
         CentreOnPrimaryScreen(this);
     }
     QDialog::showEvent(event);

@@ -1,0 +1,182 @@
+// The main window at the scale factor ctest sets (QT_SCALE_FACTOR 1, 1.25,
+// 1.5, 2): every control lies inside the client area, its text fits it, and
+// no text runs into another control. Fonts are given in pixels and scale
+// with the window, but their metrics round differently at each factor.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QtTest>
+
+#include "Application.h"
+#include "Extended.h"
+#include "SpinEdit.h"
+#include "Unit1.h"
+#include "Unit4.h"
+
+using namespace phasorix;
+
+namespace {
+
+// What one control paints that must be seen whole, in window coordinates:
+// the text of a label, check box or group caption, the whole of an edit or button.
+struct Painted {
+    QString who;
+    QWidget* widget;
+    QRect rect;
+};
+
+QString Show(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QString PathOf(const QWidget* control)
+{
+    QString path = control->objectName();
+    for (QWidget* parent = control->parentWidget(); parent && !parent->isWindow(); parent = parent->parentWidget())
+        if (parent->objectName().startsWith(QStringLiteral("Frame"))) path = parent->objectName() + u'.' + path;
+    return path;
+}
+
+// Where a single line of text lands inside `box`, as Qt's styles place it, and
+// the pixels its glyphs cover there.
+QRect TextInk(const QWidget* widget, const QRect& box, int alignment, const QString& text)
+{
+    const QFontMetrics metrics(widget->font());
+    const QRect line = widget->style()->itemTextRect(metrics, box, alignment, widget->isEnabled(), text);
+    return metrics.tightBoundingRect(text).translated(line.left(), line.top() + metrics.ascent());
+}
+
+class HighDpiTest : public QObject {
+    Q_OBJECT
+
+private:
+    QList<Painted> painted_;
+
+    // Checks that a control's text fits it, and notes what the control paints.
+    void Measure(QWidget* widget)
+    {
+        const QString who = PathOf(widget);
+        const QFontMetrics metrics(widget->font());
+        const QRect at(widget->mapTo(Form1, QPoint(0, 0)), widget->size());
+        QRect ink;
+
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            ink = TextInk(label, label->contentsRect(), int(label->alignment()), label->text());
+        } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+            QStyleOptionButton option;
+            option.initFrom(check);
+            option.text = check->text();
+            const QRect contents = check->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, check);
+            QVERIFY2(metrics.horizontalAdvance(check->text()) <= contents.width(), qPrintable(who));
+            ink = TextInk(check, contents, Qt::AlignLeft | Qt::AlignVCenter, check->text()) |
+                  check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check);
+        } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            QVERIFY2(metrics.horizontalAdvance(button->text()) <= contents.width(), qPrintable(who));
+            const QRect text = TextInk(button, contents, Qt::AlignCenter, button->text());
+            QVERIFY2(button->rect().contains(text),
+                     qPrintable(who + QStringLiteral(": text at ") + Show(text) + QStringLiteral(" in ") +
+                                Show(button->rect())));
+            ink = button->rect();
+        } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+            const QRect contents = edit->style()
+                                       ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                                       .marginsRemoved(edit->textMargins());
+            // A line edit keeps 2 pixels clear at each end of its text, and
+            // cuts off whatever of a line does not fit its height.
+            QVERIFY2(metrics.height() <= contents.height(), qPrintable(who));
+            // A spin edit shows its largest value whole, beside its arrows.
+            const QString widest = qobject_cast<TSpinEdit*>(edit) ? QStringLiteral("12") : edit->text();
+            QVERIFY2(metrics.horizontalAdvance(widest) + 4 <= contents.width(), qPrintable(who));
+            ink = edit->rect();
+        } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+            QStyleOptionGroupBox option;
+            option.initFrom(group);
+            option.text = group->title();
+            option.textAlignment = group->alignment();
+            option.lineWidth = 1;
+            option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            const QRect caption =
+                group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+            QVERIFY2(metrics.horizontalAdvance(group->title()) <= caption.width(), qPrintable(who));
+            ink = TextInk(group, caption, Qt::AlignLeft | Qt::AlignVCenter, group->title());
+        } else {
+            return;  // the panels' frames and the spin edits' arrows paint nothing of their own
+        }
+
+        QVERIFY2(Form1->rect().contains(at), qPrintable(who + QStringLiteral(" lies outside the client area")));
+        QVERIFY2(widget->rect().contains(ink), qPrintable(who + QStringLiteral(" cuts off its text: ") + Show(ink) +
+                                                          QStringLiteral(" in ") + Show(widget->rect())));
+        painted_ << Painted{who, widget, ink.translated(at.topLeft())};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Form1 = new TForm1;
+        AboutBox = new TAboutBox;
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    }
+
+    void cleanupTestCase()
+    {
+        delete AboutBox;
+        delete Form1;
+    }
+
+    // The factor took hold: the window paints at it, in the same layout.
+    void windowScales()
+    {
+        const qreal factor = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+        QCOMPARE(Form1->size(), QSize(614, 510));
+        QCOMPARE(Form1->devicePixelRatioF(), factor);
+        const QPixmap shot = Form1->grab();
+        QCOMPARE(shot.devicePixelRatio(), factor);
+        QVERIFY(qAbs(shot.width() - 614 * factor) <= 1 && qAbs(shot.height() - 510 * factor) <= 1);
+    }
+
+    void textsFitTheirControls()
+    {
+        painted_.clear();
+        for (QWidget* widget : Form1->findChildren<QWidget*>()) {
+            Measure(widget);
+            if (QTest::currentTestFailed()) return;
+        }
+        // Three number panels of 11, two operation panels of 6, the Format
+        // group of 6 and four buttons.
+        QCOMPARE(painted_.size(), 3 * 11 + 2 * 6 + 6 + 4);
+    }
+
+    void nothingOverlaps()
+    {
+        for (qsizetype i = 0; i < painted_.size(); ++i)
+            for (qsizetype j = i + 1; j < painted_.size(); ++j)
+                QVERIFY2(!painted_[i].rect.intersects(painted_[j].rect),
+                         qPrintable(painted_[i].who + u' ' + Show(painted_[i].rect) + QStringLiteral(" runs into ") +
+                                    painted_[j].who + u' ' + Show(painted_[j].rect)));
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    EstablishFloatEnvironment();
+    TApplication application(argc, argv);
+    HighDpiTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "HighDpiTest.moc"

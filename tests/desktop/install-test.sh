@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# What the desktop finds after installing, checked file by file and by the
+# desktop's own validators.
+#   install-test.sh install BUILD_DIR SCRATCH   `cmake --install` under a scratch root
+#   install-test.sh package BUILD_DIR SCRATCH [SANITIZERS]
+#                                               the Debian package, unpacked with dpkg -x
+set -euo pipefail
+mode=$1 build=$2 scratch=$3 sanitize=${4:-}
+id=org.phasorix.Phasorix
+
+rm -rf "$scratch"
+mkdir -p "$scratch/root"
+root=$scratch/root
+
+case $mode in
+install)
+    DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
+    ;;
+package)
+    if [ -n "$sanitize" ]; then
+        echo "skipped: this build carries sanitizers ($sanitize); the package is made from the Release build"
+        exit 77
+    fi
+    (cd "$build" && cpack -G DEB -B "$scratch" >/dev/null)
+    debs=("$scratch"/phasorix_*.deb)
+    [ -f "${debs[0]}" ] || { echo "cpack made no .deb"; exit 1; }
+    dpkg-deb --info "${debs[0]}" | sed 's/^/  /'
+    dpkg -x "${debs[0]}" "$root"
+
+    # Everything the program loads at run time is a dependency: the Qt
+    # libraries it links, Qt's platform plugins and the substitute fonts.
+    depends=$(dpkg-deb --field "${debs[0]}" Depends)
+    for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-sil-andika fonts-liberation2 \
+                  fonts-dejavu-core; do
+        [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] ||
+            { echo "Depends lacks $needed: $depends"; exit 1; }
+    done
+    ;;
+*)
+    echo "unknown mode $mode"; exit 2
+    ;;
+esac
+
+failed=0
+expect() {
+    if [ -f "$root/$1" ]; then echo "ok   /$1"; else echo "MISSING /$1"; failed=1; fi
+}
+expect usr/bin/phasorix
+expect usr/share/applications/$id.desktop
+expect usr/share/metainfo/$id.metainfo.xml
+for size in 16 32 48; do expect usr/share/icons/hicolor/${size}x${size}/apps/$id.png; done
+expect usr/share/icons/hicolor/scalable/apps/$id.svg
+[ -x "$root/usr/bin/phasorix" ] || { echo "/usr/bin/phasorix is not executable"; failed=1; }
+((failed == 0)) || exit 1
+
+# Nothing else: no test programs, libraries or headers of the build.
+extra=$(cd "$root" && find . -type f | grep -v -E "^\./usr/(bin/phasorix|share/(applications|metainfo|icons/hicolor)/)" || true)
+[ -z "$extra" ] || { echo "unexpected files:"; echo "$extra"; exit 1; }
+
+# The menu entry and the software-centre description, as installed, by the
+# desktop's validators (a warning counts as a failure; a hint does not)...
+entry=$root/usr/share/applications/$id.desktop
+report=$(desktop-file-validate "$entry" 2>&1) || { echo "$report"; exit 1; }
+echo "$report"
+! grep -q -E ": (error|warning):" <<<"$report"
+appstreamcli validate-tree --no-net "$root"
+
+# ...and what neither checks: the entry starts an installed program and shows
+# an installed icon, and the description leads to the installed entry.
+program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+icon=$(sed -n 's/^Icon=//p' "$entry")
+launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$root/usr/share/metainfo/$id.metainfo.xml")
+[ -x "$root/usr/bin/$program" ] || { echo "Exec=$program is not installed in /usr/bin"; exit 1; }
+for size in 16x16 32x32 48x48; do
+    [ -f "$root/usr/share/icons/hicolor/$size/apps/$icon.png" ] || { echo "Icon=$icon has no $size picture"; exit 1; }
+done
+[ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || { echo "Icon=$icon has no scalable picture"; exit 1; }
+[ -f "$root/usr/share/applications/$launchable" ] || { echo "the metainfo launches $launchable, not installed"; exit 1; }
+echo "entry, icon, program and metainfo agree"
