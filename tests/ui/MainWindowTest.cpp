@@ -141,8 +141,12 @@ private slots:
         QFETCH(QString, family);
         QFETCH(int, pixels);
         QWidget* widget = control.isEmpty() ? Form1 : Control(control);
-        QCOMPARE(widget->font().family(), family);
         const QFontInfo shown(widget->font());
+        // The designed font where it is installed, otherwise one of its stand-ins.
+        if (QFontDatabase::hasFamily(family))
+            QCOMPARE(shown.family(), family);
+        else
+            QVERIFY2(QFont::substitutes(family).contains(shown.family(), Qt::CaseInsensitive), qPrintable(shown.family()));
         QCOMPARE(shown.pixelSize(), pixels);
         QVERIFY2(QFontDatabase::writingSystems(shown.family()).contains(QFontDatabase::Cyrillic),
                  qPrintable(shown.family()));
