@@ -23,6 +23,15 @@ using namespace phasorix::test;
 
 namespace {
 
+// The box must open within a second. Sanitizers slow every instruction
+// several times over, so their build only checks that it opens at all soon.
+#ifdef PHASORIX_SANITIZED
+constexpr qint64 kOpensWithinMs = 10000;
+#else
+constexpr qint64 kOpensWithinMs = 1000;
+#endif
+
+
 QString Repeated(const QString& piece, qsizetype length)
 {
     QString text;
@@ -149,7 +158,8 @@ private slots:
         QCOMPARE(opened.title, QStringLiteral("Phasorix"));
         QCOMPARE(opened.icon, QMessageBox::Critical);
         QCOMPARE(opened.buttons, 1);
-        QVERIFY2(opened.openedAfterMs < 1000, qPrintable(QString::number(opened.openedAfterMs)));
+        qInfo("box opened after %lld ms", static_cast<long long>(opened.openedAfterMs));
+        QVERIFY2(opened.openedAfterMs < kOpensWithinMs, qPrintable(QString::number(opened.openedAfterMs)));
 
         // The window works on: the next action runs and writes its result.
         QTRY_VERIFY(Form1->isActiveWindow());
