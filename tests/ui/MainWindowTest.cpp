@@ -86,9 +86,7 @@ private slots:
     void cleanup()
     {
         CloseWindows();
-        qputenv("LC_ALL", "C.UTF-8");
-        QEvent change(QEvent::LocaleChange);
-        QCoreApplication::sendEvent(qApp, &change);
+        RestorePinnedLocale();
         Application()->SetTitle(QStringLiteral("Phasorix"));
     }
 

@@ -71,6 +71,14 @@ inline void CloseWindows()
     Form1 = nullptr;
 }
 
+// Puts back the locale the tests are pinned to, as a locale change would.
+inline void RestorePinnedLocale()
+{
+    qputenv("LC_ALL", "C.UTF-8");
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
+}
+
 // Replaces an edit's text by typing it, as a user would.
 inline void Type(QLineEdit* edit, const QString& text)
 {
