@@ -78,6 +78,10 @@ const FormatCase kFormatCases[] = {
     {"digits above 18 act as 18", 0.5L, 4, 40, "0.500000000000000000"},
     {"18 significant digits", 1.0L / 3, 18, 18, "0.333333333333333333"},
     {"grouping of 7 digits", 1234567.0L, 12, 0, "1,234,567"},
+    // Taken to 18 digits first (2.50000000000000000), then cut half away from
+    // zero: the double rounding gives 3 where a single rounding would give 2.
+    {"18-digit first rounding", 2.5L - 0x1p-62L, 4, 0, "3"},
+    {"18-digit first rounding, negative", -(0.125L - 0x1p-65L), 12, 2, "-0.13"},
 };
 
 TEST(FormatNumber, WorkedExamples)
