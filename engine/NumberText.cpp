@@ -116,8 +116,8 @@ namespace {
 // uses and are left as they are.
 //
 // The only fault flag parsing can raise is overflow, and only together with an
-// infinite mantissa or result; every rejection that can follow such digits
-// calls ClearFaultFlags. (Multiplying or dividing finite values by powers
+// infinite mantissa or result; every rejection goes through Reject, which
+// clears the fault flags, since the digits read so far may have overflowed. (Multiplying or dividing finite values by powers
 // of ten cannot be invalid or divide by zero.)
 class QuietFloatScope {
 public:
@@ -152,6 +152,13 @@ private:
 };
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Rejection is rare, so clearing the fault flags here costs nothing that matters.
+[[noreturn]] void Reject(std::string_view text)
+{
+    QuietFloatScope::ClearFaultFlags();
+    throw EConvertError(std::string(text));
+}
 
 // The mantissa M x 10 + digit, each step rounded to extended. M is exact below
 // 2^64, so the first 19 digits are gathered in a whole number, which gives the
@@ -215,7 +222,7 @@ long double ParseNumber(std::string_view text, const Separators& separators)
         p = builder.AddDigits(p, end);
         fractionDigits = p - fractionStart;
     }
-    if (p == mantissaStart) throw EConvertError(std::string(text));
+    if (p == mantissaStart) Reject(text);
 
     int exponent = 0;
     if (p != end && (*p == 'E' || *p == 'e')) {
@@ -232,17 +239,10 @@ long double ParseNumber(std::string_view text, const Separators& separators)
     }
 
     while (p != end && *p == ' ') ++p;
-    if (p != end) {
-        // The digits read so far may already have overflowed the mantissa.
-        QuietFloatScope::ClearFaultFlags();
-        throw EConvertError(std::string(text));
-    }
+    if (p != end) Reject(text);
     long double mantissa = builder.Value();
     QuietFloatScope::Settle(mantissa);
-    if (__builtin_isinf(mantissa)) {
-        QuietFloatScope::ClearFaultFlags();
-        throw EConvertError(std::string(text));
-    }
+    if (__builtin_isinf(mantissa)) Reject(text);
 
     // A long fraction pushes the scale far below -5120, which gives zero; clamp
     // so the count of fraction digits cannot overflow an int.
@@ -250,10 +250,7 @@ long double ParseNumber(std::string_view text, const Separators& separators)
     const int scale = scale64 < -6000 ? -6000 : static_cast<int>(scale64);
     long double value = Scale(mantissa, scale);
     QuietFloatScope::Settle(value);
-    if (__builtin_isinf(value)) {
-        QuietFloatScope::ClearFaultFlags();
-        throw EConvertError(std::string(text));
-    }
+    if (__builtin_isinf(value)) Reject(text);
     return negative ? -value : value;
 }
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include "Controls.h"
 #include "Failures.h"
 
 namespace phasorix {
@@ -41,9 +42,9 @@ public:
 // Cyrillic, since every caption is Russian.
 void SubstituteFonts()
 {
-    QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
+    QFont::insertSubstitutions(kComicSansMs,
                                {QStringLiteral("Andika"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+    QFont::insertSubstitutions(kMsSansSerif,
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
 }
 

@@ -45,6 +45,11 @@ void SetHint(QWidget* control, const QString& hint);
 // has told it, on the primary screen.
 void CentreOnPrimaryScreen(QWidget* window);
 
+// The two families the windows are designed with; where one is missing a
+// stand-in with Cyrillic takes its place (see the application object).
+inline const QString kComicSansMs = QStringLiteral("Comic Sans MS");
+inline const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
+
 // Fonts are given by the pixel height of their characters.
 QFont PixelFont(const QString& family, int pixelHeight);
 

@@ -18,8 +18,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-const QString kComic = QStringLiteral("Comic Sans MS");
-
 TButton* NewButton(QWidget* parent, const char* name, QRect geometry, const QString& caption)
 {
     auto* button = new TButton(parent);
@@ -34,7 +32,7 @@ TSpinEdit* NewSpinEdit(QWidget* parent, const char* name, QRect geometry, const 
     auto* spin = new TSpinEdit(parent, 0, 12);
     spin->setObjectName(QString::fromLatin1(name));
     spin->setGeometry(geometry);
-    spin->setFont(PixelFont(kComic, 13));
+    spin->setFont(PixelFont(kComicSansMs, 13));
     spin->SetValue(4);
     SetHint(spin, hint);
     return spin;
@@ -59,7 +57,7 @@ TForm1::TForm1() : QWidget(nullptr)
     // A fixed window with a system menu and a minimise box, but no maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(PixelFont(kComic, 16));
+    setFont(PixelFont(kComicSansMs, 16));
     setFixedSize(614, 501);
 
     // Children are created in tab order, which is the order Tab visits them;
@@ -125,7 +123,7 @@ TForm1::TForm1() : QWidget(nullptr)
     Frame23->SetAccessibleNames(QStringLiteral("ответа"));
 
     Button1 = NewButton(this, "Button1", {352, 96, 121, 33}, QStringLiteral("Режим"));
-    Button1->setFont(PixelFont(kComic, 24));
+    Button1->setFont(PixelFont(kComicSansMs, 24));
     SetHint(Button1, QStringLiteral("Для любителей старой версии"));
     // The other three buttons are read by their captions.
     Button1->setAccessibleName(QStringLiteral("Режим: полное или компактное окно"));

@@ -14,15 +14,12 @@ namespace phasorix {
 
 namespace {
 
-const QString kComic = QStringLiteral("Comic Sans MS");
-const QString kSans = QStringLiteral("MS Sans Serif");
-
 QLineEdit* NewEdit(QWidget* parent, const char* name, QRect geometry, int fontHeight, const QString& hint)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(geometry);
-    edit->setFont(PixelFont(kSans, fontHeight));
+    edit->setFont(PixelFont(kMsSansSerif, fontHeight));
     // An edit holds any text, however long; Qt would cut it at 32767 characters.
     edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setText(QStringLiteral("0"));
@@ -36,7 +33,7 @@ QLabel* NewLabel(QWidget* parent, const char* name, QRect geometry, const QStrin
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
-    label->setFont(PixelFont(kComic, fontHeight));
+    label->setFont(PixelFont(kComicSansMs, fontHeight));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetHint(label, hint);
     return label;
@@ -47,7 +44,7 @@ TButton* NewButton(QWidget* parent, const char* name, QRect geometry, const QStr
     auto* button = new TButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
-    button->setFont(PixelFont(kComic, 24));
+    button->setFont(PixelFont(kComicSansMs, 24));
     button->setText(caption);
     SetHint(button, hint);
     return button;
@@ -62,7 +59,7 @@ TFrame2::TFrame2(QWidget* parent) : QWidget(parent)
     GroupBox1 = new QGroupBox(QStringLiteral("Число 1"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(0, 0, 609, 89);
-    GroupBox1->setFont(PixelFont(kComic, 16));
+    GroupBox1->setFont(PixelFont(kComicSansMs, 16));
 
     // Created in tab order; the labels take no focus.
     const QString exponentialForm = QStringLiteral("Так пишется ПОКАЗАТЕЛЬНАЯ форма. В ней удобно УМНОЖАТЬ и ДЕЛИТЬ");

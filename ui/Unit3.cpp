@@ -8,8 +8,6 @@ namespace phasorix {
 
 namespace {
 
-const QString kComic = QStringLiteral("Comic Sans MS");
-
 TButton* NewButton(QWidget* parent, const char* name, int tag, QRect geometry, const QString& caption, int fontHeight)
 {
     auto* button = new TButton(parent);
@@ -17,7 +15,7 @@ TButton* NewButton(QWidget* parent, const char* name, int tag, QRect geometry, c
     button->Tag = tag;
     button->setGeometry(geometry);
     button->setText(caption);
-    button->setFont(PixelFont(kComic, fontHeight));
+    button->setFont(PixelFont(kComicSansMs, fontHeight));
     return button;
 }
 
@@ -26,7 +24,7 @@ TButton* NewButton(QWidget* parent, const char* name, int tag, QRect geometry, c
 TFrame3::TFrame3(QWidget* parent) : QWidget(parent)
 {
     resize(306, 133);
-    setFont(PixelFont(kComic, 16));
+    setFont(PixelFont(kComicSansMs, 16));
 
     GroupBox1 = new QGroupBox(QStringLiteral("действие"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));

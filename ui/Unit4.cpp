@@ -61,7 +61,7 @@ TAboutBox::TAboutBox() : QDialog(nullptr)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
-    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(PixelFont(kMsSansSerif, 11));
     setFixedSize(230, 213);
 
     Panel1 = new TBevelPanel(this);
