@@ -1,5 +1,5 @@
 // Sine, cosine and atan2 against an exact computation that shares nothing with
-// MPFR: big integers (GMP's mpz) in fixed point with proved error bounds give
+// MPFR (which only sets up the caller's state in the last test): big integers (GMP's mpz) in fixed point with proved error bounds give
 // an interval around the true value, our own rounding takes both ends to the
 // extended format, and when they round differently the work is redone with
 // twice the bits.
@@ -457,13 +457,8 @@ Bits RoundedPiMultiple(std::uint64_t k, long shift)
     return Settle(192, [&](long P) { return PiMultipleAt(k, shift, P); });
 }
 
-// k quarter turns of pi/4 with the given sign; 0 means a zero of that sign.
-Bits SignedQuarterPi(int k)
-{
-    if (k == 0) return kPlusZero;
-    const Bits magnitude = RoundedPiMultiple(static_cast<std::uint64_t>(k < 0 ? -k : k), 2);
-    return k < 0 ? Negate(magnitude) : magnitude;
-}
+// k pi/4 rounded, for k >= 0; +0 for k = 0.
+Bits QuarterPis(int k) { return k == 0 ? kPlusZero : RoundedPiMultiple(static_cast<std::uint64_t>(k), 2); }
 
 void ExpectSinAndCos(Bits x)
 {
@@ -724,7 +719,7 @@ TEST(CorrectlyRounded, Atan2OfZerosAndInfinities)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Bits expected = c.negative ? Negate(SignedQuarterPi(c.quarterPis)) : SignedQuarterPi(c.quarterPis);
+        const Bits expected = c.negative ? Negate(QuarterPis(c.quarterPis)) : QuarterPis(c.quarterPis);
         EXPECT_TRUE(Agrees("atan2(" + Hex(c.y) + ", " + Hex(c.x) + ")", expected, cr::Atan2(c.y, c.x)));
     }
     // The rounded pi is the bound of every result.
