@@ -7,7 +7,8 @@
 // The hard cases are constructed with exact integer arithmetic of their own
 // (not with the arithmetic under test), and every operand depends only on the
 // seed, the operation and its index, so any failure is reproduced from those
-// three numbers. Patterns are plain bits, independent of the back end, so one
+// three numbers (random draws are never two arguments of one call, whose
+// order the compiler would choose, so every compiler draws the same operands). Patterns are plain bits, independent of the back end, so one
 // test can feed the same operands to both back ends.
 #pragma once
 
@@ -226,15 +227,25 @@ inline Pattern Value(bool sign, int field, U64 significand)
     return Make(sign, 0, shift >= 64 ? 0 : significand >> shift);
 }
 
-inline Pattern Finite(Random& r) { return Value(r.Coin(), Field(r), Significand(r)); }
+inline Pattern Finite(Random& r)
+{
+    const bool sign = r.Coin();
+    const int field = Field(r);
+    return Value(sign, field, Significand(r));
+}
 
 inline Pattern Denormal(Random& r)
 {
-    const U64 s = (r.Next() >> r.Between(1, 63)) | (r.OneIn(8) ? U64{1} : U64{0});
+    U64 s = r.Next() >> r.Between(1, 63);
+    if (r.OneIn(8)) s |= 1;
     return Make(r.Coin(), 0, s == 0 ? 1 : s);
 }
 
-inline Pattern PseudoDenormal(Random& r) { return Make(r.Coin(), 0, r.Next() | kTop); }
+inline Pattern PseudoDenormal(Random& r)
+{
+    const bool sign = r.Coin();
+    return Make(sign, 0, r.Next() | kTop);
+}
 
 inline Pattern RandomBits(Random& r)
 {
@@ -261,8 +272,10 @@ inline Pattern Special(Random& r)
         return Denormal(r);
     case 6:
         return PseudoDenormal(r);
-    case 7:
-        return Make(sign, static_cast<unsigned>(Field(r)), r.Small(1));  // unnormal, pseudo-zero
+    case 7: {
+        const int field = Field(r);
+        return Make(sign, static_cast<unsigned>(field), r.Small(1));  // unnormal, pseudo-zero
+    }
     case 8:
         return Make(sign, 0x7FFF, r.OneIn(2) ? 0 : r.Next() >> r.Between(1, 63));  // pseudo-infinity, pseudo-NaN
     case 9:
@@ -398,10 +411,15 @@ inline Operands ForAddition(Operation op, Random& r)
                 return Denormal(r);
             case 1:
                 return PseudoDenormal(r);
-            case 2:
-                return Make(r.Coin(), 0, (kTop - 1) - r.Below(1000));
-            default:
-                return Value(r.Coin(), r.Between(-65, 3), Significand(r));
+            case 2: {
+                const bool sign = r.Coin();
+                return Make(sign, 0, (kTop - 1) - r.Below(1000));
+            }
+            default: {
+                const bool sign = r.Coin();
+                const int field = r.Between(-65, 3);
+                return Value(sign, field, Significand(r));
+            }
             }
         };
         return {low(), low(), "denormal range"};
@@ -515,8 +533,10 @@ inline Operands ForMultiplication(Random& r)
         int fieldA = 0;
         int fieldB = 0;
         FieldsForProduct(r, ResultField(r), fieldA, fieldB);
-        Pattern a = Value(r.Coin(), fieldA, Significand(r));
-        Pattern b = Value(r.Coin(), fieldB, Significand(r));
+        const bool signA = r.Coin();
+        Pattern a = Value(signA, fieldA, Significand(r));
+        const bool signB = r.Coin();
+        Pattern b = Value(signB, fieldB, Significand(r));
         if (r.OneIn(4)) a = r.Coin() ? Denormal(r) : PseudoDenormal(r);
         return {a, b, "product in a chosen range"};
     }
@@ -604,9 +624,14 @@ inline Operands ForDivision(Random& r)
         int fieldA = 0;
         int fieldB = 0;
         FieldsForQuotient(r, ResultField(r), fieldA, fieldB);
-        Pattern a = Value(r.Coin(), fieldA, Significand(r));
-        Pattern b = Value(r.Coin(), fieldB, Significand(r));
-        if (r.OneIn(4)) (r.Coin() ? a : b) = r.Coin() ? Denormal(r) : PseudoDenormal(r);
+        const bool signA = r.Coin();
+        Pattern a = Value(signA, fieldA, Significand(r));
+        const bool signB = r.Coin();
+        Pattern b = Value(signB, fieldB, Significand(r));
+        if (r.OneIn(4)) {
+            Pattern& which = r.Coin() ? a : b;
+            which = r.Coin() ? Denormal(r) : PseudoDenormal(r);
+        }
         return {a, b, "quotient in a chosen range"};
     }
     default: {
@@ -677,8 +702,10 @@ inline Operands ForSquareRoot(Random& r)
     }
     case 5:
         return {r.Coin() ? Denormal(r) : PseudoDenormal(r), none, "denormal operand"};
-    case 6:
-        return {Make(false, static_cast<unsigned>(Field(r)), Significand(r)), none, "positive value"};
+    case 6: {
+        const int field = Field(r);
+        return {Make(false, static_cast<unsigned>(field), Significand(r)), none, "positive value"};
+    }
     default:
         return {Special(r), none, "special operand"};
     }
