@@ -1,84 +1,148 @@
-// Extended (80-bit) arithmetic with the calculator's fault rules.
+// The 80-bit extended real every computation uses, and its arithmetic with
+// the calculator's fault rules.
 //
-// Invalid operations, division of a nonzero number by zero and overflow end an
-// action; underflow, denormal operands and inexact results pass silently. The
-// unit runs with every exception masked and each checked operation below tests
-// its operands or its result, so a fault is raised at the operation that caused
-// it, before anything is stored, and no infinity or NaN ever reaches a field.
-// Testing values rather than status flags keeps this correct whatever order the
-// compiler puts the instructions in.
+// Each of the eight operations returns the exact result rounded once to the
+// format: 64-bit significand, to nearest with ties to even, gradual underflow
+// to denormals (the smallest is 2^-16445). So the same keys give the same bits
+// on every processor. Invalid operations, division of a nonzero number by
+// zero and overflow end an action with EInvalidOp, EZeroDivide or EOverflow,
+// raised at the operation that caused them, before anything is stored;
+// underflow, denormal operands and inexact results pass silently. So no
+// infinity or NaN ever reaches a field.
+//
+// Two back ends compute + - x / and the square root (see Backend.h): the x87
+// unit, and a portable one in standard C++. Sine, cosine and atan2 go through
+// MPFR with either.
 #pragma once
 
-#include <cfloat>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+
+#include "Backend.h"
 
 namespace phasorix {
+inline namespace PHASORIX_BACKEND {
 
-static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
-              "Phasorix computes in the 80-bit extended format: long double must be the x87 "
-              "extended type (x86-64 with GCC or Clang, without -mlong-double-64/128)");
+// An 80-bit extended real, in the x87 format. Any pattern of 80 bits can be
+// held, including those the x87 refuses as operands.
+class Extended {
+public:
+    Extended() = default;  // +0
 
-// The extended real nearest to pi: mantissa C90FDAA22168C235, binary exponent 1.
-inline constexpr long double kPi = 0xC90FDAA22168C235p-62L;
+    static constexpr Extended FromBits(std::uint16_t signAndExponent, std::uint64_t significand);
+    std::uint16_t SignAndExponent() const;  // sign in bit 15, biased exponent (bias 16383) in bits 0..14
+    std::uint64_t Significand() const;      // 64 bits, the integer bit explicit (bit 63)
 
-// x87 control word: full 64-bit precision, round to nearest even, all six
-// exceptions masked (faults are detected by the checked operations instead).
-inline constexpr std::uint16_t kControlWord = 0x037F;
+    // Exact for every 64-bit whole number.
+    static constexpr Extended FromInteger(std::int64_t value);
+    static constexpr Extended FromWhole(std::uint64_t value);
 
-// Resets the floating-point unit (status flags, register stack, SSE state) and
-// loads kControlWord. Called at start-up and after every fault.
-void EstablishFloatEnvironment();
+    // True for the NaNs and for the patterns the x87 refuses as operands
+    // (unnormals, pseudo-infinities, pseudo-NaNs): they all behave as NaNs.
+    bool IsNaN() const;
+    bool IsInfinite() const;
+    // Zero of either sign.
+    bool IsZero() const;
+    bool SignBit() const { return (SignAndExponent() & 0x8000) != 0; }
 
-std::uint16_t CurrentControlWord();
+    // Exact: only the sign changes.
+    Extended operator-() const { return FromBits(static_cast<std::uint16_t>(SignAndExponent() ^ 0x8000), Significand()); }
 
-// Throw the matching failure after putting the floating-point unit back into
-// its clean state.
-[[noreturn]] void RaiseZeroDivide();
-[[noreturn]] void RaiseInvalidOp();
-[[noreturn]] void RaiseOverflow();
+#if PHASORIX_LONG_DOUBLE_IS_EXTENDED
+    // Exact both ways: long double is this very format here.
+    static Extended FromLongDouble(long double value);
+    long double ToLongDouble() const;
+#endif
 
-namespace detail {
-inline long double Checked(long double result)
+private:
+#if PHASORIX_PORTABLE_ARITHMETIC
+    std::uint64_t significand_ = 0;
+    std::uint16_t signAndExponent_ = 0;
+#else
+    // Kept as the unit's own type, so the x87 computes on it directly.
+    long double value_ = 0;
+
+    // The x87 stores the 80 bits little-endian in the first 10 of 16 bytes.
+    struct Layout {
+        std::uint64_t significand;
+        std::uint16_t signAndExponent;
+        std::uint16_t padding[3];
+    };
+    static_assert(sizeof(Layout) == sizeof(long double));
+#endif
+};
+
+constexpr Extended Extended::FromBits(std::uint16_t signAndExponent, std::uint64_t significand)
 {
-    // The operands of every checked operation are finite, so an infinite
-    // result is an overflow and a NaN an invalid operation.
-    if (__builtin_isinf(result)) RaiseOverflow();
-    if (__builtin_isnan(result)) RaiseInvalidOp();
-    return result;
+    Extended x;
+#if PHASORIX_PORTABLE_ARITHMETIC
+    x.significand_ = significand;
+    x.signAndExponent_ = signAndExponent;
+#else
+    x.value_ = std::bit_cast<long double>(Layout{significand, signAndExponent, {0, 0, 0}});
+#endif
+    return x;
 }
-}  // namespace detail
 
-inline long double Add(long double a, long double b) { return detail::Checked(a + b); }
-inline long double Sub(long double a, long double b) { return detail::Checked(a - b); }
-inline long double Mul(long double a, long double b) { return detail::Checked(a * b); }
-
-inline long double Div(long double a, long double b)
+constexpr Extended Extended::FromWhole(std::uint64_t value)
 {
-    if (b == 0) {
-        if (a == 0 || __builtin_isnan(a)) RaiseInvalidOp();
-        RaiseZeroDivide();
-    }
-    return detail::Checked(a / b);
+    if (value == 0) return Extended();
+    const int shift = std::countl_zero(value);
+    return FromBits(static_cast<std::uint16_t>(16383 + 63 - shift), value << shift);
 }
 
+constexpr Extended Extended::FromInteger(std::int64_t value)
+{
+    // The magnitude in unsigned arithmetic, so the most negative value is exact too.
+    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    if (magnitude == 0) return Extended();
+    const int shift = std::countl_zero(magnitude);
+    const int exponent = 16383 + 63 - shift;
+    return FromBits(static_cast<std::uint16_t>(value < 0 ? exponent | 0x8000 : exponent), magnitude << shift);
+}
+
+// The extended real nearest to pi: significand C90FDAA22168C235, binary
+// exponent 1, slightly above the true value.
+inline constexpr Extended kPi = Extended::FromBits(0x4000, 0xC90FDAA22168C235);
+
+Extended Add(Extended a, Extended b);
+Extended Sub(Extended a, Extended b);
+Extended Mul(Extended a, Extended b);
+// A nonzero number divided by a zero of either sign is EZeroDivide; zero by
+// zero is EInvalidOp.
+Extended Div(Extended a, Extended b);
 // Square roots are only taken of sums of squares, but a negative operand is
-// still an invalid operation rather than a NaN.
-long double Sqrt(long double x);
+// still an invalid operation.
+Extended Sqrt(Extended x);
+
+// Sine and cosine never fail. They give 0 for arguments of magnitude 2^63 or
+// more, which the x87 cannot reduce.
+Extended Sin(Extended x);
+Extended Cos(Extended x);
+
+// atan2 with IEEE signed-zero rules: atan2(+0, -0) = pi, atan2(-0, -0) = -pi,
+// atan2(-0, +0) = -0. Never fails; the result lies in [-pi, pi].
+Extended Atan2(Extended y, Extended x);
 
 // The modulus of a complex number, straight from the sum of the two squares
 // with no scaling: parts beyond about 1e2466 overflow in the squares.
-inline long double Modulus(long double real, long double imaginary)
+inline Extended Modulus(Extended real, Extended imaginary)
 {
     return Sqrt(Add(Mul(imaginary, imaginary), Mul(real, real)));
 }
 
-// atan2 with IEEE signed-zero rules: atan2(+0, -0) = pi, atan2(-0, -0) = -pi,
-// atan2(-0, +0) = -0. Never fails; the result lies in [-pi, pi].
-long double Atan2(long double y, long double x);
+// Puts the floating-point unit into the state the program computes in. The
+// portable back end uses no floating-point unit, so there it does nothing.
+void EstablishFloatEnvironment();
 
-// Sine and cosine give 0 for arguments of magnitude 2^63 or more, where the
-// processor cannot reduce the argument.
-long double Sin(long double x);
-long double Cos(long double x);
+#if !PHASORIX_PORTABLE_ARITHMETIC
+// x87 control word: full 64-bit precision, round to nearest even, all six
+// exceptions masked (the checked operations detect faults from their results).
+inline constexpr std::uint16_t kControlWord = 0x037F;
 
+std::uint16_t CurrentControlWord();
+#endif
+
+}  // namespace PHASORIX_BACKEND
 }  // namespace phasorix

@@ -1,94 +1,128 @@
 #include "NumberText.h"
 
-#include <cfenv>
-#include <cfloat>
 #include <cstdint>
 #include <cstring>
 
 #include "Failures.h"
+#include "SoftFloat.h"
 
 namespace phasorix {
+inline namespace PHASORIX_BACKEND {
 
 namespace detail {
-// Written as exact hexadecimal literals so no compiler or library rounding is
-// involved; a test checks each against an exact big-integer computation.
-const long double kPowersSmall[32] = {
-    0x8000000000000000p-63L,  // 1e0
-    0xA000000000000000p-60L,  // 1e1
-    0xC800000000000000p-57L,  // 1e2
-    0xFA00000000000000p-54L,  // 1e3
-    0x9C40000000000000p-50L,  // 1e4
-    0xC350000000000000p-47L,  // 1e5
-    0xF424000000000000p-44L,  // 1e6
-    0x9896800000000000p-40L,  // 1e7
-    0xBEBC200000000000p-37L,  // 1e8
-    0xEE6B280000000000p-34L,  // 1e9
-    0x9502F90000000000p-30L,  // 1e10
-    0xBA43B74000000000p-27L,  // 1e11
-    0xE8D4A51000000000p-24L,  // 1e12
-    0x9184E72A00000000p-20L,  // 1e13
-    0xB5E620F480000000p-17L,  // 1e14
-    0xE35FA931A0000000p-14L,  // 1e15
-    0x8E1BC9BF04000000p-10L,  // 1e16
-    0xB1A2BC2EC5000000p-7L,  // 1e17
-    0xDE0B6B3A76400000p-4L,  // 1e18
-    0x8AC7230489E80000p+0L,  // 1e19
-    0xAD78EBC5AC620000p+3L,  // 1e20
-    0xD8D726B7177A8000p+6L,  // 1e21
-    0x878678326EAC9000p+10L,  // 1e22
-    0xA968163F0A57B400p+13L,  // 1e23
-    0xD3C21BCECCEDA100p+16L,  // 1e24
-    0x84595161401484A0p+20L,  // 1e25
-    0xA56FA5B99019A5C8p+23L,  // 1e26
-    0xCECB8F27F4200F3Ap+26L,  // 1e27
-    0x813F3978F8940984p+30L,  // 1e28
-    0xA18F07D736B90BE5p+33L,  // 1e29
-    0xC9F2C9CD04674EDFp+36L,  // 1e30
-    0xFC6F7C4045812296p+39L,  // 1e31
+
+namespace {
+// significand x 2^(exponent - 63), written out so no compiler or library
+// rounding is involved; a test checks each against an exact big-integer
+// computation.
+constexpr Extended Power(std::uint64_t significand, int exponent)
+{
+    return Extended::FromBits(static_cast<std::uint16_t>(16383 + exponent), significand);
+}
+}  // namespace
+
+constexpr Extended kPowersSmall[32] = {
+    Power(0x8000000000000000, 0),  // 1e0
+    Power(0xA000000000000000, 3),  // 1e1
+    Power(0xC800000000000000, 6),  // 1e2
+    Power(0xFA00000000000000, 9),  // 1e3
+    Power(0x9C40000000000000, 13),  // 1e4
+    Power(0xC350000000000000, 16),  // 1e5
+    Power(0xF424000000000000, 19),  // 1e6
+    Power(0x9896800000000000, 23),  // 1e7
+    Power(0xBEBC200000000000, 26),  // 1e8
+    Power(0xEE6B280000000000, 29),  // 1e9
+    Power(0x9502F90000000000, 33),  // 1e10
+    Power(0xBA43B74000000000, 36),  // 1e11
+    Power(0xE8D4A51000000000, 39),  // 1e12
+    Power(0x9184E72A00000000, 43),  // 1e13
+    Power(0xB5E620F480000000, 46),  // 1e14
+    Power(0xE35FA931A0000000, 49),  // 1e15
+    Power(0x8E1BC9BF04000000, 53),  // 1e16
+    Power(0xB1A2BC2EC5000000, 56),  // 1e17
+    Power(0xDE0B6B3A76400000, 59),  // 1e18
+    Power(0x8AC7230489E80000, 63),  // 1e19
+    Power(0xAD78EBC5AC620000, 66),  // 1e20
+    Power(0xD8D726B7177A8000, 69),  // 1e21
+    Power(0x878678326EAC9000, 73),  // 1e22
+    Power(0xA968163F0A57B400, 76),  // 1e23
+    Power(0xD3C21BCECCEDA100, 79),  // 1e24
+    Power(0x84595161401484A0, 83),  // 1e25
+    Power(0xA56FA5B99019A5C8, 86),  // 1e26
+    Power(0xCECB8F27F4200F3A, 89),  // 1e27
+    Power(0x813F3978F8940984, 93),  // 1e28
+    Power(0xA18F07D736B90BE5, 96),  // 1e29
+    Power(0xC9F2C9CD04674EDF, 99),  // 1e30
+    Power(0xFC6F7C4045812296, 102),  // 1e31
 };
 
-const long double kPowersMedium[15] = {
-    0x9DC5ADA82B70B59Ep+43L,  // 1e32
-    0xC2781F49FFCFA6D5p+149L,  // 1e64
-    0xEFB3AB16C59B14A3p+255L,  // 1e96
-    0x93BA47C980E98CE0p+362L,  // 1e128
-    0xB616A12B7FE617AAp+468L,  // 1e160
-    0xE070F78D3927556Bp+574L,  // 1e192
-    0x8A5296FFE33CC930p+681L,  // 1e224
-    0xAA7EEBFB9DF9DE8Ep+787L,  // 1e256
-    0xD226FC195C6A2F8Cp+893L,  // 1e288
-    0x81842F29F2CCE376p+1000L,  // 1e320
-    0x9FA42700DB900AD2p+1106L,  // 1e352
-    0xC4C5E310AEF8AA17p+1212L,  // 1e384
-    0xF28A9C07E9B09C59p+1318L,  // 1e416
-    0x957A4AE1EBF7F3D4p+1425L,  // 1e448
-    0xB83ED8DC0795A262p+1531L,  // 1e480
+constexpr Extended kPowersMedium[15] = {
+    Power(0x9DC5ADA82B70B59E, 106),  // 1e32
+    Power(0xC2781F49FFCFA6D5, 212),  // 1e64
+    Power(0xEFB3AB16C59B14A3, 318),  // 1e96
+    Power(0x93BA47C980E98CE0, 425),  // 1e128
+    Power(0xB616A12B7FE617AA, 531),  // 1e160
+    Power(0xE070F78D3927556B, 637),  // 1e192
+    Power(0x8A5296FFE33CC930, 744),  // 1e224
+    Power(0xAA7EEBFB9DF9DE8E, 850),  // 1e256
+    Power(0xD226FC195C6A2F8C, 956),  // 1e288
+    Power(0x81842F29F2CCE376, 1063),  // 1e320
+    Power(0x9FA42700DB900AD2, 1169),  // 1e352
+    Power(0xC4C5E310AEF8AA17, 1275),  // 1e384
+    Power(0xF28A9C07E9B09C59, 1381),  // 1e416
+    Power(0x957A4AE1EBF7F3D4, 1488),  // 1e448
+    Power(0xB83ED8DC0795A262, 1594),  // 1e480
 };
 
-const long double kPowersLarge[9] = {
-    0xE319A0AEA60E91C7p+1637L,  // 1e512
-    0xC976758681750C17p+3338L,  // 1e1024
-    0xB2B8353B3993A7E4p+5039L,  // 1e1536
-    0x9E8B3B5DC53D5DE5p+6740L,  // 1e2048
-    0x8CA554C020A1F0A6p+8441L,  // 1e2560
-    0xF9895D25D88B5A8Bp+10141L,  // 1e3072
-    0xDD5DC8A2BF27F3F8p+11842L,  // 1e3584
-    0xC46052028A20979Bp+13543L,  // 1e4096
-    0xAE3511626ED559F0p+15244L,  // 1e4608
+constexpr Extended kPowersLarge[9] = {
+    Power(0xE319A0AEA60E91C7, 1700),  // 1e512
+    Power(0xC976758681750C17, 3401),  // 1e1024
+    Power(0xB2B8353B3993A7E4, 5102),  // 1e1536
+    Power(0x9E8B3B5DC53D5DE5, 6803),  // 1e2048
+    Power(0x8CA554C020A1F0A6, 8504),  // 1e2560
+    Power(0xF9895D25D88B5A8B, 10204),  // 1e3072
+    Power(0xDD5DC8A2BF27F3F8, 11905),  // 1e3584
+    Power(0xC46052028A20979B, 13606),  // 1e4096
+    Power(0xAE3511626ED559F0, 15307),  // 1e4608
 };
 
 }  // namespace detail
 
 namespace {
 
+// The arithmetic of both conversions: each step rounded to extended and quiet
+// (an overflow gives infinity, which the caller tests for). On the x87 these
+// are single instructions on the value as it is held; the portable back end
+// computes them in software.
+#if PHASORIX_PORTABLE_ARITHMETIC
+soft::Bits ToBits(Extended x) { return {x.Significand(), x.SignAndExponent()}; }
+Extended FromBits(soft::Bits bits) { return Extended::FromBits(bits.signAndExponent, bits.significand); }
+Extended Plus(Extended a, Extended b) { return FromBits(soft::Add(ToBits(a), ToBits(b))); }
+Extended Minus(Extended a, Extended b) { return FromBits(soft::Sub(ToBits(a), ToBits(b))); }
+Extended Times(Extended a, Extended b) { return FromBits(soft::Mul(ToBits(a), ToBits(b))); }
+Extended Over(Extended a, Extended b) { return FromBits(soft::Div(ToBits(a), ToBits(b))); }
+#else
+inline Extended Native(long double value) { return Extended::FromLongDouble(value); }
+inline Extended Plus(Extended a, Extended b) { return Native(a.ToLongDouble() + b.ToLongDouble()); }
+inline Extended Minus(Extended a, Extended b) { return Native(a.ToLongDouble() - b.ToLongDouble()); }
+inline Extended Times(Extended a, Extended b) { return Native(a.ToLongDouble() * b.ToLongDouble()); }
+inline Extended Over(Extended a, Extended b) { return Native(a.ToLongDouble() / b.ToLongDouble()); }
+#endif
+
+constexpr Extended kTen = Extended::FromInteger(10);
+constexpr Extended kInfinity = Extended::FromBits(0x7FFF, 0x8000000000000000);
+
 // Inlined into both conversions: the call itself shows in their timings.
-[[gnu::always_inline]] inline long double Scale(long double x, int n)
+#if defined(__GNUC__)
+[[gnu::always_inline]]
+#endif
+inline Extended Scale(Extended x, int n)
 {
     if (n == 0) return x;
     const bool divide = n < 0;
     const unsigned a = divide ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
-    if (a >= 5120) return divide ? 0.0L : __builtin_infl();
-    auto apply = [divide](long double v, long double power) { return divide ? v / power : v * power; };
+    if (a >= 5120) return divide ? Extended() : kInfinity;
+    auto apply = [divide](Extended v, Extended power) { return divide ? Over(v, power) : Times(v, power); };
     x = apply(x, detail::kPowersSmall[a % 32]);
     const unsigned b = a / 32;
     if (b == 0) return x;
@@ -100,12 +134,23 @@ namespace {
 
 }  // namespace
 
-long double ScaleByPowerOfTen(long double x, int n)
+Extended ScaleByPowerOfTen(Extended x, int n)
 {
     return Scale(x, n);
 }
 
 namespace {
+
+#if PHASORIX_PORTABLE_ARITHMETIC
+
+// The portable arithmetic keeps no state: parsing has nothing to guard.
+class QuietFloatScope {
+public:
+    static void ClearFaultFlags() {}
+    static void Settle(Extended&) {}
+};
+
+#else
 
 // Parsing runs with every x87 condition masked and leaves neither a pending
 // fault flag (invalid, zero divide, overflow) nor a changed control word
@@ -117,8 +162,9 @@ namespace {
 //
 // The only fault flag parsing can raise is overflow, and only together with an
 // infinite mantissa or result; every rejection goes through Reject, which
-// clears the fault flags, since the digits read so far may have overflowed. (Multiplying or dividing finite values by powers
-// of ten cannot be invalid or divide by zero.)
+// clears the fault flags, since the digits read so far may have overflowed.
+// (Multiplying or dividing finite values by powers of ten cannot be invalid or
+// divide by zero.)
 class QuietFloatScope {
 public:
     QuietFloatScope()
@@ -144,12 +190,19 @@ public:
 
     // Makes sure every operation that led to `value` has run before it is
     // tested; otherwise the compiler may move arithmetic past the flag clearing.
-    static void Settle(long double& value) { asm volatile("" : "+t"(value)); }
+    static void Settle(Extended& value)
+    {
+        long double held = value.ToLongDouble();
+        asm volatile("" : "+t"(held));
+        value = Extended::FromLongDouble(held);
+    }
 
 private:
     bool Quiet() const { return (saved_ & 0x3F) == 0x3F; }
     std::uint16_t saved_ = 0;
 };
+
+#endif
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -162,7 +215,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The mantissa M x 10 + digit, each step rounded to extended. M is exact below
 // 2^64, so the first 19 digits are gathered in a whole number, which gives the
-// same value without the x87 dependency chain.
+// same value without a chain of floating-point steps.
 class MantissaBuilder {
 public:
     // Reads the digits at p onwards and returns where they end.
@@ -174,26 +227,32 @@ public:
         }
         if (p == end || !IsDigit(*p)) return p;
         if (!wide_) {
-            value_ = static_cast<long double>(whole_);
+            value_ = Extended::FromWhole(whole_);
             wide_ = true;
         }
-        while (p != end && IsDigit(*p)) value_ = value_ * 10 + (*p++ - '0');
+        while (p != end && IsDigit(*p)) value_ = Plus(Times(value_, kTen), kDigits[*p++ - '0']);
         return p;
     }
-    long double Value() const { return wide_ ? value_ : static_cast<long double>(whole_); }
+    Extended Value() const { return wide_ ? value_ : Extended::FromWhole(whole_); }
 
 private:
+    static constexpr Extended kDigits[10] = {
+        Extended::FromInteger(0), Extended::FromInteger(1), Extended::FromInteger(2), Extended::FromInteger(3),
+        Extended::FromInteger(4), Extended::FromInteger(5), Extended::FromInteger(6), Extended::FromInteger(7),
+        Extended::FromInteger(8), Extended::FromInteger(9),
+    };
+
     std::uint64_t whole_ = 0;
     int count_ = 0;
     bool wide_ = false;
-    long double value_ = 0;
+    Extended value_;
 };
 
 }  // namespace
 
-long double ParseNumber(std::string_view text, const Separators& separators)
+Extended ParseNumber(std::string_view text, const Separators& separators)
 {
-    QuietFloatScope quiet;
+    [[maybe_unused]] QuietFloatScope quiet;
     const char* p = text.data();
     const char* const end = p + text.size();
 
@@ -240,17 +299,17 @@ long double ParseNumber(std::string_view text, const Separators& separators)
 
     while (p != end && *p == ' ') ++p;
     if (p != end) Reject(text);
-    long double mantissa = builder.Value();
+    Extended mantissa = builder.Value();
     QuietFloatScope::Settle(mantissa);
-    if (__builtin_isinf(mantissa)) Reject(text);
+    if (mantissa.IsInfinite()) Reject(text);
 
     // A long fraction pushes the scale far below -5120, which gives zero; clamp
     // so the count of fraction digits cannot overflow an int.
     const std::int64_t scale64 = exponent - fractionDigits;
     const int scale = scale64 < -6000 ? -6000 : static_cast<int>(scale64);
-    long double value = Scale(mantissa, scale);
+    Extended value = Scale(mantissa, scale);
     QuietFloatScope::Settle(value);
-    if (__builtin_isinf(value)) Reject(text);
+    if (value.IsInfinite()) Reject(text);
     return negative ? -value : value;
 }
 
@@ -265,22 +324,36 @@ struct DecimalForm {
     char digits[18] = {};
 };
 
+constexpr Extended kTwoTo63 = Extended::FromBits(16383 + 63, 0x8000000000000000);
+
 // Rounds a non-negative value below 2^63 to a whole number, ties to even:
 // adding 2^63 leaves no fraction bits in the 64-bit significand.
-long double RoundToWhole(long double y)
+Extended RoundToWhole(Extended y)
 {
-    constexpr long double kShift = 0x1p63L;
-    return (y + kShift) - kShift;
+    return Minus(Plus(y, kTwoTo63), kTwoTo63);
 }
 
-// The power-of-two exponent of a value of at least the smallest normal,
-// read from its bits. A pseudo-denormal (exponent field 0 with the integer bit
-// set) has the value of the smallest normal binade, so it counts as -16382.
-int BinaryExponent(long double normal)
+// A whole number below 2^64 read off its bits.
+std::uint64_t WholeValue(Extended whole)
 {
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&normal) + 8, 2);
-    const int field = signAndExponent & 0x7FFF;
+    if (whole.IsZero()) return 0;
+    return whole.Significand() >> (16383 + 63 - (whole.SignAndExponent() & 0x7FFF));
+}
+
+// Zero, the denormals, and also the magnitudes too small for the x87 to
+// count as numbers of the normal range: below 2^-16382. A pseudo-denormal
+// (exponent field 0 with the integer bit set) has the value of the smallest
+// normal binade, so it is not below.
+bool BelowNormalRange(Extended x)
+{
+    return (x.SignAndExponent() & 0x7FFF) == 0 && (x.Significand() >> 63) == 0;
+}
+
+// The power-of-two exponent of a value of the normal range, read from its
+// bits. A pseudo-denormal counts as -16382.
+int BinaryExponent(Extended normal)
+{
+    const int field = normal.SignAndExponent() & 0x7FFF;
     return (field == 0 ? 1 : field) - 16383;
 }
 
@@ -299,31 +372,32 @@ void WriteNineDigits(char* out, std::uint32_t v)
     }
 }
 
-DecimalForm ToDecimal(long double x, int p, int d)
+DecimalForm ToDecimal(Extended x, int p, int d)
 {
     DecimalForm form;
-    if (__builtin_isnan(x)) {
+    if (x.IsNaN()) {
         form.kind = DecimalForm::Kind::NaN;
         return form;
     }
-    if (__builtin_isinf(x)) {
+    if (x.IsInfinite()) {
         form.kind = DecimalForm::Kind::Infinite;
-        form.negative = x < 0;
+        form.negative = x.SignBit();
         return form;
     }
-    const long double magnitude = x < 0 ? -x : x;
     // Zero and the denormals have the zero form.
-    if (!(magnitude >= LDBL_MIN)) return form;
+    if (BelowNormalRange(x)) return form;
+    const Extended magnitude = x.SignBit() ? -x : x;
 
     const int e = BinaryExponent(magnitude);
     // 19728 / 65536 stands for log10(2); >> rounds towards minus infinity.
     int k = ((e * 19728) >> 16) + 1;
-    long double y = RoundToWhole(Scale(magnitude, 18 - k));
-    if (y >= 1e18L) {
-        y = RoundToWhole(y / 10);
+    Extended y = RoundToWhole(Scale(magnitude, 18 - k));
+    std::uint64_t whole = WholeValue(y);
+    if (whole >= 1000000000000000000u) {
+        y = RoundToWhole(Over(y, kTen));
+        whole = WholeValue(y);
         ++k;
     }
-    const auto whole = static_cast<std::uint64_t>(y);
     char all[18];
     WriteNineDigits(all, static_cast<std::uint32_t>(whole / 1000000000));
     WriteNineDigits(all + 9, static_cast<std::uint32_t>(whole % 1000000000));
@@ -350,7 +424,7 @@ DecimalForm ToDecimal(long double x, int p, int d)
         form.exponent = k;
         return form;
     }
-    form.negative = x < 0;
+    form.negative = x.SignBit();
     form.exponent = k;
     form.count = keep;
     std::memcpy(form.digits, all, static_cast<std::size_t>(keep));
@@ -359,7 +433,7 @@ DecimalForm ToDecimal(long double x, int p, int d)
 
 }  // namespace
 
-std::string FormatNumber(long double value, int precision, int digits, const Separators& separators)
+std::string FormatNumber(Extended value, int precision, int digits, const Separators& separators)
 {
     const int p = precision < 2 ? 2 : precision > 18 ? 18 : precision;
     const int d = digits < 0 ? 0 : digits > 18 ? 18 : digits;
@@ -430,4 +504,5 @@ std::string LocaleSeparator(std::string_view localeValue, std::string_view fallb
     return std::string(localeValue);
 }
 
+}  // namespace PHASORIX_BACKEND
 }  // namespace phasorix

@@ -4,7 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "Extended.h"
+
 namespace phasorix {
+inline namespace PHASORIX_BACKEND {
 
 // The locale's separators, each one UTF-8 character or empty. An empty
 // thousands separator means numbers are written without grouping.
@@ -21,7 +24,7 @@ struct Separators {
 //   "1E-4999" -> 0    "1E4933" -> EConvertError (overflow)  "1.5" -> EConvertError
 // Never raises an arithmetic fault: its only failure is EConvertError, whose
 // message quotes the whole text. Leaves the floating-point state as it found it.
-long double ParseNumber(std::string_view text, const Separators& separators);
+Extended ParseNumber(std::string_view text, const Separators& separators);
 
 // Writes a value with at most `precision` significant digits (clamped to 2..18)
 // and exactly `digits` fraction digits (at most 18), rounding half away from
@@ -30,8 +33,9 @@ long double ParseNumber(std::string_view text, const Separators& separators);
 //   (pi, 4, 4) -> "3.1420"          (10000/3, 4, 4) -> "3,333.0000"
 //   (100000/3, 4, 4) -> "3.333E4"   (-0.00004, 4, 4) -> "0.0000"
 //   (2.5, 4, 0) -> "3"              (1e20, 12, 4) -> "1E20"
-// Never fails; never writes a negative zero. Infinity is "INF" or "-INF", NaN "NAN".
-std::string FormatNumber(long double value, int precision, int digits, const Separators& separators);
+// Never fails; never writes a negative zero. Infinity is "INF" or "-INF"; NaN, and
+// every pattern the x87 refuses as an operand, "NAN".
+std::string FormatNumber(Extended value, int precision, int digits, const Separators& separators);
 
 // The one-character rule for a separator read from the locale: a value of one
 // character is taken as it is, an empty value means no separator, and a value
@@ -40,14 +44,15 @@ std::string LocaleSeparator(std::string_view localeValue, std::string_view fallb
 
 // Scales x by 10^n with the three power-of-ten tables, each step rounded to
 // extended (up to three roundings). |n| >= 5120 gives 0 for n < 0.
-long double ScaleByPowerOfTen(long double x, int n);
+Extended ScaleByPowerOfTen(Extended x, int n);
 
 namespace detail {
 // The extended reals nearest to 10^0..10^31, 10^32..10^480 step 32 and
 // 10^512..10^4608 step 512.
-extern const long double kPowersSmall[32];
-extern const long double kPowersMedium[15];
-extern const long double kPowersLarge[9];
+extern const Extended kPowersSmall[32];
+extern const Extended kPowersMedium[15];
+extern const Extended kPowersLarge[9];
 }  // namespace detail
 
+}  // namespace PHASORIX_BACKEND
 }  // namespace phasorix

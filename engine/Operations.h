@@ -7,6 +7,7 @@
 #include "Panel.h"
 
 namespace phasorix {
+inline namespace PHASORIX_BACKEND {
 
 // Moduli multiplied, then arguments added (in the unit they are shown in).
 void Product(const NumberPanel& n1, const NumberPanel& n2, NumberPanel& answer, const FormatSettings& settings);
@@ -21,4 +22,5 @@ void SumOrDifference(const NumberPanel& n1, const NumberPanel& n2, NumberPanel& 
 // Z1 * Z2 / (Z1 + Z2), computed in polar terms after all four parts are parsed.
 void ParallelSum(const NumberPanel& n1, const NumberPanel& n2, NumberPanel& answer, const FormatSettings& settings);
 
+}  // namespace PHASORIX_BACKEND
 }  // namespace phasorix

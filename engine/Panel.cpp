@@ -1,17 +1,19 @@
 #include "Panel.h"
 
 namespace phasorix {
+inline namespace PHASORIX_BACKEND {
 
-long double ReadField(const NumberPanel& panel, Field field, const FormatSettings& settings)
+Extended ReadField(const NumberPanel& panel, Field field, const FormatSettings& settings)
 {
     return ParseNumber(panel.Text(field), settings.LocaleSeparators());
 }
 
-void WriteField(NumberPanel& panel, Field field, long double value, const FormatSettings& settings)
+void WriteField(NumberPanel& panel, Field field, Extended value, const FormatSettings& settings)
 {
     const int digits = settings.Digits();
     const int precision = settings.Precision();
     panel.SetText(field, FormatNumber(value, precision, digits, settings.LocaleSeparators()));
 }
 
+}  // namespace PHASORIX_BACKEND
 }  // namespace phasorix

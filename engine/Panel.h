@@ -8,6 +8,7 @@
 #include "NumberText.h"
 
 namespace phasorix {
+inline namespace PHASORIX_BACKEND {
 
 // The four texts of a number panel.
 enum class Field {
@@ -36,9 +37,10 @@ public:
 };
 
 // Parses one field of a panel, raising EConvertError for a text that is not a number.
-long double ReadField(const NumberPanel& panel, Field field, const FormatSettings& settings);
+Extended ReadField(const NumberPanel& panel, Field field, const FormatSettings& settings);
 
 // Formats a result (Digits read first, then Precision) and writes it into a field.
-void WriteField(NumberPanel& panel, Field field, long double value, const FormatSettings& settings);
+void WriteField(NumberPanel& panel, Field field, Extended value, const FormatSettings& settings);
 
+}  // namespace PHASORIX_BACKEND
 }  // namespace phasorix

@@ -34,8 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool ready = (phasorix::EstablishFloatEnvironment(), true);
     (void)ready;
     if (size < 13) return 0;
-    long double value = 0;
-    std::memcpy(&value, data, 10);
+    std::uint64_t significand = 0;
+    std::uint16_t signAndExponent = 0;
+    std::memcpy(&significand, data, 8);
+    std::memcpy(&signAndExponent, data + 8, 2);
+    const auto value = phasorix::Extended::FromBits(signAndExponent, significand);
     const int precision = data[10] % 19;
     const int digits = data[11] % 19;
     const phasorix::Separators separators{kDecimals[data[12] % 3], kThousands[(data[12] / 3) % 4]};
@@ -52,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (precision <= 12 && digits <= 12 && separators.thousands.empty() && text != "INF" && text != "-INF" &&
         text != "NAN") {
-        long double back = 0;
+        phasorix::Extended back;
         try {
             back = phasorix::ParseNumber(text, separators);
         } catch (const phasorix::EConvertError&) {

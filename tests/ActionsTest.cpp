@@ -161,7 +161,7 @@ TEST_F(Actions, CosineRemainderOfAQuarterTurnShowsAsUnsignedZeroAtEveryDigits)
         settings.precision = 12;
         ExponentialToAlgebraic(n1, settings);
         EXPECT_EQ(n1[Field::Real].find('-'), std::string::npos) << n1[Field::Real];
-        EXPECT_EQ(ParseNumber(n1[Field::Real], settings.separators), 0) << digits;
+        EXPECT_TRUE(ParseNumber(n1[Field::Real], settings.separators).IsZero()) << digits;
     }
 }
 

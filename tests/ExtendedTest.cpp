@@ -1,28 +1,111 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
-#include <cmath>
-#include <cstring>
 
+#include "EngineTest.h"
 #include "Extended.h"
 #include "Failures.h"
 
 namespace {
 
 using namespace phasorix;
+using namespace phasorix::test;
+
+// Values beyond what whole numbers and fractions reach, as their bits.
+const Extended k1e2500 = Bits(0x606F, 0xE2025615DBEA8DE3);
+const Extended k1e4932 = Bits(0x7FFE, 0xD72CB2A95C7EF6CD);
+const Extended k1em4940 = Bits(0x0000, 0x0000000663278E62);  // a denormal
+const Extended kLargest = Bits(0x7FFE, 0xFFFFFFFFFFFFFFFF);
 
 class ExtendedArithmetic : public ::testing::Test {
 protected:
     void SetUp() override { EstablishFloatEnvironment(); }
 
-    // After a fault the unit must be back to its clean state.
+    // After a fault nothing is left pending, and the x87 is back in its state.
     static void ExpectCleanState()
     {
+        EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
+#if !PHASORIX_PORTABLE_ARITHMETIC
         EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
         EXPECT_EQ(CurrentControlWord(), kControlWord);
+#endif
     }
 };
 
+TEST_F(ExtendedArithmetic, EveryPatternOfEightyBitsIsHeldAsItIs)
+{
+    const struct {
+        std::uint16_t signAndExponent;
+        std::uint64_t significand;
+    } patterns[] = {
+        {0x0000, 0},                   {0x8000, 0},                  {0x3FFF, 0x8000000000000000},
+        {0x0000, 1},                   {0x0000, 0x8000000000000000},  // pseudo-denormal
+        {0x3FFF, 0x4000000000000000},  // unnormal
+        {0x7FFF, 0},                   // pseudo-infinity
+        {0xFFFF, 0xC000000000000000},  {0x7FFF, 0x8000000000000001}, {0xFFFF, 0xFFFFFFFFFFFFFFFF},
+    };
+    for (const auto& p : patterns) {
+        const Extended x = Extended::FromBits(p.signAndExponent, p.significand);
+        EXPECT_EQ(x.SignAndExponent(), p.signAndExponent);
+        EXPECT_EQ(x.Significand(), p.significand);
+        // Negation changes the sign bit alone, whatever the pattern.
+        EXPECT_EQ((-x).SignAndExponent(), p.signAndExponent ^ 0x8000);
+        EXPECT_EQ((-x).Significand(), p.significand);
+    }
+    EXPECT_BITS(Bits(0, 0), Extended());
+}
+
+TEST_F(ExtendedArithmetic, ClassesOfPatterns)
+{
+    const struct {
+        const char* name;
+        Extended value;
+        bool nan, infinite, zero;
+    } rows[] = {
+        {"+0", Bits(0x0000, 0), false, false, true},
+        {"-0", Bits(0x8000, 0), false, false, true},
+        {"denormal", Bits(0x0000, 1), false, false, false},
+        {"pseudo-denormal", Bits(0x8000, 0x8000000000000000), false, false, false},
+        {"one", I(1), false, false, false},
+        {"largest", kLargest, false, false, false},
+        {"infinity", Bits(0x7FFF, 0x8000000000000000), false, true, false},
+        {"minus infinity", Bits(0xFFFF, 0x8000000000000000), false, true, false},
+        {"quiet NaN", Bits(0xFFFF, 0xC000000000000000), true, false, false},
+        {"signalling NaN", Bits(0x7FFF, 0x8000000000000001), true, false, false},
+        {"pseudo-infinity", Bits(0x7FFF, 0), true, false, false},
+        {"pseudo-NaN", Bits(0x7FFF, 0x4000000000000000), true, false, false},
+        {"unnormal", Bits(0x3FFF, 0x4000000000000000), true, false, false},
+        {"unnormal with no bits", Bits(0x0001, 0), true, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.value.IsNaN(), row.nan);
+        EXPECT_EQ(row.value.IsInfinite(), row.infinite);
+        EXPECT_EQ(row.value.IsZero(), row.zero);
+    }
+}
+
+TEST_F(ExtendedArithmetic, WholeNumbersAreExact)
+{
+    EXPECT_BITS(Bits(0x3FFF, 0x8000000000000000), I(1));
+    EXPECT_BITS(Bits(0xC006, 0xB400000000000000), I(-180));
+    EXPECT_BITS(Bits(0x403E, 0xFFFFFFFFFFFFFFFF), Extended::FromWhole(~std::uint64_t{0}));
+    EXPECT_BITS(Bits(0xC03E, 0x8000000000000000), I(INT64_MIN));
+    EXPECT_BITS(Bits(0x0000, 0), I(0));
+}
+
+#if PHASORIX_LONG_DOUBLE_IS_EXTENDED
+TEST_F(ExtendedArithmetic, LongDoubleConvertsExactlyBothWays)
+{
+    EXPECT_BITS(Bits(0x4000, 0xC90FDAA22168C235), Extended::FromLongDouble(0xC90FDAA22168C235p-62L));
+    EXPECT_BITS(Bits(0x8000, 0), Extended::FromLongDouble(-0.0L));
+    EXPECT_BITS(Bits(0x0000, 1), Extended::FromLongDouble(0x1p-16445L));
+    EXPECT_EQ(Q(2, 3).ToLongDouble(), 2.0L / 3);
+    EXPECT_EQ(Bits(0x7FFF, 0x8000000000000000).ToLongDouble(), __builtin_infl());
+}
+#endif
+
+#if !PHASORIX_PORTABLE_ARITHMETIC
 TEST_F(ExtendedArithmetic, EnvironmentIsFullPrecisionRoundToNearest)
 {
     EXPECT_EQ(CurrentControlWord() & 0x0F00, 0x0300);  // 64-bit precision, to nearest
@@ -31,42 +114,52 @@ TEST_F(ExtendedArithmetic, EnvironmentIsFullPrecisionRoundToNearest)
     volatile long double one = 1;
     EXPECT_NE(one + 0x1p-63L, 1.0L);
 }
+#endif
 
 TEST_F(ExtendedArithmetic, PiIsTheNearestExtendedReal)
 {
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &kPi, 10);
-    std::uint64_t mantissa = 0;
-    std::memcpy(&mantissa, bytes, 8);
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&signAndExponent, bytes + 8, 2);
-    EXPECT_EQ(mantissa, 0xC90FDAA22168C235ull);
-    EXPECT_EQ(signAndExponent, 0x3FFF + 1);
-    EXPECT_EQ(kPi, std::atan2(0.0L, -1.0L));
+    EXPECT_EQ(kPi.Significand(), 0xC90FDAA22168C235u);
+    EXPECT_EQ(kPi.SignAndExponent(), 0x3FFF + 1);
+    EXPECT_BITS(kPi, Atan2(I(0), I(-1)));
 }
 
 TEST_F(ExtendedArithmetic, FaultsAreRaisedBeforeAnyResultAndLeaveAClearUnit)
 {
-    EXPECT_THROW(Div(5, 0), EZeroDivide);
+    EXPECT_THROW(Div(I(5), I(0)), EZeroDivide);
     ExpectCleanState();
-    EXPECT_THROW(Div(5, -0.0L), EZeroDivide);
-    EXPECT_THROW(Div(0, 0), EInvalidOp);
-    EXPECT_THROW(Div(-0.0L, 0), EInvalidOp);
+    EXPECT_THROW(Div(I(5), -I(0)), EZeroDivide);
+    EXPECT_THROW(Div(I(0), I(0)), EInvalidOp);
+    EXPECT_THROW(Div(-I(0), I(0)), EInvalidOp);
     ExpectCleanState();
-    EXPECT_THROW(Mul(1e2500L, 1e2500L), EOverflow);
+    EXPECT_THROW(Mul(k1e2500, k1e2500), EOverflow);
     ExpectCleanState();
-    EXPECT_THROW(Add(1e4932L, 1e4932L), EOverflow);
-    EXPECT_THROW(Sub(-1e4932L, 1e4932L), EOverflow);
-    EXPECT_THROW(Div(1, 1e-4940L), EOverflow);
+    EXPECT_THROW(Add(k1e4932, k1e4932), EOverflow);
+    EXPECT_THROW(Sub(-k1e4932, k1e4932), EOverflow);
+    EXPECT_THROW(Div(I(1), k1em4940), EOverflow);
     ExpectCleanState();
-    EXPECT_THROW(Sqrt(-1), EInvalidOp);
+    EXPECT_THROW(Sqrt(I(-1)), EInvalidOp);
+    ExpectCleanState();
+    // Rounding up past the largest finite value is an overflow too.
+    EXPECT_THROW(Add(kLargest, Pow2(16383 - 64)), EOverflow);
+    EXPECT_BITS(kLargest, Add(kLargest, Pow2(16383 - 65)));
+}
+
+TEST_F(ExtendedArithmetic, OperandsThatAreNotNumbersAreInvalid)
+{
+    const Extended unnormal = Bits(0x3FFF, 0x4000000000000000);
+    const Extended nan = Bits(0xFFFF, 0xC000000000000000);
+    EXPECT_THROW(Add(unnormal, I(1)), EInvalidOp);
+    EXPECT_THROW(Mul(nan, I(1)), EInvalidOp);
+    EXPECT_THROW(Div(nan, I(0)), EInvalidOp);
+    EXPECT_THROW(Sqrt(unnormal), EInvalidOp);
     ExpectCleanState();
 }
 
 TEST_F(ExtendedArithmetic, FaultsShareTheirBaseClassesAndMessages)
 {
     try {
-        Div(1, 0);
+        Div(I(1), I(0));
+        FAIL() << "no fault";
     } catch (const EMathError& e) {
         EXPECT_EQ(e.Message(), "Floating point division by zero");
         EXPECT_NE(dynamic_cast<const EExternal*>(&e), nullptr);
@@ -81,37 +174,46 @@ TEST_F(ExtendedArithmetic, FaultsShareTheirBaseClassesAndMessages)
 
 TEST_F(ExtendedArithmetic, UnderflowAndDenormalsAreSilent)
 {
-    EXPECT_EQ(Div(1e-4000L, 1e1000L), 0);
-    EXPECT_GT(Mul(1e-2470L, 1e-2470L), 0);  // a subnormal result
-    EXPECT_TRUE(std::signbit(Mul(-1e-4000L, 1e-4000L)));
-    EXPECT_EQ(Mul(1e-4940L, 2), 2e-4940L);
+    EXPECT_BITS(I(0), Div(Pow2(-13000), Pow2(4000)));
+    EXPECT_BITS(Bits(0, 0x0000200000000000), Mul(Pow2(-8200), Pow2(-8200)));  // 2^-16400, a denormal
+    EXPECT_BITS(Bits(0x8000, 0), Mul(-Pow2(-13000), Pow2(-13000)));
+    EXPECT_BITS(Bits(0, 0x0000000CC64F1CC4), Mul(k1em4940, I(2)));
+    // A pseudo-denormal operand counts at its value, and the result is normal.
+    EXPECT_BITS(Pow2(-16381), Mul(Bits(0, 0x8000000000000000), I(2)));
+    // Underflow and inexact results may leave their own flags; never a fault's.
+    EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
 }
 
 TEST_F(ExtendedArithmetic, Atan2KeepsTheSignsOfZeros)
 {
-    EXPECT_EQ(Atan2(0.0L, 0.0L), 0);
-    EXPECT_FALSE(std::signbit(Atan2(0.0L, 0.0L)));
-    EXPECT_EQ(Atan2(0.0L, -0.0L), kPi);
-    EXPECT_TRUE(std::signbit(Atan2(-0.0L, 0.0L)));
-    EXPECT_EQ(Atan2(-0.0L, 0.0L), 0);
-    EXPECT_EQ(Atan2(-0.0L, -0.0L), -kPi);
-    EXPECT_EQ(Atan2(0.0L, -1), kPi);
-    EXPECT_EQ(Atan2(-0.0L, -1), -kPi);
-    EXPECT_EQ(Atan2(3, 0.0L), Atan2(1, -0.0L));
-    EXPECT_GT(Atan2(3, 0.0L), 1.57L);
-    EXPECT_LT(Atan2(-3, -0.0L), -1.57L);
+    const Extended zero = I(0);
+    EXPECT_BITS(zero, Atan2(zero, zero));
+    EXPECT_BITS(kPi, Atan2(zero, -zero));
+    EXPECT_BITS(-zero, Atan2(-zero, zero));
+    EXPECT_BITS(-kPi, Atan2(-zero, -zero));
+    EXPECT_BITS(kPi, Atan2(zero, I(-1)));
+    EXPECT_BITS(-kPi, Atan2(-zero, I(-1)));
+    // pi / 2 by the sign of y, whatever the sign of the zero x.
+    const Extended halfPi = Bits(0x3FFF, 0xC90FDAA22168C235);
+    EXPECT_BITS(halfPi, Atan2(I(3), zero));
+    EXPECT_BITS(halfPi, Atan2(I(1), -zero));
+    EXPECT_BITS(-halfPi, Atan2(I(-3), -zero));
 }
 
 TEST_F(ExtendedArithmetic, SineAndCosineOfUnreducibleArgumentsAreZero)
 {
-    EXPECT_EQ(Sin(0x1p63L), 0);
-    EXPECT_EQ(Cos(-0x1p63L), 0);
-    EXPECT_EQ(Cos(1e4000L), 0);
-    EXPECT_NE(Sin(0x1p62L), 0);
-    EXPECT_EQ(Cos(0), 1);
-    EXPECT_TRUE(std::signbit(Sin(-0.0L)));
-    // cos(pi/2) leaves the tiny remainder of the rounded pi.
-    EXPECT_LT(std::fabs(Cos(kPi / 2)), 1e-18L);
+    EXPECT_BITS(I(0), Sin(Pow2(63)));
+    EXPECT_BITS(I(0), Cos(-Pow2(63)));
+    EXPECT_BITS(I(0), Cos(k1e4932));
+    EXPECT_FALSE(Sin(Pow2(62)).IsZero());
+    EXPECT_BITS(I(1), Cos(I(0)));
+    EXPECT_BITS(-I(0), Sin(-I(0)));
+    // cos(pi/2) leaves the tiny remainder of the rounded pi, which lies above
+    // the true one: about -2.7e-20.
+    const Extended remainder = Cos(Bits(0x3FFF, 0xC90FDAA22168C235));
+    EXPECT_FALSE(remainder.IsZero());
+    EXPECT_TRUE(remainder.SignBit());
+    EXPECT_EQ(remainder.SignAndExponent() & 0x7FFF, 16383 - 66);
 }
 
 }  // namespace

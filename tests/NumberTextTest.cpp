@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
-#include <cmath>
 #include <string>
 
+#include "EngineTest.h"
 #include "Extended.h"
 #include "Failures.h"
 #include "NumberText.h"
@@ -11,77 +11,90 @@
 namespace {
 
 using phasorix::EConvertError;
+using phasorix::Extended;
 using phasorix::FormatNumber;
 using phasorix::ParseNumber;
 using phasorix::Separators;
+using namespace phasorix::test;
 
 const Separators kPoint{".", ","};
 const Separators kComma{",", ""};
 const std::string kNbsp = "\u00A0";
 
+// Values only fractions or bits reach.
+const Extended k1em300 = Bits(0x3C1A, 0xAB70FE17C79AC6CA);
+const Extended k1e100 = Bits(0x414B, 0x924D692CA61BE758);
+const Extended k1em4000 = Bits(0x0C17, 0x9C3D73864F3805C0);
+const Extended kAvogadro = Bits(0x404D, 0xFF0C2E52BE28B98C);  // 6.02214076e23
+const Extended kInfinity = Bits(0x7FFF, 0x8000000000000000);
+
 struct FormatCase {
     const char* name;
-    long double value;
+    Extended value;
     int precision;
     int digits;
     const char* text;
 };
 
 const FormatCase kFormatCases[] = {
-    {"zero", 0.0L, 4, 4, "0.0000"},
-    {"negative zero", -0.0L, 4, 4, "0.0000"},
-    {"zero, no digits", 0.0L, 4, 0, "0"},
+    {"zero", I(0), 4, 4, "0.0000"},
+    {"negative zero", -I(0), 4, 4, "0.0000"},
+    {"zero, no digits", I(0), 4, 0, "0"},
     {"pi 4/4", phasorix::kPi, 4, 4, "3.1420"},
     {"pi 12/12", phasorix::kPi, 12, 12, "3.141592653590"},
-    {"2/3", 2.0L / 3, 4, 4, "0.6667"},
-    {"10/3", 10.0L / 3, 4, 4, "3.3330"},
-    {"100/3", 100.0L / 3, 4, 4, "33.3300"},
-    {"10000/3", 10000.0L / 3, 4, 4, "3,333.0000"},
-    {"100000/3", 100000.0L / 3, 4, 4, "3.333E4"},
-    {"1234.5 12/4", 1234.5L, 12, 4, "1,234.5000"},
-    {"1234.5 12/0", 1234.5L, 12, 0, "1,235"},
-    {"1000 4/2", 1000.0L, 4, 2, "1,000.00"},
-    {"1000 3/2", 1000.0L, 3, 2, "1E3"},
-    {"9999.4", 9999.4L, 4, 4, "9,999.0000"},
-    {"9999.5 carries into scientific", 9999.5L, 4, 4, "1E4"},
-    {"12345.6", 12345.6L, 4, 4, "1.235E4"},
-    {"-98765.4321", -98765.4321L, 4, 4, "-9.877E4"},
-    {"150 precision 0", 150.0L, 0, 4, "1.5E2"},
-    {"150 precision 1", 150.0L, 1, 4, "1.5E2"},
-    {"150 precision 2", 150.0L, 2, 4, "1.5E2"},
-    {"99.4 precision 1", 99.4L, 1, 4, "99.0000"},
-    {"0.125", 0.125L, 4, 2, "0.13"},
-    {"2.5 away from zero", 2.5L, 4, 0, "3"},
-    {"-2.5 away from zero", -2.5L, 4, 0, "-3"},
-    {"0.5 away from zero", 0.5L, 4, 0, "1"},
-    {"0.4", 0.4L, 4, 0, "0"},
-    {"-0.00004 loses its sign", -0.00004L, 4, 4, "0.0000"},
-    {"-0.00005 keeps its sign", -0.00005L, 4, 4, "-0.0001"},
-    {"0.000123456 4/4", 0.000123456L, 4, 4, "0.0001"},
-    {"0.000123456 12/12", 0.000123456L, 12, 12, "0.000123456000"},
-    {"5e-13", 5e-13L, 12, 12, "0.000000000001"},
-    {"1e-300", 1e-300L, 12, 12, "0.000000000000"},
-    {"987654321.987654", 987654321.987654L, 12, 4, "987,654,321.9880"},
-    {"123456789012.5", 123456789012.5L, 12, 0, "123,456,789,013"},
-    {"999999999999.5", 999999999999.5L, 12, 0, "1E12"},
-    {"-1234567.891", -1234567.891L, 12, 3, "-1,234,567.891"},
-    {"1e20", 1e20L, 12, 4, "1E20"},
-    {"-1e100", -1e100L, 12, 12, "-1E100"},
-    // Beyond the worked examples: the extremes of the format.
-    {"denormal shows as zero", 0x1p-16400L, 12, 12, "0.000000000000"},
-    {"smallest normal", 0x1p-16382L, 12, 12, "0.000000000000"},
-    {"largest finite", 1.18973149535723176502e4932L, 12, 4, "1.18973149536E4932"},
-    {"tiny negative rounds to zero", -1e-13L, 12, 12, "0.000000000000"},
-    {"infinity", __builtin_infl(), 4, 4, "INF"},
-    {"negative infinity", -__builtin_infl(), 4, 4, "-INF"},
-    {"NaN is never signed", -__builtin_nanl(""), 4, 4, "NAN"},
-    {"digits above 18 act as 18", 0.5L, 4, 40, "0.500000000000000000"},
-    {"18 significant digits", 1.0L / 3, 18, 18, "0.333333333333333333"},
-    {"grouping of 7 digits", 1234567.0L, 12, 0, "1,234,567"},
+    {"2/3", Q(2, 3), 4, 4, "0.6667"},
+    {"10/3", Q(10, 3), 4, 4, "3.3330"},
+    {"100/3", Q(100, 3), 4, 4, "33.3300"},
+    {"10000/3", Q(10000, 3), 4, 4, "3,333.0000"},
+    {"100000/3", Q(100000, 3), 4, 4, "3.333E4"},
+    {"1234.5 12/4", Q(12345, 10), 12, 4, "1,234.5000"},
+    {"1234.5 12/0", Q(12345, 10), 12, 0, "1,235"},
+    {"1000 4/2", I(1000), 4, 2, "1,000.00"},
+    {"1000 3/2", I(1000), 3, 2, "1E3"},
+    {"9999.4", Q(99994, 10), 4, 4, "9,999.0000"},
+    {"9999.5 carries into scientific", Q(99995, 10), 4, 4, "1E4"},
+    {"12345.6", Q(123456, 10), 4, 4, "1.235E4"},
+    {"-98765.4321", Q(-987654321, 10000), 4, 4, "-9.877E4"},
+    {"150 precision 0", I(150), 0, 4, "1.5E2"},
+    {"150 precision 1", I(150), 1, 4, "1.5E2"},
+    {"150 precision 2", I(150), 2, 4, "1.5E2"},
+    {"99.4 precision 1", Q(994, 10), 1, 4, "99.0000"},
+    {"0.125", Q(1, 8), 4, 2, "0.13"},
+    {"2.5 away from zero", Q(5, 2), 4, 0, "3"},
+    {"-2.5 away from zero", Q(-5, 2), 4, 0, "-3"},
+    {"0.5 away from zero", Q(1, 2), 4, 0, "1"},
+    {"0.4", Q(4, 10), 4, 0, "0"},
+    {"-0.00004 loses its sign", Q(-4, 100000), 4, 4, "0.0000"},
+    {"-0.00005 keeps its sign", Q(-5, 100000), 4, 4, "-0.0001"},
+    {"0.000123456 4/4", Q(123456, 1000000000), 4, 4, "0.0001"},
+    {"0.000123456 12/12", Q(123456, 1000000000), 12, 12, "0.000123456000"},
+    {"5e-13", Q(5, 10000000000000), 12, 12, "0.000000000001"},
+    {"1e-300", k1em300, 12, 12, "0.000000000000"},
+    {"987654321.987654", Q(987654321987654, 1000000), 12, 4, "987,654,321.9880"},
+    {"123456789012.5", Q(1234567890125, 10), 12, 0, "123,456,789,013"},
+    {"999999999999.5", Q(9999999999995, 10), 12, 0, "1E12"},
+    {"-1234567.891", Q(-1234567891, 1000), 12, 3, "-1,234,567.891"},
+    {"1e20", Mul(I(10000000000), I(10000000000)), 12, 4, "1E20"},
+    {"-1e100", -k1e100, 12, 12, "-1E100"},
+    // Beyond the worked examples: the extremes of the format, and the patterns
+    // the x87 refuses as operands, which show as NaNs do.
+    {"denormal shows as zero", Bits(0x0000, 0x0000200000000000), 12, 12, "0.000000000000"},
+    {"smallest normal", Pow2(-16382), 12, 12, "0.000000000000"},
+    {"largest finite", Bits(0x7FFE, 0xFFFFFFFFFFFFFFFF), 12, 4, "1.18973149536E4932"},
+    {"tiny negative rounds to zero", Q(-1, 10000000000000), 12, 12, "0.000000000000"},
+    {"infinity", kInfinity, 4, 4, "INF"},
+    {"negative infinity", -kInfinity, 4, 4, "-INF"},
+    {"NaN is never signed", Bits(0xFFFF, 0xC000000000000000), 4, 4, "NAN"},
+    {"unnormal", Bits(0x3FFF, 0x4000000000000000), 4, 4, "NAN"},
+    {"pseudo-infinity", Bits(0xFFFF, 0), 4, 4, "NAN"},
+    {"pseudo-denormal", Bits(0x8000, 0xC000000000000000), 18, 18, "0.000000000000000000"},
+    {"digits above 18 act as 18", Q(1, 2), 4, 40, "0.500000000000000000"},
+    {"18 significant digits", Q(1, 3), 18, 18, "0.333333333333333333"},
+    {"grouping of 7 digits", I(1234567), 12, 0, "1,234,567"},
     // Taken to 18 digits first (2.50000000000000000), then cut half away from
     // zero: the double rounding gives 3 where a single rounding would give 2.
-    {"18-digit first rounding", 2.5L - 0x1p-62L, 4, 0, "3"},
-    {"18-digit first rounding, negative", -(0.125L - 0x1p-65L), 12, 2, "-0.13"},
+    {"18-digit first rounding", Sub(Q(5, 2), Pow2(-62)), 4, 0, "3"},
+    {"18-digit first rounding, negative", -Sub(Q(1, 8), Pow2(-65)), 12, 2, "-0.13"},
 };
 
 TEST(FormatNumber, WorkedExamples)
@@ -96,68 +109,63 @@ TEST(FormatNumber, WorkedExamples)
 TEST(FormatNumber, LocaleWithCommaAndNoBreakSpace)
 {
     const Separators locale{",", kNbsp};
-    EXPECT_EQ(FormatNumber(10000.0L / 3, 4, 4, locale), "3" + kNbsp + "333,0000");
-    EXPECT_EQ(FormatNumber(12345.6L, 4, 4, locale), "1,235E4");
-    EXPECT_EQ(FormatNumber(1234567.0L, 12, 2, locale), "1" + kNbsp + "234" + kNbsp + "567,00");
+    EXPECT_EQ(FormatNumber(Q(10000, 3), 4, 4, locale), "3" + kNbsp + "333,0000");
+    EXPECT_EQ(FormatNumber(Q(123456, 10), 4, 4, locale), "1,235E4");
+    EXPECT_EQ(FormatNumber(I(1234567), 12, 2, locale), "1" + kNbsp + "234" + kNbsp + "567,00");
 }
 
 TEST(FormatNumber, EmptySeparators)
 {
-    EXPECT_EQ(FormatNumber(1234567.25L, 12, 2, Separators{".", ""}), "1234567.25");
+    EXPECT_EQ(FormatNumber(Q(123456725, 100), 12, 2, Separators{".", ""}), "1234567.25");
     // With no decimal separator the fraction digits follow the integer part directly.
-    EXPECT_EQ(FormatNumber(12.5L, 4, 2, Separators{"", ","}), "1250");
+    EXPECT_EQ(FormatNumber(Q(25, 2), 4, 2, Separators{"", ","}), "1250");
     // Longer than one character is outside the contract, but must still be safe.
     const std::string wide(40, '_');
-    EXPECT_EQ(FormatNumber(123456789012.0L, 12, 18, Separators{wide, wide}),
+    EXPECT_EQ(FormatNumber(I(123456789012), 12, 18, Separators{wide, wide}),
               "123" + wide + "456" + wide + "789" + wide + "012" + wide + std::string(18, '0'));
 }
 
 struct ParseCase {
     const char* text;
-    long double value;
+    Extended value;
 };
 
 TEST(ParseNumber, AcceptedTexts)
 {
     const ParseCase cases[] = {
-        {"12", 12},          {" -1,5 ", -1.5L},     {"+,5", 0.5L},     {",", 0},           {"5,", 5},
-        {"5,E3", 5000},      {"12e3", 12000},       {"12E+3", 12000},  {"2,5E-3", 0.0025L}, {"1E", 1},
-        {"1e+", 1},          {"1E-", 1},            {"0001E0000005", 100000},
-        {"1E-4999", 0},      {"   7   ", 7},         {"1,000", 1},      {"0,1", 0.1L},
+        {"12", I(12)},           {" -1,5 ", Q(-3, 2)},      {"+,5", Q(1, 2)},        {",", I(0)},
+        {"5,", I(5)},            {"5,E3", I(5000)},         {"12e3", I(12000)},      {"12E+3", I(12000)},
+        {"2,5E-3", Q(25, 10000)}, {"1E", I(1)},             {"1e+", I(1)},           {"1E-", I(1)},
+        {"0001E0000005", I(100000)}, {"1E-4999", I(0)},     {"   7   ", I(7)},       {"1,000", I(1)},
+        {"0,1", Q(1, 10)},       {"-,", -I(0)},             {"-0", -I(0)},           {"0", I(0)},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.text);
-        EXPECT_EQ(ParseNumber(row.text, kComma), row.value);
+        EXPECT_BITS(row.value, ParseNumber(row.text, kComma));
     }
-}
-
-TEST(ParseNumber, SignedZeros)
-{
-    EXPECT_TRUE(std::signbit(ParseNumber("-,", kComma)));
-    EXPECT_TRUE(std::signbit(ParseNumber("-0", kComma)));
-    EXPECT_FALSE(std::signbit(ParseNumber("0", kComma)));
 }
 
 TEST(ParseNumber, LargestAndSmallestMagnitudes)
 {
-    const long double big = ParseNumber("1E4932", kComma);
-    EXPECT_TRUE(std::isfinite(big));
-    EXPECT_GT(big, 9.99e4931L);
+    // 10^4932 lies just below the largest extended value.
+    const Extended big = ParseNumber("1E4932", kComma);
+    EXPECT_FALSE(big.IsInfinite());
+    EXPECT_EQ(big.SignAndExponent(), 0x7FFE);
     // A subnormal value is accepted as it is.
-    const long double tiny = ParseNumber("1e-4940", kComma);
-    EXPECT_GT(tiny, 0);
-    EXPECT_LT(tiny, 0x1p-16382L);
+    const Extended tiny = ParseNumber("1e-4940", kComma);
+    EXPECT_EQ(tiny.SignAndExponent(), 0);
+    EXPECT_NE(tiny.Significand(), 0u);
 }
 
 TEST(ParseNumber, MantissaIsBuiltDigitByDigitWithRounding)
 {
     // 20 nines: the 20th step rounds M x 10 + 9 to extended, no further scaling.
-    long double m = 0;
-    for (int i = 0; i < 20; ++i) m = m * 10 + 9;
-    EXPECT_EQ(ParseNumber("99999999999999999999", kPoint), m);
+    Extended m;
+    for (int i = 0; i < 20; ++i) m = Add(Mul(m, I(10)), I(9));
+    EXPECT_BITS(m, ParseNumber("99999999999999999999", kPoint));
     // The fraction is scaled once after all digits are read.
-    EXPECT_EQ(ParseNumber("0.1", kPoint), 1.0L / 10);
-    EXPECT_EQ(ParseNumber("123.456e2", kPoint), 123456.0L / 10);
+    EXPECT_BITS(Q(1, 10), ParseNumber("0.1", kPoint));
+    EXPECT_BITS(Q(123456, 10), ParseNumber("123.456e2", kPoint));
 }
 
 TEST(ParseNumber, RejectedTexts)
@@ -193,14 +201,14 @@ TEST(ParseNumber, MessageQuotesTheWholeText)
 
 TEST(ParseNumber, ThousandsSeparatorInAFormattedResultIsRejectedButScientificFormReadsBack)
 {
-    EXPECT_THROW(ParseNumber(FormatNumber(1234.0L, 4, 4, kPoint), kPoint), EConvertError);
-    EXPECT_EQ(ParseNumber(FormatNumber(12345.0L, 4, 4, kPoint), kPoint), 12350);
+    EXPECT_THROW(ParseNumber(FormatNumber(I(1234), 4, 4, kPoint), kPoint), EConvertError);
+    EXPECT_BITS(I(12350), ParseNumber(FormatNumber(I(12345), 4, 4, kPoint), kPoint));
 }
 
 TEST(ParseNumber, MultiByteDecimalSeparator)
 {
     const Separators arabic{"\u066B", ""};
-    EXPECT_EQ(ParseNumber("2\u066B5", arabic), 2.5L);
+    EXPECT_BITS(Q(5, 2), ParseNumber("2\u066B5", arabic));
     EXPECT_THROW(ParseNumber("2\xD9", arabic), EConvertError);  // a cut-off separator
 }
 
@@ -210,7 +218,7 @@ TEST(ParseNumber, OverflowAndHugeTextsAreConversionErrorsNeverFaults)
     const std::string longMantissa = std::string(5000, '9') + "E-4999";
     EXPECT_THROW(ParseNumber(longMantissa, kPoint), EConvertError);
     // A million digits after the separator: zero, read in one linear pass.
-    EXPECT_EQ(ParseNumber("0." + std::string(1000000, '0') + "1", kPoint), 0);
+    EXPECT_BITS(I(0), ParseNumber("0." + std::string(1000000, '0') + "1", kPoint));
     EXPECT_THROW(ParseNumber(std::string(1000000, '7'), kPoint), EConvertError);
     EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
     // Overflowing digits followed by something else that makes the text invalid.
@@ -221,6 +229,7 @@ TEST(ParseNumber, OverflowAndHugeTextsAreConversionErrorsNeverFaults)
     }
 }
 
+#if !PHASORIX_PORTABLE_ARITHMETIC
 TEST(ParseNumber, LeavesTheControlWordAndFlagsAsFound)
 {
     phasorix::EstablishFloatEnvironment();
@@ -235,16 +244,17 @@ TEST(ParseNumber, LeavesTheControlWordAndFlagsAsFound)
     asm volatile("fldcw %0" : : "m"(strict));
     const auto strictAsRead = phasorix::CurrentControlWord();  // the unit sets reserved bit 6
     EXPECT_THROW(ParseNumber("1E4999", kPoint), EConvertError);
-    EXPECT_EQ(ParseNumber("1E-4999", kPoint), 0);
+    EXPECT_BITS(I(0), ParseNumber("1E-4999", kPoint));
     EXPECT_EQ(phasorix::CurrentControlWord(), strictAsRead);
     phasorix::EstablishFloatEnvironment();
 }
+#endif
 
 TEST(ParseNumber, RoundTripsFormattedTextsAtTwelveDigits)
 {
     const Separators plain{".", ""};
-    const long double values[] = {phasorix::kPi, -2.0L / 3, 1e-7L, 123456789.123L, 6.02214076e23L, -1e-4000L};
-    for (long double v : values) {
+    const Extended values[] = {phasorix::kPi, Q(-2, 3), Q(1, 10000000), Q(123456789123, 1000), kAvogadro, -k1em4000};
+    for (const Extended v : values) {
         const std::string once = FormatNumber(v, 12, 12, plain);
         EXPECT_EQ(FormatNumber(ParseNumber(once, plain), 12, 12, plain), once);
     }

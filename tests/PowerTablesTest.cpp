@@ -2,10 +2,10 @@
 // checks every entry against an exact big-integer computation.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "EngineTest.h"
 #include "NumberText.h"
 
 namespace {
@@ -68,12 +68,12 @@ Natural Subtract(Natural a, const Natural& b)
 // True when value (= mantissa * 2^exponent) is the extended real nearest to
 // 10^k, ties to even: |10^k - m 2^e| < 2^(e-1), or equal with m even. Both
 // sides are scaled by 2^t so that everything is a whole number.
-::testing::AssertionResult IsNearestPowerOfTen(long double value, int k)
+::testing::AssertionResult IsNearestPowerOfTen(phasorix::Extended value, int k)
 {
-    int exponent = 0;
-    const long double fraction = std::frexp(value, &exponent);  // value = fraction * 2^exponent
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    const int e = exponent - 64;
+    // value = mantissa * 2^e
+    const std::uint64_t mantissa = value.Significand();
+    const int e = (value.SignAndExponent() & 0x7FFF) - 16383 - 63;
+    if (value.SignBit()) return ::testing::AssertionFailure() << "negative";
     if ((mantissa >> 63) != 1) return ::testing::AssertionFailure() << "not normalised";
     const int t = e >= 1 ? 0 : 1 - e;
 
@@ -103,26 +103,26 @@ TEST(PowerTables, EveryEntryIsTheNearestExtendedReal)
 
 TEST(PowerTables, PowersUpTo27AreExact)
 {
-    long double exact = 1;
-    for (int k = 0; k <= 27; ++k, exact *= 10) EXPECT_EQ(phasorix::detail::kPowersSmall[k], exact) << k;
+    using phasorix::test::I;
+    phasorix::Extended exact = I(1);
+    for (int k = 0; k <= 27; ++k, exact = phasorix::Mul(exact, I(10))) {
+        SCOPED_TRACE(k);
+        EXPECT_BITS(exact, phasorix::detail::kPowersSmall[k]);
+    }
 }
 
 TEST(PowerTables, ScalingRoundsAtEachStep)
 {
     using namespace phasorix;
     using namespace phasorix::detail;
+    using phasorix::test::I;
     // 10^1000 = T(8) x T(32 x 15) x T(512): three roundings in that order.
-    long double expected = 3.0L * kPowersSmall[8];
-    expected *= kPowersMedium[14];
-    expected *= kPowersLarge[0];
-    EXPECT_EQ(ScaleByPowerOfTen(3, 1000), expected);
-    long double down = 3.0L / kPowersSmall[8];
-    down /= kPowersMedium[14];
-    down /= kPowersLarge[0];
-    EXPECT_EQ(ScaleByPowerOfTen(3, -1000), down);
-    EXPECT_EQ(ScaleByPowerOfTen(7, 0), 7);
-    EXPECT_EQ(ScaleByPowerOfTen(7, -5120), 0);
-    EXPECT_EQ(ScaleByPowerOfTen(7, 64), 7.0L * kPowersMedium[1]);
+    EXPECT_BITS(Mul(Mul(Mul(I(3), kPowersSmall[8]), kPowersMedium[14]), kPowersLarge[0]), ScaleByPowerOfTen(I(3), 1000));
+    EXPECT_BITS(Div(Div(Div(I(3), kPowersSmall[8]), kPowersMedium[14]), kPowersLarge[0]),
+                ScaleByPowerOfTen(I(3), -1000));
+    EXPECT_BITS(I(7), ScaleByPowerOfTen(I(7), 0));
+    EXPECT_BITS(I(0), ScaleByPowerOfTen(I(7), -5120));
+    EXPECT_BITS(Mul(I(7), kPowersMedium[1]), ScaleByPowerOfTen(I(7), 64));
 }
 
 }  // namespace

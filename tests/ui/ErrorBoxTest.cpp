@@ -196,7 +196,9 @@ private slots:
         // Invalid operation, division by zero, overflow.
         QCOMPARE(status & 0x0D, 0);
         QCOMPARE(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
+#if !PHASORIX_PORTABLE_ARITHMETIC
         QCOMPARE(CurrentControlWord(), kControlWord);
+#endif
     }
 
     // Every message the actions raise keeps its one-line box.

@@ -85,7 +85,9 @@ public:
         spins_ = {Form1->spPre, Form1->spDig};
         for (QAbstractButton* button : Form1->findChildren<QAbstractButton*>()) buttons_ << button;
         Remember();
+#if !PHASORIX_PORTABLE_ARITHMETIC
         controlWord_ = CurrentControlWord();
+#endif
         sseControl_ = Mxcsr() & ~0x3Fu;
         qApp->installEventFilter(this);
     }
@@ -143,8 +145,11 @@ public:
         Press(answer->Button1);
         const Separators separators = Application()->LocaleSeparators();
         try {
-            if (ParseNumber(answer->edReal->text().toStdString(), separators) != 2 ||
-                ParseNumber(answer->edImg->text().toStdString(), separators) != 0)
+            const Extended real = ParseNumber(answer->edReal->text().toStdString(), separators);
+            const Extended imaginary = ParseNumber(answer->edImg->text().toStdString(), separators);
+            const Extended two = Extended::FromInteger(2);
+            if (real.SignAndExponent() != two.SignAndExponent() || real.Significand() != two.Significand() ||
+                !imaginary.IsZero())
                 Finding(QStringLiteral(">> of 2∠0 wrote %1 | %2").arg(answer->edReal->text(), answer->edImg->text()));
         } catch (const std::exception& failure) {
             Finding(QStringLiteral(">> of 2∠0 wrote %1 | %2: %3")
@@ -483,8 +488,10 @@ private:
             Finding(QStringLiteral("x87 flags %1 pending after an event on %2").arg(faults, 0, 16).arg(Before()));
         if (const int faults = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW))
             Finding(QStringLiteral("floating-point flags %1 pending").arg(faults, 0, 16));
+#if !PHASORIX_PORTABLE_ARITHMETIC
         if (CurrentControlWord() != controlWord_)
             Finding(QStringLiteral("x87 control word %1").arg(CurrentControlWord(), 0, 16));
+#endif
         if ((Mxcsr() & ~0x3Fu) != sseControl_) Finding(QStringLiteral("MXCSR %1").arg(Mxcsr(), 0, 16));
         // Any flag found was raised by this event alone.
         std::feclearexcept(FE_ALL_EXCEPT);
@@ -552,7 +559,9 @@ private slots:
         const auto seed = static_cast<std::uint64_t>(FromEnvironment("PHASORIX_MONKEY_SEED", 1));
         const qint64 events = FromEnvironment("PHASORIX_MONKEY_EVENTS", 5000);
         constexpr qint64 kBatch = 500;
+#if !PHASORIX_PORTABLE_ARITHMETIC
         QCOMPARE(CurrentControlWord(), kControlWord);
+#endif
 
         Monkey monkey(seed);
         QElapsedTimer clock;

@@ -1,0 +1,114 @@
+// Compiled once per back end: with PHASORIX_PORTABLE_ARITHMETIC=1 it describes
+// the portable one, without it the x87.
+#include "BackendProbe.h"
+
+#include "Conversions.h"
+#include "Extended.h"
+#include "Failures.h"
+#include "NumberText.h"
+#include "Operations.h"
+#include "Panel.h"
+
+namespace phasorix::test {
+
+namespace {
+
+Extended ToExtended(Raw raw)
+{
+    return Extended::FromBits(raw.signAndExponent, raw.significand);
+}
+
+Raw ToRaw(Extended x)
+{
+    return {x.SignAndExponent(), x.Significand()};
+}
+
+template <class Operation>
+Outcome Run(Operation operation)
+{
+    try {
+        return {ToRaw(operation()), Fault::None};
+    } catch (const EZeroDivide&) {
+        return {{}, Fault::ZeroDivide};
+    } catch (const EInvalidOp&) {
+        return {{}, Fault::InvalidOp};
+    } catch (const EOverflow&) {
+        return {{}, Fault::Overflow};
+    } catch (const EConvertError&) {
+        return {{}, Fault::ConvertError};
+    }
+}
+
+class Panel : public NumberPanel {
+public:
+    explicit Panel(PanelTexts& texts) : texts_(texts) {}
+    std::string Text(Field field) const override { return texts_[static_cast<std::size_t>(field)]; }
+    void SetText(Field field, const std::string& text) override { texts_[static_cast<std::size_t>(field)] = text; }
+
+private:
+    PanelTexts& texts_;
+};
+
+class Settings : public FormatSettings {
+public:
+    bool Degrees() const override { return true; }
+    int Precision() const override { return 12; }
+    int Digits() const override { return 12; }
+    Separators LocaleSeparators() const override { return {".", ","}; }
+};
+
+template <class Action>
+Fault RunAction(Action action)
+{
+    const Outcome outcome = Run([&] {
+        action();
+        return Extended();
+    });
+    return outcome.fault;
+}
+
+const Probe kProbe = {
+#if PHASORIX_PORTABLE_ARITHMETIC
+    "portable",
+#else
+    "x87",
+#endif
+    [](Raw a, Raw b) { return Run([&] { return Add(ToExtended(a), ToExtended(b)); }); },
+    [](Raw a, Raw b) { return Run([&] { return Sub(ToExtended(a), ToExtended(b)); }); },
+    [](Raw a, Raw b) { return Run([&] { return Mul(ToExtended(a), ToExtended(b)); }); },
+    [](Raw a, Raw b) { return Run([&] { return Div(ToExtended(a), ToExtended(b)); }); },
+    [](Raw x) { return Run([&] { return Sqrt(ToExtended(x)); }); },
+    [](Raw x) { return Run([&] { return Sin(ToExtended(x)); }); },
+    [](Raw x) { return Run([&] { return Cos(ToExtended(x)); }); },
+    [](Raw y, Raw x) { return Run([&] { return Atan2(ToExtended(y), ToExtended(x)); }); },
+    [](Raw value, int precision, int digits) {
+        return FormatNumber(ToExtended(value), precision, digits, Separators{".", ","});
+    },
+    [](const std::string& text) { return Run([&] { return ParseNumber(text, Separators{".", ""}); }); },
+    [](PanelTexts& texts) {
+        Panel panel(texts);
+        return RunAction([&] { ExponentialToAlgebraic(panel, Settings()); });
+    },
+    [](PanelTexts& texts) {
+        Panel panel(texts);
+        return RunAction([&] { AlgebraicToExponential(panel, Settings()); });
+    },
+    [](const PanelTexts& number1, const PanelTexts& number2, PanelTexts& answer) {
+        PanelTexts first = number1, second = number2;
+        Panel n1(first), n2(second), a(answer);
+        return RunAction([&] { ParallelSum(n1, n2, a, Settings()); });
+    },
+};
+
+}  // namespace
+
+#if PHASORIX_PORTABLE_ARITHMETIC
+const Probe& PortableBackend()
+#else
+const Probe& X87Backend()
+#endif
+{
+    return kProbe;
+}
+
+}  // namespace phasorix::test
