@@ -18,6 +18,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "Backend.h"
 
@@ -52,7 +53,11 @@ public:
 #if PHASORIX_LONG_DOUBLE_IS_EXTENDED
     // Exact both ways: long double is this very format here.
     static Extended FromLongDouble(long double value);
+#if PHASORIX_PORTABLE_ARITHMETIC
     long double ToLongDouble() const;
+#else
+    constexpr long double ToLongDouble() const { return value_; }
+#endif
 #endif
 
 private:
@@ -80,9 +85,92 @@ constexpr Extended Extended::FromBits(std::uint16_t signAndExponent, std::uint64
     x.significand_ = significand;
     x.signAndExponent_ = signAndExponent;
 #else
-    x.value_ = std::bit_cast<long double>(Layout{significand, signAndExponent, {0, 0, 0}});
+    if (std::is_constant_evaluated()) {
+        x.value_ = std::bit_cast<long double>(Layout{significand, signAndExponent, {0, 0, 0}});
+    } else {
+        // Two plain stores, which the unit then loads as one: building the
+        // whole 16 bytes first costs a stalled load each time.
+        std::memcpy(&x.value_, &significand, sizeof significand);
+        std::memcpy(reinterpret_cast<unsigned char*>(&x.value_) + 8, &signAndExponent, sizeof signAndExponent);
+    }
 #endif
     return x;
+}
+
+#if PHASORIX_PORTABLE_ARITHMETIC
+
+inline std::uint16_t Extended::SignAndExponent() const
+{
+    return signAndExponent_;
+}
+
+inline std::uint64_t Extended::Significand() const
+{
+    return significand_;
+}
+
+#else
+
+inline std::uint16_t Extended::SignAndExponent() const
+{
+    std::uint16_t bits = 0;
+    std::memcpy(&bits, reinterpret_cast<const unsigned char*>(&value_) + 8, sizeof bits);
+    return bits;
+}
+
+inline std::uint64_t Extended::Significand() const
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value_, sizeof bits);
+    return bits;
+}
+
+#endif
+
+#if PHASORIX_LONG_DOUBLE_IS_EXTENDED
+
+inline Extended Extended::FromLongDouble(long double value)
+{
+    Extended x;
+#if PHASORIX_PORTABLE_ARITHMETIC
+    std::memcpy(&x.significand_, &value, sizeof x.significand_);
+    std::memcpy(&x.signAndExponent_, reinterpret_cast<const unsigned char*>(&value) + 8, sizeof x.signAndExponent_);
+#else
+    x.value_ = value;
+#endif
+    return x;
+}
+
+#if PHASORIX_PORTABLE_ARITHMETIC
+inline long double Extended::ToLongDouble() const
+{
+    long double value = 0;
+    std::memcpy(&value, &significand_, sizeof significand_);
+    std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &signAndExponent_, sizeof signAndExponent_);
+    return value;
+}
+#endif
+
+#endif
+
+inline bool Extended::IsNaN() const
+{
+    const unsigned exponent = SignAndExponent() & 0x7FFFu;
+    const std::uint64_t significand = Significand();
+    const bool integerBit = (significand >> 63) != 0;
+    if (exponent == 0x7FFF) return !integerBit || (significand << 1) != 0;
+    // Unnormals: a nonzero exponent without the integer bit.
+    return exponent != 0 && !integerBit;
+}
+
+inline bool Extended::IsInfinite() const
+{
+    return (SignAndExponent() & 0x7FFF) == 0x7FFF && Significand() == 0x8000000000000000;
+}
+
+inline bool Extended::IsZero() const
+{
+    return (SignAndExponent() & 0x7FFF) == 0 && Significand() == 0;
 }
 
 constexpr Extended Extended::FromWhole(std::uint64_t value)

@@ -90,39 +90,82 @@ constexpr Extended kPowersLarge[9] = {
 
 namespace {
 
-// The arithmetic of both conversions: each step rounded to extended and quiet
-// (an overflow gives infinity, which the caller tests for). On the x87 these
-// are single instructions on the value as it is held; the portable back end
-// computes them in software.
+// The arithmetic of both conversions, each step rounded to extended and quiet
+// (an overflow gives infinity, which the caller tests for). Real is what they
+// compute on: on the x87 the unit's own long double, so each step is a single
+// instruction on a value held in a register; with the portable back end the
+// Extended itself, computed in software. The helpers below are all the two
+// conversions ask of it.
 #if PHASORIX_PORTABLE_ARITHMETIC
-soft::Bits ToBits(Extended x) { return {x.Significand(), x.SignAndExponent()}; }
-Extended FromBits(soft::Bits bits) { return Extended::FromBits(bits.signAndExponent, bits.significand); }
-Extended Plus(Extended a, Extended b) { return FromBits(soft::Add(ToBits(a), ToBits(b))); }
-Extended Minus(Extended a, Extended b) { return FromBits(soft::Sub(ToBits(a), ToBits(b))); }
-Extended Times(Extended a, Extended b) { return FromBits(soft::Mul(ToBits(a), ToBits(b))); }
-Extended Over(Extended a, Extended b) { return FromBits(soft::Div(ToBits(a), ToBits(b))); }
+
+using Real = Extended;
+
+soft::Bits ToBits(Real x) { return {x.Significand(), x.SignAndExponent()}; }
+Real FromBits(soft::Bits bits) { return Extended::FromBits(bits.signAndExponent, bits.significand); }
+Real Plus(Real a, Real b) { return FromBits(soft::Add(ToBits(a), ToBits(b))); }
+Real Minus(Real a, Real b) { return FromBits(soft::Sub(ToBits(a), ToBits(b))); }
+Real Times(Real a, Real b) { return FromBits(soft::Mul(ToBits(a), ToBits(b))); }
+Real Over(Real a, Real b) { return FromBits(soft::Div(ToBits(a), ToBits(b))); }
+Real Negate(Real x) { return -x; }
+Real FromWhole(std::uint64_t value) { return Extended::FromWhole(value); }
+bool IsInfinite(Real x) { return x.IsInfinite(); }
+bool IsNaN(Real x) { return x.IsNaN(); }
+bool SignBit(Real x) { return x.SignBit(); }
+std::uint16_t SignAndExponent(Real x) { return x.SignAndExponent(); }
+constexpr Real AsReal(Extended x) { return x; }
+Extended AsExtended(Real x) { return x; }
+
+// Zero, and the denormals, whose exponent field is 0 without the integer bit.
+// A pseudo-denormal (the integer bit set) has the value of the smallest
+// normal binade.
+bool BelowNormalRange(Real x) { return (x.SignAndExponent() & 0x7FFF) == 0 && (x.Significand() >> 63) == 0; }
+
+// A whole number below 2^64, read off its bits.
+std::uint64_t WholeValue(Real whole)
+{
+    if (whole.IsZero()) return 0;
+    return whole.Significand() >> (16383 + 63 - (whole.SignAndExponent() & 0x7FFF));
+}
+
 #else
-inline Extended Native(long double value) { return Extended::FromLongDouble(value); }
-inline Extended Plus(Extended a, Extended b) { return Native(a.ToLongDouble() + b.ToLongDouble()); }
-inline Extended Minus(Extended a, Extended b) { return Native(a.ToLongDouble() - b.ToLongDouble()); }
-inline Extended Times(Extended a, Extended b) { return Native(a.ToLongDouble() * b.ToLongDouble()); }
-inline Extended Over(Extended a, Extended b) { return Native(a.ToLongDouble() / b.ToLongDouble()); }
+
+using Real = long double;
+
+inline Real Plus(Real a, Real b) { return a + b; }
+inline Real Minus(Real a, Real b) { return a - b; }
+inline Real Times(Real a, Real b) { return a * b; }
+inline Real Over(Real a, Real b) { return a / b; }
+inline Real Negate(Real x) { return -x; }
+inline Real FromWhole(std::uint64_t value) { return static_cast<Real>(value); }
+// The unit counts the patterns it refuses as operands among the NaNs.
+inline bool IsInfinite(Real x) { return __builtin_isinf(x); }
+inline bool IsNaN(Real x) { return __builtin_isnan(x); }
+inline bool SignBit(Real x) { return __builtin_signbit(x); }
+inline std::uint16_t SignAndExponent(Real x) { return Extended::FromLongDouble(x).SignAndExponent(); }
+constexpr Real AsReal(Extended x) { return x.ToLongDouble(); }
+inline Extended AsExtended(Real x) { return Extended::FromLongDouble(x); }
+
+// Zero and the denormals; a pseudo-denormal compares as the value it has.
+inline bool BelowNormalRange(Real x) { return !((x < 0 ? -x : x) >= 0x1p-16382L); }
+
+inline std::uint64_t WholeValue(Real whole) { return static_cast<std::uint64_t>(whole); }
+
 #endif
 
-constexpr Extended kTen = Extended::FromInteger(10);
-constexpr Extended kInfinity = Extended::FromBits(0x7FFF, 0x8000000000000000);
+constexpr Real kTen = AsReal(Extended::FromInteger(10));
+constexpr Real kInfinity = AsReal(Extended::FromBits(0x7FFF, 0x8000000000000000));
 
 // Inlined into both conversions: the call itself shows in their timings.
 #if defined(__GNUC__)
 [[gnu::always_inline]]
 #endif
-inline Extended Scale(Extended x, int n)
+inline Real Scale(Real x, int n)
 {
     if (n == 0) return x;
     const bool divide = n < 0;
     const unsigned a = divide ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
-    if (a >= 5120) return divide ? Extended() : kInfinity;
-    auto apply = [divide](Extended v, Extended power) { return divide ? Over(v, power) : Times(v, power); };
+    if (a >= 5120) return divide ? Real() : kInfinity;
+    auto apply = [divide](Real v, Extended power) { return divide ? Over(v, AsReal(power)) : Times(v, AsReal(power)); };
     x = apply(x, detail::kPowersSmall[a % 32]);
     const unsigned b = a / 32;
     if (b == 0) return x;
@@ -136,7 +179,7 @@ inline Extended Scale(Extended x, int n)
 
 Extended ScaleByPowerOfTen(Extended x, int n)
 {
-    return Scale(x, n);
+    return AsExtended(Scale(AsReal(x), n));
 }
 
 namespace {
@@ -147,7 +190,7 @@ namespace {
 class QuietFloatScope {
 public:
     static void ClearFaultFlags() {}
-    static void Settle(Extended&) {}
+    static void Settle(Real&) {}
 };
 
 #else
@@ -190,12 +233,7 @@ public:
 
     // Makes sure every operation that led to `value` has run before it is
     // tested; otherwise the compiler may move arithmetic past the flag clearing.
-    static void Settle(Extended& value)
-    {
-        long double held = value.ToLongDouble();
-        asm volatile("" : "+t"(held));
-        value = Extended::FromLongDouble(held);
-    }
+    static void Settle(Real& value) { asm volatile("" : "+t"(value)); }
 
 private:
     bool Quiet() const { return (saved_ & 0x3F) == 0x3F; }
@@ -227,25 +265,19 @@ public:
         }
         if (p == end || !IsDigit(*p)) return p;
         if (!wide_) {
-            value_ = Extended::FromWhole(whole_);
+            value_ = FromWhole(whole_);
             wide_ = true;
         }
-        while (p != end && IsDigit(*p)) value_ = Plus(Times(value_, kTen), kDigits[*p++ - '0']);
+        while (p != end && IsDigit(*p)) value_ = Plus(Times(value_, kTen), FromWhole(static_cast<unsigned>(*p++ - '0')));
         return p;
     }
-    Extended Value() const { return wide_ ? value_ : Extended::FromWhole(whole_); }
+    Real Value() const { return wide_ ? value_ : FromWhole(whole_); }
 
 private:
-    static constexpr Extended kDigits[10] = {
-        Extended::FromInteger(0), Extended::FromInteger(1), Extended::FromInteger(2), Extended::FromInteger(3),
-        Extended::FromInteger(4), Extended::FromInteger(5), Extended::FromInteger(6), Extended::FromInteger(7),
-        Extended::FromInteger(8), Extended::FromInteger(9),
-    };
-
     std::uint64_t whole_ = 0;
     int count_ = 0;
     bool wide_ = false;
-    Extended value_;
+    Real value_ = Real();
 };
 
 }  // namespace
@@ -299,18 +331,18 @@ Extended ParseNumber(std::string_view text, const Separators& separators)
 
     while (p != end && *p == ' ') ++p;
     if (p != end) Reject(text);
-    Extended mantissa = builder.Value();
+    Real mantissa = builder.Value();
     QuietFloatScope::Settle(mantissa);
-    if (mantissa.IsInfinite()) Reject(text);
+    if (IsInfinite(mantissa)) Reject(text);
 
     // A long fraction pushes the scale far below -5120, which gives zero; clamp
     // so the count of fraction digits cannot overflow an int.
     const std::int64_t scale64 = exponent - fractionDigits;
     const int scale = scale64 < -6000 ? -6000 : static_cast<int>(scale64);
-    Extended value = Scale(mantissa, scale);
+    Real value = Scale(mantissa, scale);
     QuietFloatScope::Settle(value);
-    if (value.IsInfinite()) Reject(text);
-    return negative ? -value : value;
+    if (IsInfinite(value)) Reject(text);
+    return AsExtended(negative ? Negate(value) : value);
 }
 
 namespace {
@@ -324,36 +356,21 @@ struct DecimalForm {
     char digits[18] = {};
 };
 
-constexpr Extended kTwoTo63 = Extended::FromBits(16383 + 63, 0x8000000000000000);
+constexpr Real kTwoTo63 = AsReal(Extended::FromBits(16383 + 63, 0x8000000000000000));
 
 // Rounds a non-negative value below 2^63 to a whole number, ties to even:
 // adding 2^63 leaves no fraction bits in the 64-bit significand.
-Extended RoundToWhole(Extended y)
+Real RoundToWhole(Real y)
 {
     return Minus(Plus(y, kTwoTo63), kTwoTo63);
 }
 
-// A whole number below 2^64 read off its bits.
-std::uint64_t WholeValue(Extended whole)
-{
-    if (whole.IsZero()) return 0;
-    return whole.Significand() >> (16383 + 63 - (whole.SignAndExponent() & 0x7FFF));
-}
-
-// Zero, the denormals, and also the magnitudes too small for the x87 to
-// count as numbers of the normal range: below 2^-16382. A pseudo-denormal
-// (exponent field 0 with the integer bit set) has the value of the smallest
-// normal binade, so it is not below.
-bool BelowNormalRange(Extended x)
-{
-    return (x.SignAndExponent() & 0x7FFF) == 0 && (x.Significand() >> 63) == 0;
-}
-
 // The power-of-two exponent of a value of the normal range, read from its
-// bits. A pseudo-denormal counts as -16382.
-int BinaryExponent(Extended normal)
+// bits. A pseudo-denormal (exponent field 0 with the integer bit set) has the
+// value of the smallest normal binade, so it counts as -16382.
+int BinaryExponent(Real normal)
 {
-    const int field = normal.SignAndExponent() & 0x7FFF;
+    const int field = SignAndExponent(normal) & 0x7FFF;
     return (field == 0 ? 1 : field) - 16383;
 }
 
@@ -372,26 +389,26 @@ void WriteNineDigits(char* out, std::uint32_t v)
     }
 }
 
-DecimalForm ToDecimal(Extended x, int p, int d)
+DecimalForm ToDecimal(Real x, int p, int d)
 {
     DecimalForm form;
-    if (x.IsNaN()) {
+    if (IsNaN(x)) {
         form.kind = DecimalForm::Kind::NaN;
         return form;
     }
-    if (x.IsInfinite()) {
+    if (IsInfinite(x)) {
         form.kind = DecimalForm::Kind::Infinite;
-        form.negative = x.SignBit();
+        form.negative = SignBit(x);
         return form;
     }
     // Zero and the denormals have the zero form.
     if (BelowNormalRange(x)) return form;
-    const Extended magnitude = x.SignBit() ? -x : x;
+    const Real magnitude = SignBit(x) ? Negate(x) : x;
 
     const int e = BinaryExponent(magnitude);
     // 19728 / 65536 stands for log10(2); >> rounds towards minus infinity.
     int k = ((e * 19728) >> 16) + 1;
-    Extended y = RoundToWhole(Scale(magnitude, 18 - k));
+    Real y = RoundToWhole(Scale(magnitude, 18 - k));
     std::uint64_t whole = WholeValue(y);
     if (whole >= 1000000000000000000u) {
         y = RoundToWhole(Over(y, kTen));
@@ -424,7 +441,7 @@ DecimalForm ToDecimal(Extended x, int p, int d)
         form.exponent = k;
         return form;
     }
-    form.negative = x.SignBit();
+    form.negative = SignBit(x);
     form.exponent = k;
     form.count = keep;
     std::memcpy(form.digits, all, static_cast<std::size_t>(keep));
@@ -437,7 +454,7 @@ std::string FormatNumber(Extended value, int precision, int digits, const Separa
 {
     const int p = precision < 2 ? 2 : precision > 18 ? 18 : precision;
     const int d = digits < 0 ? 0 : digits > 18 ? 18 : digits;
-    const DecimalForm form = ToDecimal(value, p, d);
+    const DecimalForm form = ToDecimal(AsReal(value), p, d);
 
     if (form.kind == DecimalForm::Kind::NaN) return "NAN";
     if (form.kind == DecimalForm::Kind::Infinite) return form.negative ? "-INF" : "INF";

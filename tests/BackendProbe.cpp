@@ -82,9 +82,13 @@ const Probe kProbe = {
     [](Raw x) { return Run([&] { return Cos(ToExtended(x)); }); },
     [](Raw y, Raw x) { return Run([&] { return Atan2(ToExtended(y), ToExtended(x)); }); },
     [](Raw value, int precision, int digits) {
-        return FormatNumber(ToExtended(value), precision, digits, Separators{".", ","});
+        static const Separators kSeparators{".", ","};
+        return FormatNumber(ToExtended(value), precision, digits, kSeparators);
     },
-    [](const std::string& text) { return Run([&] { return ParseNumber(text, Separators{".", ""}); }); },
+    [](const std::string& text) {
+        static const Separators kSeparators{".", ""};
+        return Run([&] { return ParseNumber(text, kSeparators); });
+    },
     [](PanelTexts& texts) {
         Panel panel(texts);
         return RunAction([&] { ExponentialToAlgebraic(panel, Settings()); });
