@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "HardOperands.h"
@@ -62,6 +63,18 @@ const char* Name(Operation op)
     }
     return "Sqrt";
 }
+
+}  // namespace
+
+namespace phasorix::hard_operands {
+// How GoogleTest names an operation in its reports.
+void PrintTo(Operation op, std::ostream* out)
+{
+    *out << Name(op);
+}
+}  // namespace phasorix::hard_operands
+
+namespace {
 
 Bits Soft(Operation op, Bits a, Bits b)
 {
@@ -330,7 +343,9 @@ bool Canonical(Bits x)
 
 class SoftFloatDifferential : public ::testing::TestWithParam<Operation> {};
 
-TEST_P(SoftFloatDifferential, MatchesTheX87BitForBit)
+// On x86 every result is set against the unit's own; on every processor each
+// must be an encoding the x87 makes, and the operands must reach the edges.
+TEST_P(SoftFloatDifferential, HardOperands)
 {
     const Operation op = GetParam();
     const std::uint64_t count = FromEnvironment("PHASORIX_DIFF_OPERATIONS", 1000000);
