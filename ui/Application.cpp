@@ -2,21 +2,15 @@
 
 #include <QEvent>
 #include <QFont>
-#include <QFontMetrics>
-#include <QGridLayout>
-#include <QLabel>
+#include <QLibraryInfo>
 #include <QLocale>
-#include <QPlainTextEdit>
-#include <QPointer>
 #include <QProxyStyle>
-#include <QScreen>
-#include <QTextBoundaryFinder>
+#include <QTranslator>
 #include <QWidget>
-
-#include <algorithm>
 
 #include "Controls.h"
 #include "Failures.h"
+#include "MessageBox.h"
 
 namespace phasorix {
 
@@ -65,80 +59,17 @@ QLocale UserNumericLocale()
 #endif
 }
 
-// Messages are a line or two, but the conversion error quotes the whole field
-// text, which may be a megabyte without a space or full of line breaks. Laid
-// out in the box's label such a text makes the box wider and taller than the
-// screen, with its OK button off it, and takes seconds to lay out. So a text
-// that does not fit a label of moderate size goes into a read-only scrolling
-// area instead; the box still carries the whole text as its own.
-constexpr qsizetype kLongestLabelText = 2048;
-
-bool FitsInLabel(const QString& text, const QFont& font, QSize room)
+// Qt's own texts (the edits' context menus, the message boxes' buttons) in
+// the user's language, from the translations installed with Qt. The
+// program's own texts are written in Russian and stay as they are.
+void LoadQtTranslations(QCoreApplication* application)
 {
-    if (text.size() > kLongestLabelText) return false;
-    // Qt's label breaks lines only between words, and a word wider than the
-    // box widens the box.
-    const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, room.width(), room.height()),
-                                                         Qt::TextWordWrap, text);
-    return needed.width() <= room.width() && needed.height() <= room.height();
-}
-
-// The text cut into paragraphs of at most a few thousand characters, each
-// wrapped anywhere by the area. One paragraph of a megabyte would take the
-// text layout over a minute; these are laid out only as they scroll into
-// view. The cuts fall between characters as the user sees them, never inside
-// a surrogate pair or before a combining mark.
-QString InParagraphs(const QString& text)
-{
-    constexpr qsizetype kParagraph = 4096;
-    QString result;
-    result.reserve(text.size() + text.size() / kParagraph + 1);
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-    qsizetype start = 0;
-    while (start < text.size()) {
-        const qsizetype newline = text.indexOf(u'\n', start);
-        qsizetype end = std::min(text.size(), start + kParagraph);
-        if (newline >= 0 && newline < end) {
-            end = newline + 1;
-        } else if (end < text.size()) {
-            characters.setPosition(end);
-            if (!characters.isAtBoundary()) {
-                const qsizetype previous = characters.toPreviousBoundary();
-                if (previous > start) end = previous;
-            }
-        }
-        result += QStringView(text).mid(start, end - start);
-        if (end < text.size() && !result.endsWith(u'\n')) result += u'\n';
-        start = end;
-    }
-    return result;
-}
-
-// Puts the text of a box into a scrolling area in place of its label, sized
-// to leave the box well inside the screen.
-void ShowInScrollingArea(QMessageBox& box, const QString& text, QSize room)
-{
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    if (!label || !grid) {
-        box.setText(text);
-        return;
-    }
-    // A selectable label would lay the whole text out even while hidden.
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    label->hide();
-    box.setText(text);
-
-    auto* area = new QPlainTextEdit(&box);
-    area->setObjectName(QStringLiteral("messageArea"));
-    area->setReadOnly(true);
-    area->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    area->setFocusPolicy(Qt::ClickFocus);
-    area->setPlainText(InParagraphs(text));
-    area->setFixedSize(room);
-    int row = 0, column = 0, rows = 1, columns = 1;
-    grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
-    grid->addWidget(area, row, column, rows, columns);
+    auto* translator = new QTranslator(application);
+    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 }  // namespace
@@ -148,6 +79,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     SubstituteFonts();
     setStyle(new TStyle);
     installEventFilter(this);
+    LoadQtTranslations(this);
     ReadLocaleSeparators();
 }
 
@@ -162,22 +94,7 @@ void TApplication::ReadLocaleSeparators()
 
 QMessageBox::StandardButton TApplication::MessageBox(const QString& text, QMessageBox::Icon icon)
 {
-    const QPointer<QWidget> active = activeWindow();
-    QMessageBox box(icon, title_, QString(), QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    // The text shows as it is: a field text such as "<b>1</b>" is quoted, not
-    // drawn in bold.
-    box.setTextFormat(Qt::PlainText);
-    const QRect screen = (active ? active->screen() : primaryScreen())->availableGeometry();
-    const QSize labelRoom(std::min(screen.width() / 2, 500), screen.height() / 3);
-    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    if (FitsInLabel(text, label ? label->font() : box.font(), labelRoom))
-        box.setText(text);
-    else
-        ShowInScrollingArea(box, text, QSize(std::min(screen.width() / 2, 560), screen.height() / 2));
-    const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
-    if (active && active->isVisible()) active->activateWindow();
-    return pressed;
+    return ShowMessage(title_, text, icon);
 }
 
 void TApplication::HandleException(QObject* /*sender*/, const std::exception* failure)

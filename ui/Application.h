@@ -1,5 +1,6 @@
 // The application object: title, locale separators, the look shared by all
-// windows, and the one failure handler every click reports to.
+// windows, Qt's own texts in the user's language, and the one failure
+// handler every click reports to.
 #pragma once
 
 #include <QApplication>
@@ -35,8 +36,9 @@ public:
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool show) { showHint_ = show; }
 
-    // Shows a message box owned by the application: modal over every window
-    // of the program, which gets back the window that was active before.
+    // Shows a message box with the title as its caption: modal over every
+    // window of the program, a dialog of the window that was active, which is
+    // active again afterwards.
     QMessageBox::StandardButton MessageBox(const QString& text, QMessageBox::Icon icon);
 
     // The failure handler: every failure of an action ends here. The sender

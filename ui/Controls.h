@@ -1,16 +1,32 @@
-// Small pieces every window uses: buttons that carry a Tag, hints, fonts
-// given by pixel height, and the wiring of a click to its handler.
+// Small pieces every window uses: the creation of a named control at its
+// place, buttons that carry a Tag, the wiring of a click to its handler,
+// hints, fonts given by pixel height and the first placing of a window.
 #pragma once
 
 #include <QFont>
 #include <QPushButton>
+#include <QRect>
 #include <QString>
+
+#include <utility>
 
 #include "Application.h"
 
 class QKeyEvent;
 
 namespace phasorix {
+
+// Creates a control inside `parent`, named as the windows' code and tests
+// know it, at its place in the parent (left, top, width, height). Arguments
+// after the place go to the control's constructor after the parent.
+template <class Control, class... Arguments>
+Control* NewControl(QWidget* parent, const char* name, QRect place, Arguments&&... arguments)
+{
+    auto* control = new Control(parent, std::forward<Arguments>(arguments)...);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(place);
+    return control;
+}
 
 // A push button with a small integer the handlers read (the sign of the sum
 // and difference buttons, the state of the Mode button). Enter presses a
@@ -27,10 +43,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// A handler takes the control that was clicked, which is how one handler
-// serves the sum and difference buttons.
+// A handler takes the button that was clicked, which is how one handler
+// serves the sum and difference buttons. Whatever it throws goes to the
+// application's failure handler.
 template <class Receiver>
-void OnClick(TButton* button, Receiver* receiver, void (Receiver::*handler)(QObject* sender))
+void OnClick(TButton* button, Receiver* receiver, void (Receiver::*handler)(TButton* sender))
 {
     QObject::connect(button, &QAbstractButton::clicked, receiver,
                      [button, receiver, handler] { Dispatch(button, [&] { (receiver->*handler)(button); }); });
@@ -41,9 +58,11 @@ void OnClick(TButton* button, Receiver* receiver, void (Receiver::*handler)(QObj
 // reads the same text as the control's description.
 void SetHint(QWidget* control, const QString& hint);
 
-// Centres a top-level window, its frame included as far as the window system
-// has told it, on the primary screen.
-void CentreOnPrimaryScreen(QWidget* window);
+// Centres a top-level window on the primary screen when it is first shown,
+// in the size it has then, and never again: later showings keep wherever it
+// was left. Where the window system places windows itself (Wayland), the
+// window goes where the compositor puts it.
+void CentreOnFirstShowing(QWidget* window);
 
 // The two families the windows are designed with; where one is missing a
 // stand-in with Cyrillic takes its place (see the application object).

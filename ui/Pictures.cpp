@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <algorithm>
+
 namespace phasorix {
 
 namespace {
@@ -18,17 +20,19 @@ const QColor kTeal(0, 128, 128);
 
 }  // namespace
 
-QPixmap ProgramPicture(int size)
+QPixmap ProgramPicture(QSize pixels, qreal devicePixelRatio)
 {
-    QPixmap picture(size, size);
+    QPixmap picture(pixels);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    // Everything is laid out on a 16 x 16 grid and scaled, so both sizes show
-    // the same picture with crisp pixels.
-    const qreal unit = size / 16.0;
-    painter.scale(unit, unit);
-    const qreal pen = 1.0 / unit;
+    // Everything is laid out on a 16 x 16 grid and stretched to the pixels
+    // asked for, so every size shows the same picture with crisp pixels and
+    // only the classic colours. The thin lines stay one pixel wide.
+    const qreal unitX = pixels.width() / 16.0;
+    const qreal unitY = pixels.height() / 16.0;
+    painter.scale(unitX, unitY);
+    const qreal pen = 1.0 / std::min(unitX, unitY);
 
     // A white face with a navy border, like a small screen.
     painter.setPen(QPen(kNavy, pen));
@@ -56,7 +60,14 @@ QPixmap ProgramPicture(int size)
     painter.setPen(Qt::NoPen);
     painter.setBrush(kYellow);
     painter.drawRect(QRectF(13, 2, 2, 2));
+    painter.end();
+    picture.setDevicePixelRatio(devicePixelRatio);
     return picture;
+}
+
+QPixmap ProgramPicture(int size)
+{
+    return ProgramPicture(QSize(size, size), 1.0);
 }
 
 QIcon ProgramIcon()

@@ -6,9 +6,14 @@
 
 namespace phasorix {
 
-// A phasor on the complex plane, in the 16 colours of the classic palette:
-// 16 x 16 for the window icon, 32 x 32 for the About dialog.
+// A phasor on the complex plane, in the 16 colours of the classic palette,
+// drawn square at `size` pixels: 16 for the window icon, 16, 32 and 48 for
+// the icon files the desktop shows.
 QPixmap ProgramPicture(int size);
+
+// The same picture stretched to `pixels` device pixels, for a box on a
+// screen of the given scale: drawn there pixel for pixel, it stays crisp.
+QPixmap ProgramPicture(QSize pixels, qreal devicePixelRatio);
 
 QIcon ProgramIcon();
 

@@ -1,6 +1,7 @@
 #include "SpinEdit.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
@@ -14,6 +15,13 @@
 namespace phasorix {
 
 namespace {
+
+// Backspace, Escape, Tab, the Ctrl combinations as the keyboard delivers
+// them: Qt's line edit types none of them.
+bool IsControlCharacter(QChar c)
+{
+    return c.category() == QChar::Other_Control;
+}
 
 int HexDigit(QChar c)
 {
@@ -108,21 +116,50 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
         break;
     }
 
-    // Keys that type nothing (cursor movement, Delete) and control characters
-    // (Backspace, and the Ctrl combinations that copy, cut and paste) pass.
-    // Of the printable characters only those a number can hold are typed; a
-    // paste goes in unfiltered.
+    // Keys that type nothing (cursor movement, Delete, dead keys), control
+    // characters (Backspace, and the Ctrl combinations that copy, cut and
+    // paste) and Qt's Ctrl and Ctrl+Shift commands pass. Every other key
+    // types its text, whatever modifier made it (Alt, AltGr, Meta), and is
+    // refused unless it is a character a number holds. A paste goes in
+    // unfiltered.
     const QString typed = event->text();
-    const bool control = typed.isEmpty() || typed[0].unicode() < 0x20 || typed[0].unicode() == 0x7F ||
-                         (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    const QString decimal = QString::fromStdString(Application()->LocaleSeparators().decimal);
-    const bool numeric = typed.size() == 1 && ((typed[0] >= u'0' && typed[0] <= u'9') || typed[0] == u'+' ||
-                                               typed[0] == u'-' || (!decimal.isEmpty() && typed == decimal));
-    if (control || numeric) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool command = (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) &&
+                         !(!typed.isEmpty() && typed[0].category() == QChar::Other_Format);
+    if (typed.isEmpty() || IsControlCharacter(typed[0]) || command || HoldsOnlyNumberCharacters(typed)) {
         QLineEdit::keyPressEvent(event);
         return;
     }
     QApplication::beep();
+}
+
+void TSpinEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    // Text an input method commits (a composed character, a dead key's
+    // accent, a word from a candidate list) is typing too. The text being
+    // composed still shows until then.
+    if (event->commitString().isEmpty() || HoldsOnlyNumberCharacters(event->commitString())) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&composing);
+    QApplication::beep();
+}
+
+bool TSpinEdit::HoldsOnlyNumberCharacters(const QString& text) const
+{
+    const QString decimal = QString::fromStdString(Application()->LocaleSeparators().decimal);
+    for (qsizetype i = 0; i < text.size();) {
+        if ((text[i] >= u'0' && text[i] <= u'9') || text[i] == u'+' || text[i] == u'-') {
+            ++i;
+        } else if (!decimal.isEmpty() && QStringView(text).mid(i).startsWith(decimal)) {
+            i += decimal.size();
+        } else {
+            return false;
+        }
+    }
+    return !text.isEmpty();
 }
 
 void TSpinEdit::focusOutEvent(QFocusEvent* event)

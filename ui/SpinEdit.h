@@ -41,10 +41,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Digits, "+", "-" and the locale's decimal separator, and nothing else.
+    bool HoldsOnlyNumberCharacters(const QString& text) const;
+
     int minValue_;
     int maxValue_;
     TSpinButton* button_;

@@ -18,34 +18,13 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-TButton* NewButton(QWidget* parent, const char* name, QRect geometry, const QString& caption)
+TSpinEdit* NewSpinEdit(QWidget* parent, const char* name, QRect place, const QString& hint)
 {
-    auto* button = new TButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
-    button->setText(caption);
-    return button;
-}
-
-TSpinEdit* NewSpinEdit(QWidget* parent, const char* name, QRect geometry, const QString& hint)
-{
-    auto* spin = new TSpinEdit(parent, 0, 12);
-    spin->setObjectName(QString::fromLatin1(name));
-    spin->setGeometry(geometry);
+    auto* spin = NewControl<TSpinEdit>(parent, name, place, 0, 12);
     spin->setFont(PixelFont(kComicSansMs, 13));
     spin->SetValue(4);
     SetHint(spin, hint);
     return spin;
-}
-
-QLabel* NewLabel(QWidget* parent, const char* name, QRect geometry, const QString& caption, const QString& hint)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    SetHint(label, hint);
-    return label;
 }
 
 }  // namespace
@@ -59,43 +38,47 @@ TForm1::TForm1() : QWidget(nullptr)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(PixelFont(kComicSansMs, 16));
     setFixedSize(614, 501);
+    // Centred once, at the first showing, in the size FormCreate chose. Mode
+    // later keeps the top-left corner and moves only the bottom edge.
+    CentreOnFirstShowing(this);
 
     // Children are created in tab order, which is the order Tab visits them;
     // the labels take no focus.
-    Frame32 = new TFrame3(this);
-    Frame32->setObjectName(QStringLiteral("Frame32"));
-    Frame32->setGeometry(312, 280, 305, 129);
+    Frame32 = NewControl<TFrame3>(this, "Frame32", {312, 280, 305, 129});
     Frame32->GroupBox1->setTitle(QStringLiteral("В алгебраической"));
     Frame32->SetAccessibleNames(QStringLiteral("в алгебраической форме"));
     Frame32->Button1->move(8, 24);
     Frame32->Button3->setEnabled(false);
     Frame32->Button5->setEnabled(false);
 
-    Frame31 = new TFrame3(this);
-    Frame31->setObjectName(QStringLiteral("Frame31"));
-    Frame31->setGeometry(0, 280, 305, 129);
+    Frame31 = NewControl<TFrame3>(this, "Frame31", {0, 280, 305, 129});
     Frame31->GroupBox1->setTitle(QStringLiteral("В показательной"));
     Frame31->SetAccessibleNames(QStringLiteral("в показательной форме"));
     Frame31->Button1->setEnabled(false);
     Frame31->Button2->setEnabled(false);
     Frame31->Button6->setEnabled(false);
 
-    Button3 = NewButton(this, "Button3", {480, 136, 121, 33}, QStringLiteral("Закрыть"));
+    Button3 = NewControl<TButton>(this, "Button3", {480, 136, 121, 33});
+    Button3->setText(QStringLiteral("Закрыть"));
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Формат"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(0, 96, 345, 73);
+    GroupBox1 = NewControl<QGroupBox>(this, "GroupBox1", {0, 96, 345, 73});
+    GroupBox1->setTitle(QStringLiteral("Формат"));
     const QString precisionHint = QStringLiteral("Максимальное количество значащих знаков в ответе");
     const QString digitsHint = QStringLiteral("Количество знаков после запятой");
-    Label6 = NewLabel(GroupBox1, "Label6", {104, 34, 71, 23}, QStringLiteral("Точность"), precisionHint);
+    Label6 = NewControl<QLabel>(GroupBox1, "Label6", {104, 34, 71, 23});
+    Label6->setText(QStringLiteral("Точность"));
+    Label6->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    SetHint(Label6, precisionHint);
     // Label7's right edge is where the design puts it; the substitute font
     // writes "Знаков" wider than 52 pixels, so the label reaches further left
     // rather than cutting off the first letter (the text is right-aligned and
     // stays in place).
-    Label7 = NewLabel(GroupBox1, "Label7", {227, 34, 62, 23}, QStringLiteral("Знаков"), digitsHint);
-    chDeg = new QCheckBox(QStringLiteral("Градусы"), GroupBox1);
-    chDeg->setObjectName(QStringLiteral("chDeg"));
-    chDeg->setGeometry(8, 32, 97, 25);
+    Label7 = NewControl<QLabel>(GroupBox1, "Label7", {227, 34, 62, 23});
+    Label7->setText(QStringLiteral("Знаков"));
+    Label7->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    SetHint(Label7, digitsHint);
+    chDeg = NewControl<QCheckBox>(GroupBox1, "chDeg", {8, 32, 97, 25});
+    chDeg->setText(QStringLiteral("Градусы"));
     chDeg->setChecked(true);
     chDeg->setAccessibleName(QStringLiteral("Аргумент в градусах"));
     SetHint(chDeg, QStringLiteral("Использовать в показательной форме градусы вместо радиан"));
@@ -104,31 +87,28 @@ TForm1::TForm1() : QWidget(nullptr)
     spDig = NewSpinEdit(GroupBox1, "spDig", {296, 32, 41, 28}, digitsHint);
     spDig->setAccessibleName(QStringLiteral("Знаков после запятой"));
 
-    Frame21 = new TFrame2(this);
-    Frame21->setObjectName(QStringLiteral("Frame21"));
-    Frame21->setGeometry(0, -8, 609, 97);
+    Frame21 = NewControl<TFrame2>(this, "Frame21", {0, -8, 609, 97});
     // The group box starts at the window's top edge.
     Frame21->GroupBox1->move(0, 8);
 
-    Frame22 = new TFrame2(this);
-    Frame22->setObjectName(QStringLiteral("Frame22"));
-    Frame22->setGeometry(0, 176, 609, 97);
+    Frame22 = NewControl<TFrame2>(this, "Frame22", {0, 176, 609, 97});
     Frame22->GroupBox1->setTitle(QStringLiteral("Число 2"));
     Frame22->SetAccessibleNames(QStringLiteral("числа 2"));
 
-    Frame23 = new TFrame2(this);
-    Frame23->setObjectName(QStringLiteral("Frame23"));
-    Frame23->setGeometry(0, 408, 609, 97);
+    Frame23 = NewControl<TFrame2>(this, "Frame23", {0, 408, 609, 97});
     Frame23->GroupBox1->setTitle(QStringLiteral("Ответ"));
     Frame23->SetAccessibleNames(QStringLiteral("ответа"));
 
-    Button1 = NewButton(this, "Button1", {352, 96, 121, 33}, QStringLiteral("Режим"));
+    Button1 = NewControl<TButton>(this, "Button1", {352, 96, 121, 33});
+    Button1->setText(QStringLiteral("Режим"));
     Button1->setFont(PixelFont(kComicSansMs, 24));
     SetHint(Button1, QStringLiteral("Для любителей старой версии"));
     // The other three buttons are read by their captions.
     Button1->setAccessibleName(QStringLiteral("Режим: полное или компактное окно"));
-    Button2 = NewButton(this, "Button2", {480, 96, 121, 33}, QStringLiteral("О программе"));
-    Button4 = NewButton(this, "Button4", {352, 136, 121, 33}, QStringLiteral("ВД"));
+    Button2 = NewControl<TButton>(this, "Button2", {480, 96, 121, 33});
+    Button2->setText(QStringLiteral("О программе"));
+    Button4 = NewControl<TButton>(this, "Button4", {352, 136, 121, 33});
+    Button4->setText(QStringLiteral("ВД"));
 
     OnClick(Button1, this, &TForm1::Button1Click);
     OnClick(Button2, this, &TForm1::Button2Click);
@@ -170,60 +150,48 @@ void TForm1::FormCreate()
     Button1->click();
 }
 
-void TForm1::Button1Click(QObject* sender)
+void TForm1::Button1Click(TButton* sender)
 {
-    auto* mode = static_cast<TButton*>(sender);
-    if (mode->Tag != 0)
+    if (sender->Tag != 0)
         SetClientHeight(GroupBox1->y() + GroupBox1->height() + 5);
     else
         SetClientHeight(Frame23->y() + Frame23->height() + 5);
-    mode->Tag = ~mode->Tag;
+    sender->Tag = ~sender->Tag;
 }
 
-void TForm1::Button2Click(QObject* /*sender*/)
+void TForm1::Button2Click(TButton* /*sender*/)
 {
     AboutBox->ShowModal();
 }
 
-void TForm1::Button3Click(QObject* /*sender*/)
+void TForm1::Button3Click(TButton* /*sender*/)
 {
     close();
 }
 
-void TForm1::Button4Click(QObject* /*sender*/)
+void TForm1::Button4Click(TButton* /*sender*/)
 {
     Application()->MessageBox(QStringLiteral("Ха! Щас! Мечтай!"), QMessageBox::NoIcon);
 }
 
-void TForm1::Frame31Button3Click(QObject* /*sender*/)
+void TForm1::Frame31Button3Click(TButton* /*sender*/)
 {
     Product(*Frame21, *Frame22, *Frame23, *this);
 }
 
-void TForm1::Frame31Button5Click(QObject* /*sender*/)
+void TForm1::Frame31Button5Click(TButton* /*sender*/)
 {
     Ratio(*Frame21, *Frame22, *Frame23, *this);
 }
 
-void TForm1::Frame32Button1Click(QObject* sender)
+void TForm1::Frame32Button1Click(TButton* sender)
 {
-    SumOrDifference(*Frame21, *Frame22, *Frame23, static_cast<TButton*>(sender)->Tag, *this);
+    SumOrDifference(*Frame21, *Frame22, *Frame23, sender->Tag, *this);
 }
 
-void TForm1::Frame32Button2Click(QObject* /*sender*/)
+void TForm1::Frame32Button2Click(TButton* /*sender*/)
 {
     ParallelSum(*Frame21, *Frame22, *Frame23, *this);
-}
-
-void TForm1::showEvent(QShowEvent* event)
-{
-    // Centred once, at the first showing, in the size FormCreate chose. Mode
-    // later keeps the top-left corner and moves only the bottom edge.
-    if (!shown_) {
-        shown_ = true;
-        CentreOnPrimaryScreen(this);
-    }
-    QWidget::showEvent(event);
 }
 
 void TForm1::SetClientHeight(int height)

@@ -47,22 +47,17 @@ public:
     Separators LocaleSeparators() const override;
 
     void FormCreate();
-    void Button1Click(QObject* sender);
-    void Button2Click(QObject* sender);
-    void Button3Click(QObject* sender);
-    void Button4Click(QObject* sender);
-    void Frame31Button3Click(QObject* sender);
-    void Frame31Button5Click(QObject* sender);
-    void Frame32Button1Click(QObject* sender);
-    void Frame32Button2Click(QObject* sender);
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    void Button1Click(TButton* sender);
+    void Button2Click(TButton* sender);
+    void Button3Click(TButton* sender);
+    void Button4Click(TButton* sender);
+    void Frame31Button3Click(TButton* sender);
+    void Frame31Button5Click(TButton* sender);
+    void Frame32Button1Click(TButton* sender);
+    void Frame32Button2Click(TButton* sender);
 
 private:
     void SetClientHeight(int height);
-
-    bool shown_ = false;
 };
 
 // The main window, created once at start-up.

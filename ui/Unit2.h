@@ -36,8 +36,8 @@ public:
     std::string Text(Field field) const override;
     void SetText(Field field, const std::string& text) override;
 
-    void Button1Click(QObject* sender);
-    void Button2Click(QObject* sender);
+    void Button1Click(TButton* sender);
+    void Button2Click(TButton* sender);
 
     // Names the fields and buttons for a screen reader after the number the
     // panel holds, in the genitive ("числа 1", "ответа"): the three panels

@@ -23,9 +23,10 @@ public:
     QLabel* Comments;
     QPushButton* OKButton;
 
-    // Shows the dialog modally over every window of the program: centred the
-    // first time, where the user left it afterwards. Returns Accepted for OK
-    // or Enter and Rejected for the close box.
+    // Shows the dialog modally over every window of the program, and as a
+    // dialog of the window that was active: centred the first time, where the
+    // user left it afterwards. Returns Accepted for OK or Enter and Rejected
+    // for the close box.
     int ShowModal();
 
 protected:
@@ -33,7 +34,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool shown_ = false;
+    bool labelsFitted_ = false;
 };
 
 // The About dialog, created hidden at start-up.

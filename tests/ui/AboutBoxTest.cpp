@@ -20,7 +20,7 @@ int OpenAbout(Act act)
 {
     QSignalSpy finished(AboutBox, &QDialog::finished);
     QTimer::singleShot(0, [act] {
-        QVERIFY(QTest::qWaitForWindowActive(AboutBox));
+        QVERIFY(WaitUntilActive(AboutBox));
         QCOMPARE(QApplication::activeModalWidget(), AboutBox);
         act();
     });

@@ -110,7 +110,7 @@ private slots:
             opened.okButton = QRect(ok->mapToGlobal(QPoint()), ok->size());
             opened.okVisible = ok->isVisible();
             // Enter and Space answer the box from the start: OK has the focus.
-            if (QTest::qWaitForWindowActive(box)) opened.okHasFocus = QApplication::focusWidget() == ok;
+            if (WaitUntilActive(box)) opened.okHasFocus = QApplication::focusWidget() == ok;
             opened.title = box->windowTitle();
             opened.icon = box->icon();
             opened.buttons = box->buttons().size();

@@ -63,6 +63,13 @@ inline void OpenWindows()
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
 
+// Qt Test takes a box or dialog for active as soon as the window it belongs
+// to is; the keyboard reaches it only once it is the active window itself.
+[[nodiscard]] inline bool WaitUntilActive(QWidget* window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
 inline void CloseWindows()
 {
     delete AboutBox;
