@@ -92,12 +92,13 @@ void TApplication::ReadLocaleSeparators()
     separators_ = std::move(separators);
 }
 
-QMessageBox::StandardButton TApplication::MessageBox(const QString& text, QMessageBox::Icon icon)
+QMessageBox::StandardButton TApplication::MessageBox(const QString& text, QMessageBox::Icon icon, QObject* from)
 {
-    return ShowMessage(title_, text, icon);
+    auto* control = qobject_cast<QWidget*>(from);
+    return ShowMessage(title_, text, icon, control ? control->window() : nullptr);
 }
 
-void TApplication::HandleException(QObject* /*sender*/, const std::exception* failure)
+void TApplication::HandleException(QObject* sender, const std::exception* failure)
 {
     // A control that holds the mouse would keep it through the box and
     // swallow the clicks meant for it.
@@ -110,7 +111,7 @@ void TApplication::HandleException(QObject* /*sender*/, const std::exception* fa
         message = ours->Message();
     else if (failure)
         message = failure->what();
-    MessageBox(QString::fromStdString(ErrorBoxText(message)), QMessageBox::Critical);
+    MessageBox(QString::fromStdString(ErrorBoxText(message)), QMessageBox::Critical, sender);
 }
 
 bool TApplication::event(QEvent* event)

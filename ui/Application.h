@@ -37,12 +37,14 @@ public:
     void SetShowHint(bool show) { showHint_ = show; }
 
     // Shows a message box with the title as its caption: modal over every
-    // window of the program, a dialog of the window that was active, which is
-    // active again afterwards.
-    QMessageBox::StandardButton MessageBox(const QString& text, QMessageBox::Icon icon);
+    // window of the program, a dialog of the window that was active (or, when
+    // none is, of the window of `from`, the control whose action shows it),
+    // which is active again afterwards.
+    QMessageBox::StandardButton MessageBox(const QString& text, QMessageBox::Icon icon, QObject* from = nullptr);
 
     // The failure handler: every failure of an action ends here. The sender
-    // (the control whose click failed) plays no part in what is shown.
+    // (the control whose click failed) plays no part in what is shown; the
+    // box belongs to its window when no window is active.
     void HandleException(QObject* sender, const std::exception* failure);
 
 protected:

@@ -176,9 +176,10 @@ QMimeData* TMessageArea::createMimeDataFromSelection() const
     return data;
 }
 
-QMessageBox::StandardButton ShowMessage(const QString& caption, const QString& text, QMessageBox::Icon icon)
+QMessageBox::StandardButton ShowMessage(const QString& caption, const QString& text, QMessageBox::Icon icon,
+                                        QWidget* fallback)
 {
-    const QPointer<QWidget> active = QApplication::activeWindow();
+    const QPointer<QWidget> active = QApplication::activeWindow() ? QApplication::activeWindow() : fallback;
     TMessageBox box(icon, caption, text, active);
     box.setWindowModality(Qt::ApplicationModal);
     const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());

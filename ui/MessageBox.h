@@ -66,7 +66,11 @@ private:
 };
 
 // Shows a box with the given caption, text and icon and an OK button, and
-// returns when it is closed. The window that was active is active again.
-QMessageBox::StandardButton ShowMessage(const QString& caption, const QString& text, QMessageBox::Icon icon);
+// returns when it is closed. The box belongs to the window that is active,
+// or to `fallback` when none is (a click may reach a window before the
+// window system has told the program it is active); that window is active
+// again afterwards.
+QMessageBox::StandardButton ShowMessage(const QString& caption, const QString& text, QMessageBox::Icon icon,
+                                        QWidget* fallback = nullptr);
 
 }  // namespace phasorix

@@ -161,7 +161,7 @@ void TForm1::Button1Click(TButton* sender)
 
 void TForm1::Button2Click(TButton* /*sender*/)
 {
-    AboutBox->ShowModal();
+    AboutBox->ShowModal(this);
 }
 
 void TForm1::Button3Click(TButton* /*sender*/)
@@ -169,9 +169,9 @@ void TForm1::Button3Click(TButton* /*sender*/)
     close();
 }
 
-void TForm1::Button4Click(TButton* /*sender*/)
+void TForm1::Button4Click(TButton* sender)
 {
-    Application()->MessageBox(QStringLiteral("Ха! Щас! Мечтай!"), QMessageBox::NoIcon);
+    Application()->MessageBox(QStringLiteral("Ха! Щас! Мечтай!"), QMessageBox::NoIcon, sender);
 }
 
 void TForm1::Frame31Button3Click(TButton* /*sender*/)

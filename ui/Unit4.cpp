@@ -117,9 +117,9 @@ TAboutBox::TAboutBox() : QDialog(nullptr)
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-int TAboutBox::ShowModal()
+int TAboutBox::ShowModal(QWidget* caller)
 {
-    const QPointer<QWidget> active = QApplication::activeWindow();
+    const QPointer<QWidget> active = QApplication::activeWindow() ? QApplication::activeWindow() : caller;
     // The dialog belongs to the window it was called from, so the window
     // system keeps it above that window and does not list it on its own.
     // Created once and kept hidden, it takes that window anew at each showing.

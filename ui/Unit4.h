@@ -24,10 +24,10 @@ public:
     QPushButton* OKButton;
 
     // Shows the dialog modally over every window of the program, and as a
-    // dialog of the window that was active: centred the first time, where the
-    // user left it afterwards. Returns Accepted for OK or Enter and Rejected
-    // for the close box.
-    int ShowModal();
+    // dialog of the window that was active (of `caller` when none was):
+    // centred the first time, where the user left it afterwards. Returns
+    // Accepted for OK or Enter and Rejected for the close box.
+    int ShowModal(QWidget* caller = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -88,6 +88,34 @@ private slots:
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
+    // A dialog of the main window, which the user cannot reach while it is
+    // open: the window system keeps it above the main window and does not
+    // list it on its own. So at every showing.
+    void opensAsADialogOfTheMainWindow()
+    {
+        for (int showing = 0; showing < 2; ++showing) {
+            QWindow* parent = nullptr;
+            Qt::WindowModality modality = Qt::NonModal;
+            BoxAnswerer user;
+            OpenAbout([&] {
+                parent = AboutBox->windowHandle()->transientParent();
+                modality = AboutBox->windowModality();
+                // A click on the joke button, as the window system brings it, does not get through.
+                QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {},
+                                  Form1->Button4->mapTo(Form1, Form1->Button4->rect().center()));
+                QTest::mouseClick(AboutBox->OKButton, Qt::LeftButton);
+            });
+            QCOMPARE(parent, Form1->windowHandle());
+            QCOMPARE(modality, Qt::ApplicationModal);
+            QCOMPARE(user.boxes.size(), 0);
+            // Once it is closed, the same click does.
+            QTRY_VERIFY(Form1->isActiveWindow());
+            QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {},
+                              Form1->Button4->mapTo(Form1, Form1->Button4->rect().center()));
+            QCOMPARE(user.boxes.size(), 1);
+        }
+    }
+
     void opensCentredThenWhereTheUserLeftIt()
     {
         QPoint first;

@@ -1,14 +1,18 @@
 // The error box under hostile field texts: a megabyte without a space, line
 // breaks by the thousand, control characters, markup. The conversion error
 // quotes the whole text; the box that shows it must still fit on the screen
-// with its OK button in reach, open at once and leave the window working.
+// with its OK button in reach, open about as soon as a one-line box does and
+// leave the window working. Its text, and the joke box's, can be selected
+// with the mouse and copied with Ctrl+C.
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
+#include <algorithm>
 #include <cfenv>
 #include <cstdint>
 
@@ -23,14 +27,13 @@ using namespace phasorix::test;
 
 namespace {
 
-// The box must open within a second. Sanitizers slow every instruction
-// several times over, so their build only checks that it opens at all soon.
-#ifdef PHASORIX_SANITIZED
-constexpr qint64 kOpensWithinMs = 10000;
-#else
-constexpr qint64 kOpensWithinMs = 1000;
-#endif
-
+// A box with a hostile text takes longer to open than a one-line box: the
+// text is parsed, quoted, converted and cut into blocks, all in time linear
+// in its length (a megabyte: a few hundred times a one-line box). Laid out
+// whole, in the label or as one block, it would take tens of thousands of
+// times as long, and that is what this bound catches. Both are timed in the
+// same run, so a slow or loaded machine slows both alike.
+constexpr qint64 kOpensWithinOneLineBoxes = 2000;
 
 QString Repeated(const QString& piece, qsizetype length)
 {
@@ -43,7 +46,7 @@ QString Repeated(const QString& piece, qsizetype length)
 
 // The box as it stood when it opened, before it was answered.
 struct OpenedBox {
-    qint64 openedAfterMs = -1;
+    qint64 openedAfterNs = -1;
     QString text;
     QString shownText;  // what the label or the scrolling area holds
     Qt::TextFormat format = Qt::AutoText;
@@ -54,7 +57,68 @@ struct OpenedBox {
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
+    QWindow* transientParent = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
 };
+
+// The label that shows the box's text, when no scrolling area does.
+QLabel* TextLabel(QMessageBox* box)
+{
+    for (QLabel* label : box->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty()) return label;
+    return nullptr;
+}
+
+QPlainTextEdit* ScrollingArea(QMessageBox* box)
+{
+    auto* area = box->findChild<QPlainTextEdit*>();
+    return area && area->isVisible() ? area : nullptr;
+}
+
+// Pastes `text` into number 1's real part, as a user would bring in such a
+// text, and presses "<<", whose conversion error quotes it. Once the box's
+// modal loop runs, `look` gets the box; it must close it. Returns the time
+// from the press until then.
+template <class Look>
+qint64 OpenErrorBox(const QString& text, Look look)
+{
+    QLineEdit* field = Form1->Frame21->edReal;
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    if (field->text() != text) return -1;
+
+    qint64 opened = -1;
+    QElapsedTimer clock;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        opened = clock.nsecsElapsed();
+        look(box);
+    });
+    clock.start();
+    QTest::mouseClick(Form1->Frame21->Button2, Qt::LeftButton);
+    return opened;
+}
+
+// The text of the conversion error for a field text, as the box shows it.
+QString ConversionErrorFor(const QString& text)
+{
+    std::string quoted = "'";
+    quoted += text.toStdString();
+    quoted += "' is not a valid floating point value";
+    return QString::fromStdString(ErrorBoxText(quoted));
+}
+
+// Drags the mouse with its left button across `widget` from one point to another.
+void Drag(QWidget* widget, QPoint from, QPoint to)
+{
+    QTest::mousePress(widget, Qt::LeftButton, {}, from);
+    QTest::mouseMove(widget, QPoint((from.x() + to.x()) / 2, (from.y() + to.y()) / 2));
+    QTest::mouseMove(widget, to);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
+}
 
 }  // namespace
 
@@ -85,26 +149,21 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, scrolls);
-        QLineEdit* field = Form1->Frame21->edReal;
-        // Pasted, as a user would bring in such a text.
-        field->setFocus(Qt::MouseFocusReason);
-        field->selectAll();
-        QGuiApplication::clipboard()->setText(text);
-        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(field->text().size(), text.size());
-        QVERIFY(field->text() == text);
+
+        // A one-line box, the same way and in the same run: the median of five.
+        QList<qint64> oneLine;
+        for (int i = 0; i < 5; ++i)
+            oneLine << OpenErrorBox(QStringLiteral("abc"), [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+        std::sort(oneLine.begin(), oneLine.end());
+        QVERIFY(oneLine.front() >= 0);
 
         OpenedBox opened;
-        QElapsedTimer clock;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
-            opened.openedAfterMs = clock.elapsed();
+        opened.openedAfterNs = OpenErrorBox(text, [&opened](QMessageBox* box) {
             opened.text = box->text();
             opened.format = box->textFormat();
-            auto* area = box->findChild<QPlainTextEdit*>();
-            opened.shownText = area && area->isVisible() ? area->toPlainText()
-                                                         : box->findChild<QLabel*>("qt_msgbox_label")->text();
+            QPlainTextEdit* area = ScrollingArea(box);
+            QLabel* label = TextLabel(box);
+            opened.shownText = area ? area->toPlainText() : label ? label->text() : QString();
             opened.frame = box->frameGeometry();
             QAbstractButton* ok = box->button(QMessageBox::Ok);
             opened.okButton = QRect(ok->mapToGlobal(QPoint()), ok->size());
@@ -114,25 +173,22 @@ private slots:
             opened.title = box->windowTitle();
             opened.icon = box->icon();
             opened.buttons = box->buttons().size();
+            opened.transientParent = box->windowHandle()->transientParent();
+            opened.modality = box->windowModality();
             if (opened.okHasFocus)
                 QTest::keyClick(ok, Qt::Key_Return);
             else
                 QTest::mouseClick(ok, Qt::LeftButton);
         });
-        clock.start();
-        QTest::mouseClick(Form1->Frame21->Button2, Qt::LeftButton);
-        QVERIFY2(opened.openedAfterMs >= 0, "no box opened");
+        QVERIFY2(opened.openedAfterNs >= 0, "no box opened");
 
         // The box carries the whole message, shown as plain text.
-        std::string quoted = "'";
-        quoted += text.toStdString();
-        quoted += "' is not a valid floating point value";
-        const QString message = QString::fromStdString(ErrorBoxText(quoted));
+        const QString message = ConversionErrorFor(text);
         QCOMPARE(opened.text.size(), message.size());
         QVERIFY(opened.text == message);
         QCOMPARE(opened.format, Qt::PlainText);
         if (scrolls) {
-            // Cut into paragraphs for the layout's sake, but nothing lost.
+            // Cut into blocks for the layout's sake, but nothing lost.
             QString shown = opened.shownText;
             shown.remove(u'\n');
             QString whole = message;
@@ -158,8 +214,15 @@ private slots:
         QCOMPARE(opened.title, QStringLiteral("Phasorix"));
         QCOMPARE(opened.icon, QMessageBox::Critical);
         QCOMPARE(opened.buttons, 1);
-        qInfo("box opened after %lld ms", static_cast<long long>(opened.openedAfterMs));
-        QVERIFY2(opened.openedAfterMs < kOpensWithinMs, qPrintable(QString::number(opened.openedAfterMs)));
+        // A dialog of the main window, which the user cannot reach meanwhile.
+        QCOMPARE(opened.transientParent, Form1->windowHandle());
+        QCOMPARE(opened.modality, Qt::ApplicationModal);
+
+        const qint64 median = oneLine.at(oneLine.size() / 2);
+        qInfo("box opened after %.1f ms; a one-line box after %.1f ms (median of 5)", opened.openedAfterNs / 1e6,
+              median / 1e6);
+        QVERIFY2(opened.openedAfterNs <= kOpensWithinOneLineBoxes * median,
+                 qPrintable(QStringLiteral("%1 times a one-line box").arg(double(opened.openedAfterNs) / median)));
 
         // The window works on: the next action runs and writes its result.
         QTRY_VERIFY(Form1->isActiveWindow());
@@ -168,6 +231,72 @@ private slots:
         QTest::mouseClick(Form1->Frame22->Button2, Qt::LeftButton);
         QCOMPARE(user.boxes.size(), 0);
         QCOMPARE(Form1->Frame22->edAbs->text(), QStringLiteral("2.0000"));
+    }
+
+    // The user copies the message, or the part of it they need, into a
+    // report: with the mouse and Ctrl+C, from a one-line box, a scrolling
+    // box and the joke box, through the clipboard the program uses.
+    void textIsSelectedAndCopied_data()
+    {
+        QTest::addColumn<QString>("field");  // the text the error box quotes; none for the joke box
+        QTest::addColumn<QString>("how");
+        const QString oneLine = QStringLiteral("abc");
+        QTest::newRow("one line, dragged over") << oneLine << "drag over all";
+        QTest::newRow("one line, half of it dragged over") << oneLine << "drag over part";
+        QTest::newRow("one line, nothing selected") << oneLine << "nothing selected";
+        QTest::newRow("joke box, dragged over") << QString() << "drag over all";
+        QTest::newRow("joke box, nothing selected") << QString() << "nothing selected";
+        const QString megabyte = Repeated(QStringLiteral("12345678x"), 1 << 20);
+        QTest::newRow("a megabyte, the start of its first line dragged over") << megabyte << "drag over part";
+        // The area cuts the text into blocks; a copy gives the message without the cuts.
+        QTest::newRow("a megabyte, all selected") << megabyte << "select all";
+        QTest::newRow("a megabyte, nothing selected") << megabyte << "nothing selected";
+        QTest::newRow("line breaks of every kind, all selected")
+            << Repeated(QStringLiteral("1\r\n2\r3\n4\u20295\u2028"), 60000) << "select all";
+    }
+
+    void textIsSelectedAndCopied()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, how);
+        const QString message = field.isEmpty() ? QStringLiteral("Ха! Щас! Мечтай!") : ConversionErrorFor(field);
+        const QString untouched = QStringLiteral("(nothing copied)");
+        QString copied;
+        const auto copy = [&](QMessageBox* box) {
+            QVERIFY(WaitUntilActive(box));
+            QGuiApplication::clipboard()->setText(untouched);
+            QPlainTextEdit* area = ScrollingArea(box);
+            QWidget* text = area ? area->viewport() : static_cast<QWidget*>(TextLabel(box));
+            QVERIFY(text);
+            const int line = area ? area->fontMetrics().height() / 2 + 4 : text->height() / 2;
+            if (how == u"drag over all") {
+                Drag(text, QPoint(1, line), QPoint(text->width() - 1, line));
+            } else if (how == u"drag over part") {
+                Drag(text, QPoint(1, line), QPoint(text->width() / 2, line));
+            } else if (how == u"select all") {
+                QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(1, line));
+                QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+            copied = QGuiApplication::clipboard()->text();
+            box->button(QMessageBox::Ok)->click();
+        };
+        if (field.isEmpty()) {
+            QTimer::singleShot(0, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) copy(box);
+            });
+            QTest::mouseClick(Form1->Button4, Qt::LeftButton);
+        } else {
+            QVERIFY(OpenErrorBox(field, copy) >= 0);
+        }
+        QVERIFY2(copied != untouched, "Ctrl+C copied nothing");
+        if (how == u"drag over part") {
+            QVERIFY2(!copied.isEmpty() && copied.size() < message.size() && message.startsWith(copied),
+                     qPrintable(copied.left(200)));
+        } else {
+            QCOMPARE(copied.size(), message.size());
+            QVERIFY2(copied == message, qPrintable(copied.left(200)));
+        }
     }
 
     // A rejected text leaves the floating-point unit as the program set it,
@@ -211,8 +340,7 @@ private slots:
             QTimer::singleShot(0, [&] {
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 if (!box) return;
-                const auto* shown = box->findChild<QLabel*>("qt_msgbox_label");
-                if (shown->isVisible()) label = shown->text();
+                if (const QLabel* shown = TextLabel(box)) label = shown->text();
                 area = box->findChild<QPlainTextEdit*>() != nullptr;
                 QTest::keyClick(box, Qt::Key_Return);
             });

@@ -334,6 +334,7 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, QStringList({"OK"}));
         QVERIFY(box.applicationModal);
+        QCOMPARE(box.transientParent, Form1->windowHandle());
         QCOMPARE(Texts(panel), texts);
 
         // The window carries on: the same press shows the same box again.
@@ -401,6 +402,7 @@ private slots:
             QCOMPARE(box.icon, QMessageBox::NoIcon);
             QCOMPARE(box.buttons, QStringList({"OK"}));
             QVERIFY(box.applicationModal);
+            QCOMPARE(box.transientParent, Form1->windowHandle());
         }
         QCOMPARE(Texts(QStringLiteral("Frame21")), QStringLiteral("3 | 0 | 0 | 0"));
         QCOMPARE(Form1->height(), 510);

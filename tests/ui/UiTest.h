@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include "Application.h"
@@ -24,6 +25,7 @@ struct ShownBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     bool applicationModal = false;
+    QWindow* transientParent = nullptr;  // the window the box belongs to
 };
 
 // Answers each message box that opens: notes what it shows, then clicks its
@@ -45,7 +47,7 @@ private:
         if (!box || !box->isVisible() || box->property("answered").toBool()) return;
         box->setProperty("answered", true);
         ShownBox shown{box->text(), box->windowTitle(), box->icon(), {},
-                       box->windowModality() == Qt::ApplicationModal};
+                       box->windowModality() == Qt::ApplicationModal, box->windowHandle()->transientParent()};
         for (QAbstractButton* button : box->buttons()) shown.buttons << button->text();
         boxes << shown;
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
