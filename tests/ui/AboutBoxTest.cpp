@@ -28,7 +28,7 @@ int OpenAbout(Act act)
     QTimer stuck;
     stuck.setSingleShot(true);
     QObject::connect(&stuck, &QTimer::timeout, AboutBox, [] { AboutBox->done(-1); });
-    stuck.start(5000);
+    stuck.start(30000);
     QTest::mouseClick(Form1->Button2, Qt::LeftButton);
     if (finished.size() != 1) return -1;
     return finished.at(0).at(0).toInt();

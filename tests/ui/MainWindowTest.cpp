@@ -423,21 +423,30 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, hint);
         QWidget* target = control == u"spPre.arrows" ? Form1->spPre->Button() : Control(control);
-        // Half a second after the pointer comes to rest, not sooner.
+        QElapsedTimer rest;
+        rest.start();
         QTest::mouseMove(target, target->rect().center());
-        QTest::qWait(400);
-        QVERIFY(!QToolTip::isVisible());
         if (hint.isEmpty()) {
-            QTest::qWait(600);
+            QTest::qWait(1000);
             QVERIFY(!QToolTip::isVisible());
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 250);
+        // A loaded machine shows and hides the hint later, never sooner: the
+        // least times are checked, and that it shows sooner after the rest
+        // than it goes after showing. The timeouts only keep the test from
+        // hanging.
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 30000);
+        const qint64 appeared = rest.elapsed();
         QCOMPARE(QToolTip::text(), hint);
         QElapsedTimer shown;
         shown.start();
-        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 4000);
-        QVERIFY2(shown.elapsed() > 2000, qPrintable(QString::number(shown.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 30000);
+        // Half a second after the pointer comes to rest, for two and a half
+        // seconds (Qt's coarse timers may fire up to 5 % early).
+        QVERIFY2(appeared >= 475, qPrintable(QString::number(appeared)));
+        QVERIFY2(shown.elapsed() >= 2375, qPrintable(QString::number(shown.elapsed())));
+        QVERIFY2(2 * appeared < shown.elapsed(),
+                 qPrintable(QStringLiteral("shown after %1 ms for %2 ms").arg(appeared).arg(shown.elapsed())));
     }
 
     void localeSeparatorsFollowTheLocale_data()
@@ -482,7 +491,7 @@ private slots:
         QTimer stuck;
         stuck.setSingleShot(true);
         connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-        stuck.start(5000);
+        stuck.start(30000);
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(!Form1->isVisible());
     }

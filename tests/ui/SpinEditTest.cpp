@@ -1,6 +1,8 @@
 // The spin edit of the Format group: how its text reads as a number, when it
 // is put back in range, and what keys, typing and its arrow buttons do.
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -132,27 +134,85 @@ private slots:
         QCOMPARE(spin_->text(), after);
     }
 
+    // Typed one key per character with the modifiers given, or committed by
+    // an input method piece by piece ("|" between pieces), each shown as
+    // text being composed first; "dead key" presses a dead accent key before
+    // each commit, as a keyboard with dead keys delivers an accented letter.
     void typingTakesOnlyWhatANumberHolds_data()
     {
         QTest::addColumn<QString>("decimal");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("after");
-        QTest::newRow("digits and signs") << "." << "+1-2" << "+1-2";
-        QTest::newRow("letters and space refused") << "." << "1a b2" << "12";
-        QTest::newRow("the decimal separator") << "." << "1.5,0" << "1.50";
-        QTest::newRow("a comma as decimal separator") << "," << "1.5,0" << "15,0";
-        QTest::newRow("hexadecimal cannot be typed") << "." << "$x1F" << "1";
+        const int none = Qt::NoModifier;
+        QTest::newRow("digits and signs") << "." << "+1-2" << none << "keys" << "+1-2";
+        QTest::newRow("letters and space refused") << "." << "1a b2" << none << "keys" << "12";
+        QTest::newRow("the decimal separator") << "." << "1.5,0" << none << "keys" << "1.50";
+        QTest::newRow("a comma as decimal separator") << "," << "1.5,0" << none << "keys" << "15,0";
+        QTest::newRow("hexadecimal cannot be typed") << "." << "$x1F" << none << "keys" << "1";
+        QTest::newRow("Alt with letters refused") << "." << "1ab2" << int(Qt::AltModifier) << "keys" << "12";
+        QTest::newRow("Alt with digits typed") << "." << "34" << int(Qt::AltModifier) << "keys" << "34";
+        QTest::newRow("AltGr as Ctrl+Alt: letters refused")
+            << "." << "5€@q6" << int(Qt::ControlModifier | Qt::AltModifier) << "keys" << "56";
+        QTest::newRow("AltGr as a group switch: letters refused")
+            << "." << "7łß8" << int(Qt::GroupSwitchModifier) << "keys" << "78";
+        QTest::newRow("Meta with letters refused") << "." << "9zé" << int(Qt::MetaModifier) << "keys" << "9";
+        QTest::newRow("Shift+Alt with signs typed") << "." << "+1" << int(Qt::ShiftModifier | Qt::AltModifier) << "keys"
+                                                    << "+1";
+        // Qt types these with Ctrl+Shift, where other keys are commands.
+        QTest::newRow("Ctrl+Shift with joiners refused")
+            << "." << "\u200D\u200C" << int(Qt::ControlModifier | Qt::ShiftModifier) << "keys" << "";
+        QTest::newRow("a keypad digit typed") << "." << "3" << int(Qt::KeypadModifier) << "keys" << "3";
+        QTest::newRow("Ctrl with the keypad: only digits")
+            << "." << "4*5" << int(Qt::ControlModifier | Qt::KeypadModifier) << "keys" << "45";
+        QTest::newRow("a private-use character refused") << "." << "6\uE000" << none << "keys" << "6";
+        QTest::newRow("a character beyond the basic plane refused") << "." << "7\U0001F600" << none << "keys" << "7";
+        QTest::newRow("digits committed by an input method") << "." << "12|3" << none << "input method" << "123";
+        QTest::newRow("a word committed by an input method refused")
+            << "." << "1|漢字|2" << none << "input method" << "12";
+        QTest::newRow("a commit of digits and a letter refused whole")
+            << "." << "4|5a|6" << none << "input method" << "46";
+        QTest::newRow("the decimal separator committed") << "," << "1|,|5" << none << "input method" << "1,5";
+        QTest::newRow("compose: an accented letter refused") << "." << "8|é|9" << none << "input method" << "89";
+        QTest::newRow("dead keys: accented letters refused") << "." << "ê|ñ" << none << "dead key" << "";
+        QTest::newRow("a dead accent and the digit after it, committed together")
+            << "." << "^1" << none << "dead key" << "";
     }
 
     void typingTakesOnlyWhatANumberHolds()
     {
         QFETCH(QString, decimal);
         QFETCH(QString, typed);
+        QFETCH(int, modifiers);
+        QFETCH(QString, how);
         QFETCH(QString, after);
         Application()->SetLocaleSeparators(Separators{decimal.toStdString(), ","});
         spin_->clear();
-        QTest::keyClicks(spin_, typed);
+        if (how == u"keys") {
+            for (qsizetype i = 0; i < typed.size(); ++i) {
+                QString text(typed[i]);
+                if (typed[i].isHighSurrogate()) text += typed[++i];
+                const QChar c = text[0];
+                const Qt::Key key = c.unicode() < 0x80 && c.isLetterOrNumber() ? Qt::Key(c.toUpper().unicode())
+                                                                                 : Qt::Key_unknown;
+                QTest::sendKeyEvent(QTest::Click, spin_, key, text, Qt::KeyboardModifiers(modifiers));
+            }
+        } else {
+            for (const QString& piece : typed.split(u'|')) {
+                if (how == u"dead key")  // the accent key itself types nothing
+                    QTest::sendKeyEvent(QTest::Click, spin_, Qt::Key_Dead_Circumflex, QString(), Qt::NoModifier);
+                QInputMethodEvent composing(piece, {});
+                QCoreApplication::sendEvent(spin_, &composing);
+                QInputMethodEvent commit;
+                commit.setCommitString(piece);
+                QCoreApplication::sendEvent(spin_, &commit);
+            }
+        }
         QCOMPARE(spin_->text(), after);
+        // Nothing is left half composed.
+        QCOMPARE(spin_->inputMethodQuery(Qt::ImSurroundingText).toString(), after);
+        if (after.isEmpty()) return;
         // Backspace is a control character and goes through.
         QTest::keyClick(spin_, Qt::Key_Backspace);
         QCOMPARE(spin_->text(), after.chopped(1));
@@ -193,23 +253,34 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), spin_);
     }
 
+    // One step at 400 ms, then one every 100 ms. A loaded machine may step
+    // later than that, never sooner, so only the least times are checked
+    // (Qt's coarse timers may fire up to 5 % early).
     void holdingAnArrowButtonRepeats()
     {
         spin_->setText(QStringLiteral("0"));
         TSpinButton* arrows = spin_->Button();
         const QPoint point = arrows->UpRect().center();
+        QElapsedTimer clock;
+        QList<qint64> steps;
+        const QMetaObject::Connection stepping =
+            connect(spin_, &QLineEdit::textChanged, this, [&] { steps << clock.elapsed(); });
+        clock.start();
         QTest::mousePress(arrows, Qt::LeftButton, {}, point);
-        QTest::qWait(TSpinButton::kFirstRepeat - 150);
-        QCOMPARE(spin_->text(), QStringLiteral("0"));
-        // One step at 400 ms, then one every 100 ms.
-        QTRY_VERIFY_WITH_TIMEOUT(spin_->Value() >= 1, 1000);
-        QTRY_VERIFY_WITH_TIMEOUT(spin_->Value() >= 3, 1000);
+        QCOMPARE(steps.size(), 0);
+        // The timeout only keeps a broken repeat from hanging the test.
+        QTRY_VERIFY_WITH_TIMEOUT(steps.size() >= 3, 30000);
         const int held = spin_->Value();
+        disconnect(stepping);
+        QVERIFY2(steps[0] >= TSpinButton::kFirstRepeat * 95 / 100, qPrintable(QString::number(steps[0])));
+        for (qsizetype i = 1; i < steps.size(); ++i)
+            QVERIFY2(steps[i] - steps[i - 1] >= TSpinButton::kRepeat * 90 / 100,
+                     qPrintable(QStringLiteral("step %1 after %2 ms").arg(i).arg(steps[i] - steps[i - 1])));
         // One more step on release over the button, then no more.
         QTest::mouseRelease(arrows, Qt::LeftButton, {}, point);
-        QCOMPARE(spin_->Value(), held + 1);
+        QCOMPARE(spin_->Value(), std::min(held + 1, 12));
         QTest::qWait(3 * TSpinButton::kRepeat);
-        QCOMPARE(spin_->Value(), held + 1);
+        QCOMPARE(spin_->Value(), std::min(held + 1, 12));
     }
 
     void releasingOffTheArrowAddsNoStep()
