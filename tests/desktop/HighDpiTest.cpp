@@ -159,6 +159,40 @@ private slots:
         QCOMPARE(painted_.size(), 3 * 11 + 2 * 6 + 6 + 4);
     }
 
+    // The About picture is drawn for the pixels its box covers on the screen
+    // rather than scaled up from a small picture: it holds nothing but the
+    // picture's own colours (smoothing would blend them), and the dialog
+    // shows it pixel for pixel.
+    void aboutPictureIsCrisp()
+    {
+        AboutBox->show();
+        QVERIFY(QTest::qWaitForWindowExposed(AboutBox));
+        QLabel* image = AboutBox->ProgramIcon;
+        const qreal factor = image->devicePixelRatioF();
+        const QPixmap picture = image->pixmap();
+        QCOMPARE(picture.devicePixelRatio(), factor);
+        QCOMPARE(picture.size(), QSize(qRound(65 * factor), qRound(57 * factor)));
+
+        // The 16 colours of the classic palette.
+        const QList<QRgb> classic = {0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080,
+                                     0xFF008080, 0xFFC0C0C0, 0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00,
+                                     0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF};
+        const QImage drawn = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage shown = image->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(shown.width() >= drawn.width() && shown.height() >= drawn.height());
+        int blended = 0, moved = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb pixel = drawn.pixel(x, y);
+                if (qAlpha(pixel) == 0) continue;
+                if (!classic.contains(pixel)) ++blended;
+                if (shown.pixel(x, y) != pixel) ++moved;
+            }
+        AboutBox->hide();
+        QVERIFY2(blended == 0, qPrintable(QStringLiteral("%1 pixels of blended colours").arg(blended)));
+        QVERIFY2(moved == 0, qPrintable(QStringLiteral("%1 pixels shown otherwise than drawn").arg(moved)));
+    }
+
     void nothingOverlaps()
     {
         for (qsizetype i = 0; i < painted_.size(); ++i)
