@@ -32,10 +32,12 @@ QPixmap ProgramPicture(QSize pixels, qreal devicePixelRatio)
     const qreal unitX = pixels.width() / 16.0;
     const qreal unitY = pixels.height() / 16.0;
     painter.scale(unitX, unitY);
-    const qreal pen = 1.0 / std::min(unitX, unitY);
+    // The thin lines are one device pixel wide, whatever the stretch.
+    QPen thin(kNavy, 1.0);
+    thin.setCosmetic(true);
 
     // A white face with a navy border, like a small screen.
-    painter.setPen(QPen(kNavy, pen));
+    painter.setPen(thin);
     painter.setBrush(kWhite);
     painter.drawRect(QRectF(0.5, 0.5, 15, 15));
 
@@ -52,7 +54,8 @@ QPixmap ProgramPicture(QSize pixels, qreal devicePixelRatio)
     // The phasor itself, a red arrow from the origin.
     painter.setPen(QPen(kRed, 1.5));
     painter.drawLine(QPointF(3.5, 12.5), QPointF(12, 5));
-    painter.setPen(QPen(kBlack, pen));
+    thin.setColor(kBlack);
+    painter.setPen(thin);
     painter.setBrush(kRed);
     painter.drawPolygon(QPolygonF({QPointF(14, 3), QPointF(10, 4.5), QPointF(12.5, 7)}));
 
