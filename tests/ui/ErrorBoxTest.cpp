@@ -5,7 +5,6 @@
 // leave the window working. Its text, and the joke box's, can be selected
 // with the mouse and copied with Ctrl+C.
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include <algorithm>
 #include <cfenv>
 #include <cstdint>
+#include <ctime>
 
 #include "Controls.h"
 #include "Failures.h"
@@ -32,8 +32,18 @@ namespace {
 // in its length (a megabyte: a few hundred times a one-line box). Laid out
 // whole, in the label or as one block, it would take tens of thousands of
 // times as long, and that is what this bound catches. Both are timed in the
-// same run, so a slow or loaded machine slows both alike.
+// same run, in the processor time of this thread, which other programs
+// running at the same time do not lengthen; a slower machine or a sanitizer
+// build slows both alike.
 constexpr qint64 kOpensWithinOneLineBoxes = 2000;
+
+// The processor time this thread has used, in nanoseconds.
+qint64 ThreadTime()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 QString Repeated(const QString& piece, qsizetype length)
 {
@@ -77,8 +87,8 @@ QPlainTextEdit* ScrollingArea(QMessageBox* box)
 
 // Pastes `text` into number 1's real part, as a user would bring in such a
 // text, and presses "<<", whose conversion error quotes it. Once the box's
-// modal loop runs, `look` gets the box; it must close it. Returns the time
-// from the press until then.
+// modal loop runs, `look` gets the box; it must close it. Returns the
+// processor time from the press until then.
 template <class Look>
 qint64 OpenErrorBox(const QString& text, Look look)
 {
@@ -90,14 +100,14 @@ qint64 OpenErrorBox(const QString& text, Look look)
     if (field->text() != text) return -1;
 
     qint64 opened = -1;
-    QElapsedTimer clock;
+    qint64 pressed = 0;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
-        opened = clock.nsecsElapsed();
+        opened = ThreadTime() - pressed;
         look(box);
     });
-    clock.start();
+    pressed = ThreadTime();
     QTest::mouseClick(Form1->Frame21->Button2, Qt::LeftButton);
     return opened;
 }
@@ -219,7 +229,8 @@ private slots:
         QCOMPARE(opened.modality, Qt::ApplicationModal);
 
         const qint64 median = oneLine.at(oneLine.size() / 2);
-        qInfo("box opened after %.1f ms; a one-line box after %.1f ms (median of 5)", opened.openedAfterNs / 1e6,
+        qInfo("box opened after %.1f ms of processor time; a one-line box after %.1f ms (median of 5)",
+              opened.openedAfterNs / 1e6,
               median / 1e6);
         QVERIFY2(opened.openedAfterNs <= kOpensWithinOneLineBoxes * median,
                  qPrintable(QStringLiteral("%1 times a one-line box").arg(double(opened.openedAfterNs) / median)));
