@@ -544,6 +544,16 @@ private slots:
     }
 };
 
+#ifdef PHASORIX_SANITIZED
+// Qt's libraries keep no frame pointers, so the fast unwinder stops at the
+// first of their frames; the leak suppressions name Qt's Wayland functions
+// further up, which only the full unwinder reaches.
+extern "C" const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+#endif
+
 int main(int argc, char** argv)
 {
     EstablishFloatEnvironment();
