@@ -9,7 +9,9 @@ the preloaded map_probe), and VmRSS one second later. Prints medians of the
 per-round ratios phasorix / floor. The CPU time all threads had used when the
 MapNotify reached us is printed too: it includes the first painting.
 
-Usage: bench/startup.py [--rounds N] [--build DIR]   (DIR a Release build, benchmarks on)
+Usage: bench/startup.py [--rounds N] [--build DIR] [--floor PROGRAM]
+  DIR a Release build with the benchmarks on; PROGRAM replaces the floor window,
+  for instance an earlier build of phasorix, so the ratios compare the two.
 """
 import argparse
 import os
@@ -82,9 +84,10 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--rounds", type=int, default=15)
     parser.add_argument("--build", default="build")
+    parser.add_argument("--floor", default=None)
     args = parser.parse_args()
     phasorix = os.path.join(args.build, "phasorix")
-    floor = os.path.join(args.build, "bench", "startup_floor")
+    floor = args.floor or os.path.join(args.build, "bench", "startup_floor")
     probe = os.path.join(tempfile.mkdtemp(), "map-cpu")
 
     # A server of our own on the first free display, which it tells us once it
