@@ -117,28 +117,28 @@ soft::Bits Finish(mpfr_ptr result, int ternary)
 // (the x87 does not reduce such arguments).
 bool IsTooLargeForReduction(soft::Bits x) { return ExponentField(x) >= kBias + 63; }
 
+// Sine or cosine: MPFR's, within the calculator's rules.
+soft::Bits Circular(soft::Bits x, int (*function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t))
+{
+    if (IsNaNOrInvalid(x)) return kIndefinite;
+    if (IsTooLargeForReduction(x)) return {};
+    const FormatRange range;
+    MPFR_DECL_INIT(argument, 64);
+    MPFR_DECL_INIT(result, 64);
+    ToMpfr(argument, x);
+    return Finish(result, function(result, argument, MPFR_RNDN));
+}
+
 }  // namespace
 
 soft::Bits Sin(soft::Bits x)
 {
-    if (IsNaNOrInvalid(x)) return kIndefinite;
-    if (IsTooLargeForReduction(x)) return {};
-    const FormatRange range;
-    MPFR_DECL_INIT(argument, 64);
-    MPFR_DECL_INIT(result, 64);
-    ToMpfr(argument, x);
-    return Finish(result, mpfr_sin(result, argument, MPFR_RNDN));
+    return Circular(x, mpfr_sin);
 }
 
 soft::Bits Cos(soft::Bits x)
 {
-    if (IsNaNOrInvalid(x)) return kIndefinite;
-    if (IsTooLargeForReduction(x)) return {};
-    const FormatRange range;
-    MPFR_DECL_INIT(argument, 64);
-    MPFR_DECL_INIT(result, 64);
-    ToMpfr(argument, x);
-    return Finish(result, mpfr_cos(result, argument, MPFR_RNDN));
+    return Circular(x, mpfr_cos);
 }
 
 // MPFR's atan2 already follows the IEEE / C99 rules for zeros and infinities,
