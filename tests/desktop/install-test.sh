@@ -27,11 +27,11 @@ package)
     dpkg-deb --info "${debs[0]}" | sed 's/^/  /'
     dpkg -x "${debs[0]}" "$root"
 
-    # Everything the program loads at run time is a dependency: the Qt
-    # libraries it links, Qt's platform plugins (Wayland's too), Qt's
+    # Everything the program loads at run time is a dependency: the Qt and
+    # MPFR libraries it links, Qt's platform plugins (Wayland's too), Qt's
     # translations and the substitute fonts.
     depends=$(dpkg-deb --field "${debs[0]}" Depends)
-    for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-wayland qt6-translations-l10n \
+    for needed in libqt6widgets6 libqt6gui6 libqt6core6 libmpfr6 qt6-qpa-plugins qt6-wayland qt6-translations-l10n \
                   fonts-sil-andika fonts-liberation2 fonts-dejavu-core; do
         [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] ||
             { echo "Depends lacks $needed: $depends"; exit 1; }
