@@ -1,7 +1,7 @@
 #include "Extended.h"
 
+#include "Arithmetic.h"
 #include "Failures.h"
-#include "SoftFloat.h"
 #include "Transcendental.h"
 
 #if !PHASORIX_PORTABLE_ARITHMETIC
@@ -10,6 +10,8 @@
 
 namespace phasorix {
 inline namespace PHASORIX_BACKEND {
+
+using namespace arithmetic;
 
 namespace {
 
@@ -42,54 +44,26 @@ Extended Checked(Extended result)
     return result;
 }
 
-soft::Bits ToBits(Extended x)
+Extended Quietly(Real (*step)(Real, Real), Extended a, Extended b)
 {
-    return {x.Significand(), x.SignAndExponent()};
+    return AsExtended(step(AsReal(a), AsReal(b)));
 }
-
-Extended FromBits(soft::Bits bits)
-{
-    return Extended::FromBits(bits.signAndExponent, bits.significand);
-}
-
-#if PHASORIX_PORTABLE_ARITHMETIC
-Extended QuietAdd(Extended a, Extended b) { return FromBits(soft::Add(ToBits(a), ToBits(b))); }
-Extended QuietSub(Extended a, Extended b) { return FromBits(soft::Sub(ToBits(a), ToBits(b))); }
-Extended QuietMul(Extended a, Extended b) { return FromBits(soft::Mul(ToBits(a), ToBits(b))); }
-Extended QuietDiv(Extended a, Extended b) { return FromBits(soft::Div(ToBits(a), ToBits(b))); }
-Extended QuietSqrt(Extended x) { return FromBits(soft::Sqrt(ToBits(x))); }
-#else
-// With every exception masked the unit rounds and carries on; its flags are
-// cleared when a fault is raised.
-Extended Native(long double value) { return Extended::FromLongDouble(value); }
-Extended QuietAdd(Extended a, Extended b) { return Native(a.ToLongDouble() + b.ToLongDouble()); }
-Extended QuietSub(Extended a, Extended b) { return Native(a.ToLongDouble() - b.ToLongDouble()); }
-Extended QuietMul(Extended a, Extended b) { return Native(a.ToLongDouble() * b.ToLongDouble()); }
-Extended QuietDiv(Extended a, Extended b) { return Native(a.ToLongDouble() / b.ToLongDouble()); }
-Extended QuietSqrt(Extended x)
-{
-    // fsqrt, without the C library's error handling around it.
-    long double value = x.ToLongDouble();
-    asm("fsqrt" : "+t"(value));
-    return Native(value);
-}
-#endif
 
 }  // namespace
 
 Extended Add(Extended a, Extended b)
 {
-    return Checked(QuietAdd(a, b));
+    return Checked(Quietly(Plus, a, b));
 }
 
 Extended Sub(Extended a, Extended b)
 {
-    return Checked(QuietSub(a, b));
+    return Checked(Quietly(Minus, a, b));
 }
 
 Extended Mul(Extended a, Extended b)
 {
-    return Checked(QuietMul(a, b));
+    return Checked(Quietly(Times, a, b));
 }
 
 Extended Div(Extended a, Extended b)
@@ -98,12 +72,12 @@ Extended Div(Extended a, Extended b)
         if (a.IsZero() || a.IsNaN()) RaiseInvalidOp();
         RaiseZeroDivide();
     }
-    return Checked(QuietDiv(a, b));
+    return Checked(Quietly(Over, a, b));
 }
 
 Extended Sqrt(Extended x)
 {
-    return Checked(QuietSqrt(x));
+    return Checked(AsExtended(Root(AsReal(x))));
 }
 
 Extended Sin(Extended x)

@@ -21,6 +21,7 @@
 #include <type_traits>
 
 #include "Backend.h"
+#include "SoftFloat.h"
 
 namespace phasorix {
 inline namespace PHASORIX_BACKEND {
@@ -155,12 +156,7 @@ inline long double Extended::ToLongDouble() const
 
 inline bool Extended::IsNaN() const
 {
-    const unsigned exponent = SignAndExponent() & 0x7FFFu;
-    const std::uint64_t significand = Significand();
-    const bool integerBit = (significand >> 63) != 0;
-    if (exponent == 0x7FFF) return !integerBit || (significand << 1) != 0;
-    // Unnormals: a nonzero exponent without the integer bit.
-    return exponent != 0 && !integerBit;
+    return soft::IsNaN({Significand(), SignAndExponent()});
 }
 
 inline bool Extended::IsInfinite() const

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Arithmetic.h"
 #include "Failures.h"
-#include "SoftFloat.h"
 
 namespace phasorix {
 inline namespace PHASORIX_BACKEND {
@@ -90,30 +90,17 @@ constexpr Extended kPowersLarge[9] = {
 
 namespace {
 
-// The arithmetic of both conversions, each step rounded to extended and quiet
-// (an overflow gives infinity, which the caller tests for). Real is what they
-// compute on: on the x87 the unit's own long double, so each step is a single
-// instruction on a value held in a register; with the portable back end the
-// Extended itself, computed in software. The helpers below are all the two
-// conversions ask of it.
+using namespace arithmetic;
+
+// What the two conversions ask of a Real besides the arithmetic.
 #if PHASORIX_PORTABLE_ARITHMETIC
 
-using Real = Extended;
-
-soft::Bits ToBits(Real x) { return {x.Significand(), x.SignAndExponent()}; }
-Real FromBits(soft::Bits bits) { return Extended::FromBits(bits.signAndExponent, bits.significand); }
-Real Plus(Real a, Real b) { return FromBits(soft::Add(ToBits(a), ToBits(b))); }
-Real Minus(Real a, Real b) { return FromBits(soft::Sub(ToBits(a), ToBits(b))); }
-Real Times(Real a, Real b) { return FromBits(soft::Mul(ToBits(a), ToBits(b))); }
-Real Over(Real a, Real b) { return FromBits(soft::Div(ToBits(a), ToBits(b))); }
 Real Negate(Real x) { return -x; }
 Real FromWhole(std::uint64_t value) { return Extended::FromWhole(value); }
 bool IsInfinite(Real x) { return x.IsInfinite(); }
 bool IsNaN(Real x) { return x.IsNaN(); }
 bool SignBit(Real x) { return x.SignBit(); }
 std::uint16_t SignAndExponent(Real x) { return x.SignAndExponent(); }
-constexpr Real AsReal(Extended x) { return x; }
-Extended AsExtended(Real x) { return x; }
 
 // Zero, and the denormals, whose exponent field is 0 without the integer bit.
 // A pseudo-denormal (the integer bit set) has the value of the smallest
@@ -129,12 +116,6 @@ std::uint64_t WholeValue(Real whole)
 
 #else
 
-using Real = long double;
-
-inline Real Plus(Real a, Real b) { return a + b; }
-inline Real Minus(Real a, Real b) { return a - b; }
-inline Real Times(Real a, Real b) { return a * b; }
-inline Real Over(Real a, Real b) { return a / b; }
 inline Real Negate(Real x) { return -x; }
 inline Real FromWhole(std::uint64_t value) { return static_cast<Real>(value); }
 // The unit counts the patterns it refuses as operands among the NaNs.
@@ -142,8 +123,6 @@ inline bool IsInfinite(Real x) { return __builtin_isinf(x); }
 inline bool IsNaN(Real x) { return __builtin_isnan(x); }
 inline bool SignBit(Real x) { return __builtin_signbit(x); }
 inline std::uint16_t SignAndExponent(Real x) { return Extended::FromLongDouble(x).SignAndExponent(); }
-constexpr Real AsReal(Extended x) { return x.ToLongDouble(); }
-inline Extended AsExtended(Real x) { return Extended::FromLongDouble(x); }
 
 // Zero and the denormals; a pseudo-denormal compares as the value it has.
 inline bool BelowNormalRange(Real x) { return !((x < 0 ? -x : x) >= 0x1p-16382L); }

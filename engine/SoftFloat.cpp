@@ -33,8 +33,6 @@ Bits Make(bool sign, int field, U64 sig)
     return Bits{sig, static_cast<std::uint16_t>((sign ? 0x8000u : 0u) | static_cast<unsigned>(field))};
 }
 
-// The x87 answer to an invalid operation: the "real indefinite" quiet NaN.
-Bits Indefinite() { return Make(true, kMaxField, 0xC000000000000000u); }
 Bits Infinity(bool sign) { return Make(sign, kMaxField, kIntegerBit); }
 Bits Zero(bool sign) { return Make(sign, 0, 0); }
 
@@ -387,7 +385,7 @@ Bits PropagateNaN(Bits a, Kind ka, Bits b, Kind kb)
 bool SpecialOperands(Bits a, const Operand& oa, Bits b, const Operand& ob, Bits& result)
 {
     if (oa.kind == Kind::Invalid || ob.kind == Kind::Invalid) {
-        result = Indefinite();
+        result = kIndefinite;
         return true;
     }
     if (oa.kind == Kind::NaN || ob.kind == Kind::NaN) {
@@ -409,7 +407,7 @@ Bits AddSlow(Bits a, Bits b, bool negateB)
     if (SpecialOperands(a, oa, b, ob, result)) return result;
     ob.sign = ob.sign != negateB;
     if (oa.kind == Kind::Infinity) {
-        if (ob.kind == Kind::Infinity && ob.sign != oa.sign) return Indefinite();
+        if (ob.kind == Kind::Infinity && ob.sign != oa.sign) return kIndefinite;
         return Infinity(oa.sign);
     }
     if (ob.kind == Kind::Infinity) return Infinity(ob.sign);
@@ -446,7 +444,7 @@ Bits Mul(Bits a, Bits b)
     Bits result;
     if (SpecialOperands(a, oa, b, ob, result)) return result;
     if (oa.kind == Kind::Infinity || ob.kind == Kind::Infinity) {
-        if (oa.kind == Kind::Zero || ob.kind == Kind::Zero) return Indefinite();  // 0 * inf
+        if (oa.kind == Kind::Zero || ob.kind == Kind::Zero) return kIndefinite;  // 0 * inf
         return Infinity(sign);
     }
     if (oa.kind == Kind::Zero || ob.kind == Kind::Zero) return Zero(sign);
@@ -463,9 +461,9 @@ Bits Div(Bits a, Bits b)
     const Operand ob = Classify(b);
     Bits result;
     if (SpecialOperands(a, oa, b, ob, result)) return result;
-    if (oa.kind == Kind::Infinity) return ob.kind == Kind::Infinity ? Indefinite() : Infinity(sign);
+    if (oa.kind == Kind::Infinity) return ob.kind == Kind::Infinity ? kIndefinite : Infinity(sign);
     if (ob.kind == Kind::Infinity) return Zero(sign);
-    if (ob.kind == Kind::Zero) return oa.kind == Kind::Zero ? Indefinite() : Infinity(sign);  // 0/0; x/0
+    if (ob.kind == Kind::Zero) return oa.kind == Kind::Zero ? kIndefinite : Infinity(sign);  // 0/0; x/0
     if (oa.kind == Kind::Zero) return Zero(sign);
     return DivFinite(sign, oa.exp, oa.sig, ob.exp, ob.sig);
 }
@@ -475,17 +473,17 @@ Bits Sqrt(Bits x)
     const Operand o = Classify(x);
     switch (o.kind) {
     case Kind::Invalid:
-        return Indefinite();
+        return kIndefinite;
     case Kind::NaN:
         return Bits{x.significand | kQuietBit, x.signAndExponent};
     case Kind::Zero:
         return x;  // sqrt(-0) = -0
     case Kind::Infinity:
-        return o.sign ? Indefinite() : x;
+        return o.sign ? kIndefinite : x;
     case Kind::Finite:
         break;
     }
-    if (o.sign) return Indefinite();
+    if (o.sign) return kIndefinite;
     return SqrtFinite(o.exp, o.sig);
 }
 

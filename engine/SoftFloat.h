@@ -25,6 +25,21 @@ struct Bits {
     std::uint16_t signAndExponent = 0;  // sign in bit 15, exponent biased by 16383 in bits 0..14
 };
 
+// The x87's "real indefinite", the NaN it makes for an invalid operation.
+inline constexpr Bits kIndefinite{0xC000000000000000, 0xFFFF};
+
+// True for the NaNs and for the patterns the x87 refuses as operands
+// (unnormals: an exponent field of 1..32766 without the integer bit;
+// pseudo-infinities and pseudo-NaNs: field 32767 without it). All of them
+// behave as NaNs. Denormals and pseudo-denormals (field 0) are numbers.
+constexpr bool IsNaN(Bits x)
+{
+    const unsigned field = x.signAndExponent & 0x7FFFu;
+    const bool integerBit = (x.significand >> 63) != 0;
+    if (field == 0x7FFF) return !integerBit || (x.significand << 1) != 0;
+    return field != 0 && !integerBit;
+}
+
 Bits Add(Bits a, Bits b);
 Bits Sub(Bits a, Bits b);
 Bits Mul(Bits a, Bits b);

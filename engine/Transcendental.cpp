@@ -28,22 +28,7 @@ constexpr long kDenormalScale = 16445;
 constexpr mpfr_exp_t kEmin = -16444;
 constexpr mpfr_exp_t kEmax = 16384;
 
-// The x87's "real indefinite", the NaN it makes for an invalid operation.
-constexpr soft::Bits kIndefinite{0xC000000000000000, 0xFFFF};
-
 unsigned ExponentField(soft::Bits x) { return x.signAndExponent & kExponentField; }
-
-// What the x87 refuses as an operand, together with the NaNs: unnormals
-// (exponent field 1..32766 without the integer bit), pseudo-infinities and
-// pseudo-NaNs (field 32767 without it). Denormals and pseudo-denormals
-// (field 0) are fine and count at their value.
-bool IsNaNOrInvalid(soft::Bits x)
-{
-    const unsigned field = ExponentField(x);
-    const bool integerBit = (x.significand & kIntegerBit) != 0;
-    if (field == kExponentField) return !integerBit || (x.significand & ~kIntegerBit) != 0;
-    return field != 0 && !integerBit;
-}
 
 // Sets MPFR's exponent range for the format and puts back the caller's range
 // and flags when the call ends, so no MPFR state outside this file changes.
@@ -87,7 +72,7 @@ void ToMpfr(mpfr_ptr out, soft::Bits x)
 // Exact for a value already rounded to the format (precision 64, subnormalized).
 soft::Bits FromMpfr(mpfr_srcptr value)
 {
-    if (mpfr_nan_p(value)) return kIndefinite;
+    if (mpfr_nan_p(value)) return soft::kIndefinite;
     const std::uint16_t sign = mpfr_signbit(value) ? kSignBit : 0;
     if (mpfr_inf_p(value)) return {kIntegerBit, static_cast<std::uint16_t>(sign | kExponentField)};
     if (mpfr_zero_p(value)) return {0, sign};
@@ -120,7 +105,7 @@ bool IsTooLargeForReduction(soft::Bits x) { return ExponentField(x) >= kBias + 6
 // Sine or cosine: MPFR's, within the calculator's rules.
 soft::Bits Circular(soft::Bits x, int (*function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t))
 {
-    if (IsNaNOrInvalid(x)) return kIndefinite;
+    if (soft::IsNaN(x)) return soft::kIndefinite;
     if (IsTooLargeForReduction(x)) return {};
     const FormatRange range;
     MPFR_DECL_INIT(argument, 64);
@@ -145,7 +130,7 @@ soft::Bits Cos(soft::Bits x)
 // and rounding is monotonic, so the result never passes the rounded pi.
 soft::Bits Atan2(soft::Bits y, soft::Bits x)
 {
-    if (IsNaNOrInvalid(y) || IsNaNOrInvalid(x)) return kIndefinite;
+    if (soft::IsNaN(y) || soft::IsNaN(x)) return soft::kIndefinite;
     const FormatRange range;
     MPFR_DECL_INIT(numerator, 64);
     MPFR_DECL_INIT(denominator, 64);

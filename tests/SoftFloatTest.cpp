@@ -37,7 +37,7 @@ bool Same(Bits x, Bits y) { return x.significand == y.significand && x.signAndEx
 int Field(Bits x) { return x.signAndExponent & 0x7FFF; }
 
 // A NaN as the x87 produces it: maximal exponent, integer bit set, fraction nonzero.
-bool IsNaN(Bits x) { return Field(x) == 0x7FFF && (x.significand & kTop) != 0 && (x.significand << 1) != 0; }
+bool IsX87NaN(Bits x) { return Field(x) == 0x7FFF && (x.significand & kTop) != 0 && (x.significand << 1) != 0; }
 
 std::string Hex(Bits x)
 {
@@ -289,8 +289,8 @@ TEST(SoftFloatHandChecked, ExactBitsOnEveryProcessor)
         // The table itself checked against the hardware. NaN payloads beyond
         // "a NaN" are left to the portable side (see the differential test).
         const Bits native = Native(c.op, c.a, c.b);
-        if (IsNaN(c.expected)) {
-            EXPECT_TRUE(IsNaN(native)) << "x87 gave " << Hex(native);
+        if (IsX87NaN(c.expected)) {
+            EXPECT_TRUE(IsX87NaN(native)) << "x87 gave " << Hex(native);
         } else {
             EXPECT_TRUE(Same(native, c.expected)) << "x87 gave " << Hex(native);
         }
@@ -325,7 +325,7 @@ struct Coverage {
         } else if (field == 0x7FFE) {
             ++topBinade;
         } else if (field == 0x7FFF) {
-            (IsNaN(x) ? nan : infinity) += 1;
+            (IsX87NaN(x) ? nan : infinity) += 1;
         }
     }
 };
@@ -378,13 +378,13 @@ TEST_P(SoftFloatDifferential, HardOperands)
         }
 #if PHASORIX_LONG_DOUBLE_IS_EXTENDED
         const Bits expected = Native(op, a, b);
-        if (IsNaN(expected)) {
+        if (IsX87NaN(expected)) {
             // Callers only ask whether a result is a NaN, and the x87's choice
             // of payload among NaN operands is not the same on every model, so
             // only NaN-ness must agree; payload agreement is reported below.
             ++nanResults;
             if (Same(got, expected)) ++samePayload;
-            if (!IsNaN(got)) {
+            if (!IsX87NaN(got)) {
                 ADD_FAILURE() << where() << ": x87 " << Hex(expected) << " (NaN), portable " << Hex(got);
                 ++reports;
             }

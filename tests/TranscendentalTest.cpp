@@ -52,11 +52,11 @@ bool SignOf(Bits x) { return (x.signAndExponent & 0x8000) != 0; }
 Bits Negate(Bits x) { return B(static_cast<std::uint16_t>(x.signAndExponent ^ 0x8000), x.significand); }
 
 // A NaN proper (not a pseudo-NaN): what every invalid case must give.
-bool IsNaN(Bits x) { return Field(x) == 0x7FFF && (x.significand & kIntegerBit) && (x.significand & ~kIntegerBit); }
+bool IsProperNaN(Bits x) { return Field(x) == 0x7FFF && (x.significand & kIntegerBit) && (x.significand & ~kIntegerBit); }
 
 bool Same(Bits expected, Bits got)
 {
-    if (IsNaN(expected)) return IsNaN(got);
+    if (IsProperNaN(expected)) return IsProperNaN(got);
     return expected.signAndExponent == got.signAndExponent && expected.significand == got.significand;
 }
 
@@ -93,7 +93,7 @@ Bits StepUlps(Bits x, int n)
 ::testing::AssertionResult Agrees(const std::string& call, Bits expected, Bits got)
 {
     if (Same(expected, got)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << call << ": expected " << Hex(expected) << (IsNaN(expected) ? " (any NaN)" : "")
+    return ::testing::AssertionFailure() << call << ": expected " << Hex(expected) << (IsProperNaN(expected) ? " (any NaN)" : "")
                                          << ", got " << Hex(got);
 }
 
