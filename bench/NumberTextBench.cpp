@@ -49,32 +49,27 @@ std::vector<long double> MixedValues()
     return values;
 }
 
-std::vector<Raw> RawValues()
-{
+const std::vector<long double> kValues = MixedValues();
+
+const std::vector<Raw> kRawValues = [] {
     std::vector<Raw> raw;
-    for (long double v : MixedValues()) raw.push_back(ToRaw(v));
+    for (long double v : kValues) raw.push_back(ToRaw(v));
     return raw;
-}
+}();
 
 // The values as fields show them, without thousands separators (which the
 // parser would refuse).
-std::vector<std::string> MixedTexts()
-{
+const std::vector<std::string> kTexts = [] {
     std::vector<std::string> texts;
-    const auto values = RawValues();
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        std::string text = phasorix::test::X87Backend().format(values[i], 4 + static_cast<int>(i % 9),
+    for (std::size_t i = 0; i < kRawValues.size(); ++i) {
+        std::string text = phasorix::test::X87Backend().format(kRawValues[i], 4 + static_cast<int>(i % 9),
                                                                static_cast<int>(i % 13));
         std::erase(text, ',');
         texts.push_back(text);
     }
     texts.insert(texts.end(), {"12", " -1.5 ", "0001E0000005", "2.5E-3", "1E4932", "99999999999999999999"});
     return texts;
-}
-
-const std::vector<long double> kValues = MixedValues();
-const std::vector<Raw> kRawValues = RawValues();
-const std::vector<std::string> kTexts = MixedTexts();
+}();
 
 const Probe* BackEnd(const benchmark::State& state)
 {
