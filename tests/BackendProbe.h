@@ -44,7 +44,7 @@ struct Probe {
     Outcome (*parse)(const std::string& text);
     // The actions, at Precision 12 and Digits 12 with Degrees on: ">>" and
     // "<<" rewrite the panel, the parallel sum writes the answer's real and
-    // imaginary part. Failures other than the arithmetic faults escape.
+    // imaginary part. Each returns the fault that ended it, or None.
     Fault (*toAlgebraic)(PanelTexts& panel);
     Fault (*toExponential)(PanelTexts& panel);
     Fault (*parallelSum)(const PanelTexts& number1, const PanelTexts& number2, PanelTexts& answer);
