@@ -11,6 +11,7 @@
 #include "Controls.h"
 #include "Failures.h"
 #include "MessageBox.h"
+#include "RegionalSettings.h"
 
 namespace phasorix {
 
@@ -31,31 +32,16 @@ public:
     }
 };
 
-// The windows ask for "Comic Sans MS" and "MS Sans Serif". Where those are
-// missing, free fonts of the same character stand in; each must carry
+// The windows ask for "Comic Sans MS" and "MS Sans Serif", which Windows
+// has. Elsewhere free fonts of the same character stand in; each must carry
 // Cyrillic, since every caption is Russian.
 void SubstituteFonts()
 {
+#ifndef Q_OS_WIN
     QFont::insertSubstitutions(kComicSansMs,
                                {QStringLiteral("Andika"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(kMsSansSerif,
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-}
-
-// The user's locale for numbers. Qt reads the system locale once per process,
-// so after a change we read the same variables again, in the same order, and
-// look the name up in Qt's own locale data (the C library knows only the
-// locales generated on this machine).
-QLocale UserNumericLocale()
-{
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-        const QByteArray name = qgetenv(variable);
-        if (!name.isEmpty()) return QLocale(QString::fromLocal8Bit(name));
-    }
-    return QLocale::c();
-#else
-    return QLocale::system();
 #endif
 }
 
@@ -81,15 +67,12 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     installEventFilter(this);
     LoadQtTranslations(this);
     ReadLocaleSeparators();
+    WatchRegionalSettings(this);
 }
 
 void TApplication::ReadLocaleSeparators()
 {
-    const QLocale locale = UserNumericLocale();
-    Separators separators;
-    separators.decimal = LocaleSeparator(locale.decimalPoint().toStdString(), ".");
-    separators.thousands = LocaleSeparator(locale.groupSeparator().toStdString(), ",");
-    separators_ = std::move(separators);
+    separators_ = UserSeparators();
 }
 
 QMessageBox::StandardButton TApplication::MessageBox(const QString& text, QMessageBox::Icon icon, QObject* from)

@@ -454,7 +454,12 @@ private slots:
         QTest::addColumn<QByteArray>("locale");
         QTest::addColumn<QString>("thousand");
         QTest::newRow("German") << QByteArray("de_DE.UTF-8") << "1.000,0000";
+#ifdef Q_OS_WIN
+        // Wine's French format, unlike Qt's locale data, groups with a no-break space.
+        QTest::newRow("French: a no-break space") << QByteArray("fr_FR.UTF-8") << "1\u00A0000,0000";
+#else
         QTest::newRow("French: a narrow no-break space") << QByteArray("fr_FR.UTF-8") << "1\u202F000,0000";
+#endif
         QTest::newRow("Swiss German") << QByteArray("de_CH.UTF-8") << "1’000.0000";
         QTest::newRow("C") << QByteArray("C") << "1,000.0000";
     }
@@ -463,9 +468,7 @@ private slots:
     {
         QFETCH(QByteArray, locale);
         QFETCH(QString, thousand);
-        qputenv("LC_ALL", locale);
-        QEvent change(QEvent::LocaleChange);
-        QCoreApplication::sendEvent(qApp, &change);
+        SwitchUserLocale(locale);
         Apply(QStringLiteral("Frame21.edReal=999; Frame22.edReal=1"));
         Click(QStringLiteral("Frame32.Button1"));
         QCOMPARE(Form1->Frame23->edReal->text(), thousand);

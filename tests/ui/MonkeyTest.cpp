@@ -383,9 +383,7 @@ private:
         static const QList<QByteArray> locales = {"C.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "de_CH.UTF-8"};
         const QByteArray locale = OneOf(locales);
         what_ = QStringLiteral("locale %1").arg(QString::fromLatin1(locale));
-        qputenv("LC_ALL", locale);
-        QEvent change(QEvent::LocaleChange);
-        QCoreApplication::sendEvent(qApp, &change);
+        SwitchUserLocale(locale);
         ++localeChanges;
     }
 

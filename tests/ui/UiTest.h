@@ -16,6 +16,10 @@
 #include "Unit1.h"
 #include "Unit4.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace phasorix::test {
 
 // A message box as the user saw it.
@@ -80,12 +84,36 @@ inline void CloseWindows()
     Form1 = nullptr;
 }
 
-// Puts back the locale the tests are pinned to, as a locale change would.
-inline void RestorePinnedLocale()
+// Switches the user's locale for numbers while the program runs, named as on
+// Linux ("de_DE.UTF-8", "C"). On Linux the locale variables change and the
+// application is told, as a desktop session tells it. On Windows the user
+// picks that locale's number format in the regional settings: Windows writes
+// its separators into the user's settings (the registry under
+// HKCU\Control Panel\International) and broadcasts the settings-change
+// message, which reaches the program through its message loop.
+inline void SwitchUserLocale(const QByteArray& locale)
 {
-    qputenv("LC_ALL", "C.UTF-8");
+#ifdef Q_OS_WIN
+    QString name = QString::fromLatin1(locale.left(locale.indexOf('.')));
+    name = name == QLatin1String("C") ? QString() : name.replace(QLatin1Char('_'), QLatin1Char('-'));
+    for (LCTYPE type : {LCTYPE(LOCALE_SDECIMAL), LCTYPE(LOCALE_STHOUSAND)}) {
+        wchar_t value[16] = {};
+        QVERIFY(GetLocaleInfoEx(reinterpret_cast<LPCWSTR>(name.utf16()), type, value, int(std::size(value))) > 0);
+        QVERIFY(SetLocaleInfoW(LOCALE_USER_DEFAULT, type, value));
+    }
+    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, LPARAM(L"intl"), SMTO_ABORTIFHUNG, 5000, nullptr);
+    QCoreApplication::sendPostedEvents(qApp, QEvent::LocaleChange);
+#else
+    qputenv("LC_ALL", locale);
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &change);
+#endif
+}
+
+// Puts back the locale the tests are pinned to.
+inline void RestorePinnedLocale()
+{
+    SwitchUserLocale("C.UTF-8");
 }
 
 // Replaces an edit's text by typing it, as a user would.

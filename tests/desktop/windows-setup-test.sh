@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The Windows packages as a user gets them: the setup program installed
+# silently into a fresh 64-bit Wine prefix, the installed program started on
+# an X server of the test's own with Qt's Windows platform plugin, its window
+# looked at and photographed, then the program uninstalled and nothing of it
+# left in Program Files, the Start menu or the installed programs list. The
+# zip is checked to hold the very same files.
+# Usage: windows-setup-test.sh BUILD_DIR SCRATCH
+set -euo pipefail
+build=$1 scratch=$2
+version=1.0
+setup=phasorix-$version-win64-setup.exe
+zip=phasorix-$version-win64.zip
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+(cd "$build" && cpack -G "NSIS;ZIP" -B "$scratch/packages" >/dev/null)
+for f in "$setup" "$zip"; do
+    [ -f "$scratch/packages/$f" ] || { echo "cpack made no $f"; ls "$scratch/packages"; exit 1; }
+    echo "made $f ($(stat -c %s "$scratch/packages/$f") bytes)"
+done
+
+# What the program loads and the licences that come with it, nothing more.
+expected=$(sort <<'EOF'
+Qt6Core.dll
+Qt6Gui.dll
+Qt6Widgets.dll
+libgcc_s_seh-1.dll
+libstdc++-6.dll
+libwinpthread-1.dll
+licenses/GCC-runtime.txt
+licenses/GMP.txt
+licenses/GPL-3.0.txt
+licenses/LGPL-3.0.txt
+licenses/MPFR.txt
+licenses/MinGW-w64-runtime.txt
+licenses/Qt.txt
+phasorix.exe
+platforms/qwindows.dll
+qt.conf
+translations/qtbase_ru.qm
+EOF
+)
+in_zip=$(cd "$scratch" && unzip -q -o "packages/$zip" -d zip && cd zip/phasorix-$version-win64 && find . -type f | sed 's|^\./||' | sort)
+if [ "$in_zip" != "$expected" ]; then
+    echo "the zip holds:"; echo "$in_zip"; echo "expected:"; echo "$expected"; exit 1
+fi
+echo "the zip holds the program, what it loads and the licences"
+
+# The program file carries its icon, version and manifest.
+exe=$scratch/zip/phasorix-$version-win64/phasorix.exe
+resources=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n '/Resource Directory/,$p')
+for kind in "Type: ICON" "Type: GROUP_ICON" "Type: VERSION" "Type: MANIFEST"; do
+    grep -q "$kind" <<<"$resources" || { echo "phasorix.exe has no $kind resource"; exit 1; }
+done
+x86_64-w64-mingw32-objdump -p "$exe" | grep -q 'Subsystem.*(Windows GUI)' || { echo "not a GUI program"; exit 1; }
+strings -el "$exe" | grep -qx "$version" || { echo "no version $version in the version resource"; exit 1; }
+echo "phasorix.exe: icon, version $version, manifest, GUI subsystem"
+
+# An X server and a Wine prefix of the test's own.
+export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= WINEARCH=win64
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+xvfb=$!
+read -r -t 30 -u "$displayfd" number || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=:$number
+cleanup() {
+    wineserver -k >/dev/null 2>&1 || true
+    kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+wineboot --init >/dev/null 2>&1
+wineserver --wait
+
+c=$WINEPREFIX/drive_c
+installed="$c/Program Files/Phasorix"
+menu="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Phasorix"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Phasorix'
+
+wine "$scratch/packages/$setup" /S
+wineserver --wait
+echo "installed:"
+(cd "$installed" && find . -type f | sed 's|^\./|  |' | sort)
+in_setup=$(cd "$installed" && find . -type f | sed 's|^\./||' | grep -v -x 'Uninstall.exe' | sort)
+[ "$in_setup" = "$expected" ] || { echo "the setup installed other files than the zip holds"; exit 1; }
+[ -f "$menu/Phasorix.lnk" ] || { echo "no Start-menu entry"; ls -R "$c/ProgramData/Microsoft/Windows/Start Menu" || true; exit 1; }
+registered=$(wine reg query "$key" 2>/dev/null | tr -d '\r')
+for entry in "DisplayName    REG_SZ    Phasorix" "DisplayVersion    REG_SZ    $version" \
+             "Publisher    REG_SZ    The Phasorix authors" 'DisplayIcon    REG_SZ    C:\Program Files\Phasorix\phasorix.exe'; do
+    grep -qF "$entry" <<<"$registered" || { echo "installed programs list lacks: $entry"; echo "$registered"; exit 1; }
+done
+echo "Start-menu entry and installed programs list: name, version, publisher, icon"
+
+# The installed program, as the Start menu starts it, on Qt's Windows platform.
+(cd "$installed" && QT_QPA_PLATFORM= wine ./phasorix.exe >"$scratch/phasorix.log" 2>&1) &
+for _ in $(seq 120); do
+    window=$(xwininfo -root -tree 2>/dev/null | grep -F '"Phasorix ]["' | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.5
+done
+[ -n "$window" ] || { echo "no window titled 'Phasorix ][' mapped"; cat "$scratch/phasorix.log"; exit 1; }
+echo "mapped: $window"
+id=$(awk '{print $1}' <<<"$window")
+sleep 2
+geometry=$(xwininfo -id "$id" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
+[ "$geometry" = "614x510" ] || { echo "the window measures $geometry, not 614x510"; xwininfo -id "$id"; exit 1; }
+echo "the window measures 614x510"
+import -window root "$scratch/phasorix-wine.png"
+echo "screenshot: $scratch/phasorix-wine.png"
+wine taskkill /im phasorix.exe >/dev/null 2>&1 || true
+wineserver --wait
+
+wine "$installed/Uninstall.exe" /S
+wineserver --wait
+left=""
+[ -e "$installed" ] && left+=" Program Files: $(cd "$installed" && find . | tr '\n' ' ')"
+[ -e "$menu" ] && left+=" the Start menu;"
+wine reg query "$key" >/dev/null 2>&1 && left+=" the uninstall registry key;"
+[ -z "$left" ] || { echo "left after uninstalling:$left"; exit 1; }
+echo "uninstalled: nothing left in Program Files, the Start menu or the installed programs list"
