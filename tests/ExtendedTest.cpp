@@ -32,6 +32,47 @@ protected:
     }
 };
 
+#if !PHASORIX_PORTABLE_ARITHMETIC
+// The x87 as the program finds it: control word, status word, tag word.
+struct X87State {
+    std::uint16_t control, status, tags;
+};
+
+X87State ReadX87()
+{
+    struct {
+        std::uint32_t control, status, tags, rest[4];
+    } environment;
+    asm volatile("fnstenv %0" : "=m"(environment));
+    // fnstenv masks every exception as it stores; put the word back.
+    asm volatile("fldcw %0" : : "m"(environment.control));
+    return {std::uint16_t(environment.control), std::uint16_t(environment.status), std::uint16_t(environment.tags)};
+}
+
+// A process does not start in the environment the program computes in: Linux
+// starts the x87 at 0x037F, a MinGW-w64 program on Windows at whatever its C
+// runtime left, the MSVC runtime at 53-bit precision (0x027F). The set-up the
+// program runs at start leaves our control word, no status flag and an empty
+// register stack, whatever it found.
+TEST(FloatEnvironment, EstablishedWhateverTheProcessStartedWith)
+{
+    for (const std::uint16_t start : {0x037F, 0x027F, 0x0C7F, 0x1332}) {
+        SCOPED_TRACE(start);
+        asm volatile("fldcw %0" : : "m"(start));
+        if (start & 0x01) {
+            // 0 / 0 where it is silent: the invalid flag stays up.
+            asm volatile("fldz\n\tfldz\n\tfdivrp\n\tfstp %%st(0)" : : : "st", "st(1)");
+            ASSERT_NE(ReadX87().status & 0x01, 0);
+        }
+        EstablishFloatEnvironment();
+        const X87State state = ReadX87();
+        EXPECT_EQ(state.control, kControlWord);
+        EXPECT_EQ(state.status & 0x00FF, 0) << "flags, stack fault or error summary pending";
+        EXPECT_EQ(state.tags, 0xFFFF) << "registers left on the stack";
+    }
+}
+#endif
+
 TEST_F(ExtendedArithmetic, EveryPatternOfEightyBitsIsHeldAsItIs)
 {
     const struct {
