@@ -143,8 +143,15 @@ private slots:
         // The designed font where it is installed, otherwise one of its stand-ins.
         if (QFontDatabase::hasFamily(family))
             QCOMPARE(shown.family(), family);
+#ifdef Q_OS_WIN
+        // Windows has both designed fonts and the program names no stand-ins
+        // there; Wine ships neither font, so Qt's own fallback shows instead.
+        else
+            QVERIFY(QFont::substitutes(family).isEmpty());
+#else
         else
             QVERIFY2(QFont::substitutes(family).contains(shown.family(), Qt::CaseInsensitive), qPrintable(shown.family()));
+#endif
         QCOMPARE(shown.pixelSize(), pixels);
         QVERIFY2(QFontDatabase::writingSystems(shown.family()).contains(QFontDatabase::Cyrillic),
                  qPrintable(shown.family()));
