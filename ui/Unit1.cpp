@@ -6,6 +6,7 @@
 
 #include "Application.h"
 #include "Controls.h"
+#include "Guide.h"
 #include "Operations.h"
 #include "SpinEdit.h"
 #include "Unit2.h"
@@ -119,6 +120,8 @@ TForm1::TForm1() : QWidget(nullptr)
     OnClick(Frame32->Button1, this, &TForm1::Frame32Button1Click);
     OnClick(Frame32->Button6, this, &TForm1::Frame32Button1Click);
     OnClick(Frame32->Button2, this, &TForm1::Frame32Button2Click);
+    // F1 opens the guide for learners, from whichever control has the focus.
+    WatchGuideKey(this);
 
     FormCreate();
 }
