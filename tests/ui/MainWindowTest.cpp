@@ -2,6 +2,7 @@
 // computing into their fields, the error box, Mode, tab order, hints, the
 // locale separators and the ways out.
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -14,6 +15,7 @@
 
 #include "Controls.h"
 #include "Failures.h"
+#include "Guide.h"
 #include "SpinEdit.h"
 #include "UiTest.h"
 #include "Unit2.h"
@@ -75,6 +77,17 @@ void Click(const QString& path)
 {
     QTest::mouseClick(Control(path), Qt::LeftButton);
 }
+
+// Stands in for the user's viewer: notes the files it is asked to open.
+class Viewer : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
 
 }  // namespace
 
@@ -479,6 +492,27 @@ private slots:
         Apply(QStringLiteral("Frame21.edReal=999; Frame22.edReal=1"));
         Click(QStringLiteral("Frame32.Button1"));
         QCOMPARE(Form1->Frame23->edReal->text(), thousand);
+    }
+
+    // The build tree has no guide where the install rules put it: F1 then
+    // opens nothing, shows no box and leaves the window as it was.
+    void f1WithoutAnInstalledGuideDoesNothing()
+    {
+        QVERIFY(!GuideFile(QCoreApplication::applicationDirPath(), QLocale::system()));
+        Viewer viewer;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "open");
+        Apply(QStringLiteral("Frame21.edAbs=230"));
+        Form1->Frame21->edAbs->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), Form1->Frame21->edAbs);
+        BoxAnswerer user;
+        QTest::keyClick(Form1->Frame21->edAbs, Qt::Key_F1);
+        QTest::qWait(100);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(viewer.opened, QList<QUrl>());
+        QCOMPARE(user.boxes.size(), 0);
+        QCOMPARE(QApplication::activeWindow(), Form1);
+        QCOMPARE(QApplication::focusWidget(), Form1->Frame21->edAbs);
+        QCOMPARE(Texts(QStringLiteral("Frame21")), QStringLiteral("230 | 0 | 0 | 0"));
     }
 
     void closingEndsTheProgram_data()
