@@ -51,11 +51,24 @@ expect usr/share/applications/$id.desktop
 expect usr/share/metainfo/$id.metainfo.xml
 for size in 16 32 48; do expect usr/share/icons/hicolor/${size}x${size}/apps/$id.png; done
 expect usr/share/icons/hicolor/scalable/apps/$id.svg
+# The guide for learners, where F1 looks for it: bin/../share/doc/phasorix.
+doc=usr/share/doc/phasorix
+for language in ru en; do expect $doc/guide.$language.md; done
 [ -x "$root/usr/bin/phasorix" ] || { echo "/usr/bin/phasorix is not executable"; failed=1; }
 ((failed == 0)) || exit 1
 
+# Beside the guides, the pictures they show, at the relative paths they link
+# them by, and nothing else.
+pictures=$(cd "$root/$doc" && grep -oh '](guide/[^)]*\.png)' guide.ru.md guide.en.md | sed 's/^](\(.*\))$/\1/' | sort -u)
+[ -n "$pictures" ] || { echo "the guides show no pictures"; exit 1; }
+for picture in $pictures; do expect $doc/$picture; done
+((failed == 0)) || exit 1
+docs=$(cd "$root/$doc" && find . -type f | sed 's|^\./||' | sort)
+wanted=$(printf '%s\n' guide.en.md guide.ru.md $pictures | sort)
+[ "$docs" = "$wanted" ] || { echo "/$doc holds other files than the guides and their pictures:"; diff <(echo "$wanted") <(echo "$docs"); exit 1; }
+
 # Nothing else: no test programs, libraries or headers of the build.
-extra=$(cd "$root" && find . -type f | grep -v -E "^\./usr/(bin/phasorix|share/(applications|metainfo|icons/hicolor)/)" || true)
+extra=$(cd "$root" && find . -type f | grep -v -E "^\./usr/(bin/phasorix|share/(applications|metainfo|icons/hicolor|doc/phasorix)/)" || true)
 [ -z "$extra" ] || { echo "unexpected files:"; echo "$extra"; exit 1; }
 
 # The menu entry and the software-centre description, as installed, by the
