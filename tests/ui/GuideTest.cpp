@@ -390,8 +390,10 @@ QString RenderStep(int number, const Step& step, const QHash<QString, QString>& 
     if (!step.box.isEmpty())
         result = result.isEmpty() ? words.box.arg(Code(step.box)) : words.thenBox.arg(result, Code(step.box));
 
-    return QStringLiteral("%1. %2\n   - %3\n").arg(number).arg(Capitalized(clauses.join(QStringLiteral("; "))),
-                                                          Capitalized(result));
+    // The line below belongs to the item when it starts where the item's text does.
+    const QString marker = QString::number(number) + QStringLiteral(". ");
+    return marker + Capitalized(clauses.join(QStringLiteral("; "))) + u'\n' + QString(marker.size(), u' ') +
+           QStringLiteral("- ") + Capitalized(result) + u'\n';
 }
 
 // An example's steps as its guide lists them.
