@@ -8,6 +8,7 @@
 #   qt.conf                              tells Qt to look for both beside the program
 #   libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll
 #                                        the MinGW-w64 runtime Qt and the program link to
+#   doc/                                 the guide for learners, which F1 opens
 #   licenses/                            the licences of Qt, GMP and MPFR (linked into the
 #                                        program) and of the runtime
 #

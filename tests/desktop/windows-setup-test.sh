@@ -5,9 +5,9 @@
 # looked at and photographed, then the program uninstalled and nothing of it
 # left in Program Files, the Start menu or the installed programs list. The
 # zip is checked to hold the very same files.
-# Usage: windows-setup-test.sh BUILD_DIR SCRATCH
+# Usage: windows-setup-test.sh SOURCE_DIR BUILD_DIR SCRATCH
 set -euo pipefail
-build=$1 scratch=$2
+sources=$1 build=$2 scratch=$3
 version=1.0
 setup=phasorix-$version-win64-setup.exe
 zip=phasorix-$version-win64.zip
@@ -20,8 +20,10 @@ for f in "$setup" "$zip"; do
     echo "made $f ($(stat -c %s "$scratch/packages/$f") bytes)"
 done
 
-# What the program loads and the licences that come with it, nothing more.
-expected=$(sort <<'EOF'
+# What the program loads, the guide F1 opens and the licences, nothing more.
+expected=$( (cd "$sources/docs" && ls guide/*.png | sed 's|^|doc/|'; cat <<'EOF'
+doc/guide.en.md
+doc/guide.ru.md
 Qt6Core.dll
 Qt6Gui.dll
 Qt6Widgets.dll
@@ -40,8 +42,8 @@ platforms/qwindows.dll
 qt.conf
 translations/qtbase_ru.qm
 EOF
-)
-in_zip=$(cd "$scratch" && unzip -q -o "packages/$zip" -d zip && cd zip/phasorix-$version-win64 && find . -type f | sed 's|^\./||' | sort)
+) | LC_ALL=C sort)
+in_zip=$(cd "$scratch" && unzip -q -o "packages/$zip" -d zip && cd zip/phasorix-$version-win64 && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 if [ "$in_zip" != "$expected" ]; then
     echo "the zip holds:"; echo "$in_zip"; echo "expected:"; echo "$expected"; exit 1
 fi
@@ -81,7 +83,7 @@ wine "$scratch/packages/$setup" /S
 wineserver --wait
 echo "installed:"
 (cd "$installed" && find . -type f | sed 's|^\./|  |' | sort)
-in_setup=$(cd "$installed" && find . -type f | sed 's|^\./||' | grep -v -x 'Uninstall.exe' | sort)
+in_setup=$(cd "$installed" && find . -type f | sed 's|^\./||' | grep -v -x 'Uninstall.exe' | LC_ALL=C sort)
 [ "$in_setup" = "$expected" ] || { echo "the setup installed other files than the zip holds"; exit 1; }
 [ -f "$menu/Phasorix.lnk" ] || { echo "no Start-menu entry"; ls -R "$c/ProgramData/Microsoft/Windows/Start Menu" || true; exit 1; }
 registered=$(wine reg query "$key" 2>/dev/null | tr -d '\r')
