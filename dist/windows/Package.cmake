@@ -16,6 +16,7 @@
 # style plugin is shipped; it loads no image formats, no fonts of its own and
 # no other Qt module.
 
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets> DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
 install(FILES dist/windows/qt.conf DESTINATION .)
