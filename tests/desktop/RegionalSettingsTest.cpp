@@ -6,6 +6,7 @@
 // them into the user's registry), in the test's own Wine prefix.
 #include <windows.h>
 
+#include "Controls.h"
 #include "UiTest.h"
 #include "Unit2.h"
 #include "Unit3.h"

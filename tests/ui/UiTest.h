@@ -18,6 +18,9 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+// windows.h names its MessageBoxA and MessageBoxW functions by a macro that
+// would rename the application's own MessageBox.
+#undef MessageBox
 #endif
 
 namespace phasorix::test {
