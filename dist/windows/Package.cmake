@@ -85,7 +85,6 @@ set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
 set(CPACK_PACKAGE_FILE_NAME phasorix-${PROJECT_VERSION}-win64)
 set(CPACK_STRIP_FILES ON)
-# The setup program is phasorix-1.0-win64-setup.exe beside phasorix-1.0-win64.zip.
+# The setup program is phasorix-1.0-win64-setup.exe beside phasorix-1.0-win64.zip,
+# which unpacks into one folder named as the package.
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/dist/windows/PackageNames.cmake)
-# The zip unpacks into one folder, named as the package.
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)

@@ -51,12 +51,15 @@ echo "the zip holds the program, what it loads and the licences"
 
 # The program file carries its icon, version and manifest.
 exe=$scratch/zip/phasorix-$version-win64/phasorix.exe
-resources=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n '/Resource Directory/,$p')
-for kind in "Type: ICON" "Type: GROUP_ICON" "Type: VERSION" "Type: MANIFEST"; do
-    grep -q "$kind" <<<"$resources" || { echo "phasorix.exe has no $kind resource"; exit 1; }
+# The resource types at the top of the resource tree, by number.
+headers=$(x86_64-w64-mingw32-objdump -p "$exe")
+types=$(sed -n '/The .rsrc Resource Directory section/,$p' <<<"$headers" |
+        sed -n 's/^[0-9a-f]\{3\}   Entry: ID: 0x0*\([0-9a-f]*\),.*/\1/p')
+for kind in 3=ICON e=GROUP_ICON 10=VERSION 18=MANIFEST; do
+    grep -qx "${kind%%=*}" <<<"$types" || { echo "phasorix.exe has no ${kind#*=} resource"; exit 1; }
 done
-x86_64-w64-mingw32-objdump -p "$exe" | grep -q 'Subsystem.*(Windows GUI)' || { echo "not a GUI program"; exit 1; }
-strings -el "$exe" | grep -qx "$version" || { echo "no version $version in the version resource"; exit 1; }
+grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || { echo "not a GUI program"; exit 1; }
+grep -qx "$version" <<<"$(strings -el -n 3 "$exe")" || { echo "no version $version in the version resource"; exit 1; }
 echo "phasorix.exe: icon, version $version, manifest, GUI subsystem"
 
 # An X server and a Wine prefix of the test's own.
@@ -107,7 +110,8 @@ sleep 2
 geometry=$(xwininfo -id "$id" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
 [ "$geometry" = "614x510" ] || { echo "the window measures $geometry, not 614x510"; xwininfo -id "$id"; exit 1; }
 echo "the window measures 614x510"
-import -window root "$scratch/phasorix-wine.png"
+import -window root "$scratch/phasorix-wine-screen.png"
+import -window "$id" "$scratch/phasorix-wine.png"
 echo "screenshot: $scratch/phasorix-wine.png"
 wine taskkill /im phasorix.exe >/dev/null 2>&1 || true
 wineserver --wait

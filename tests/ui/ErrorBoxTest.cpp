@@ -45,6 +45,21 @@ qint64 ThreadTime()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
+// The smallest step of that clock, seen by waiting for it to move. Linux
+// counts nanoseconds; Windows counts its scheduler's ticks (10 to 16 ms), so
+// there a one-line box may take no step at all and is taken as one.
+qint64 ThreadTimeStep()
+{
+    qint64 step = 0;
+    for (int i = 0; i < 3; ++i) {
+        const qint64 start = ThreadTime();
+        qint64 now = start;
+        while (now == start) now = ThreadTime();
+        step = std::max(step, now - start);
+    }
+    return step;
+}
+
 QString Repeated(const QString& piece, qsizetype length)
 {
     QString text;
@@ -228,7 +243,7 @@ private slots:
         QCOMPARE(opened.transientParent, Form1->windowHandle());
         QCOMPARE(opened.modality, Qt::ApplicationModal);
 
-        const qint64 median = oneLine.at(oneLine.size() / 2);
+        const qint64 median = std::max(oneLine.at(oneLine.size() / 2), ThreadTimeStep());
         qInfo("box opened after %.1f ms of processor time; a one-line box after %.1f ms (median of 5)",
               opened.openedAfterNs / 1e6,
               median / 1e6);
