@@ -31,10 +31,3 @@
 #define PHASORIX_BACKEND x87
 #endif
 
-// Where long double is the 80-bit extended format, values convert to and from
-// it exactly, whichever back end computes.
-#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && (defined(__x86_64__) || defined(__i386__))
-#define PHASORIX_LONG_DOUBLE_IS_EXTENDED 1
-#else
-#define PHASORIX_LONG_DOUBLE_IS_EXTENDED 0
-#endif

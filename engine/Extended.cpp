@@ -4,10 +4,6 @@
 #include "Failures.h"
 #include "Transcendental.h"
 
-#if !PHASORIX_PORTABLE_ARITHMETIC
-#include <cfenv>
-#endif
-
 namespace phasorix {
 inline namespace PHASORIX_BACKEND {
 
@@ -46,7 +42,7 @@ Extended Checked(Extended result)
 
 Extended Quietly(Real (*step)(Real, Real), Extended a, Extended b)
 {
-    return AsExtended(step(AsReal(a), AsReal(b)));
+    return Extended::FromReal(step(a.ToReal(), b.ToReal()));
 }
 
 }  // namespace
@@ -77,47 +73,28 @@ Extended Div(Extended a, Extended b)
 
 Extended Sqrt(Extended x)
 {
-    return Checked(AsExtended(Root(AsReal(x))));
+    return Checked(Extended::FromReal(Root(x.ToReal())));
 }
 
 Extended Sin(Extended x)
 {
-    return FromBits(correctly_rounded::Sin(ToBits(x)));
+    return Extended::FromBits(correctly_rounded::Sin(x.ToBits()));
 }
 
 Extended Cos(Extended x)
 {
-    return FromBits(correctly_rounded::Cos(ToBits(x)));
+    return Extended::FromBits(correctly_rounded::Cos(x.ToBits()));
 }
 
 Extended Atan2(Extended y, Extended x)
 {
-    return FromBits(correctly_rounded::Atan2(ToBits(y), ToBits(x)));
+    return Extended::FromBits(correctly_rounded::Atan2(y.ToBits(), x.ToBits()));
 }
-
-#if PHASORIX_PORTABLE_ARITHMETIC
-
-void EstablishFloatEnvironment() {}
-
-#else
 
 void EstablishFloatEnvironment()
 {
-    // The default environment empties the x87 register stack, clears every
-    // status flag and resets SSE; then we load our own control word.
-    std::fesetenv(FE_DFL_ENV);
-    std::uint16_t cw = kControlWord;
-    asm volatile("fldcw %0" : : "m"(cw));
+    ResetFloatUnit();
 }
-
-std::uint16_t CurrentControlWord()
-{
-    std::uint16_t cw = 0;
-    asm volatile("fnstcw %0" : "=m"(cw));
-    return cw;
-}
-
-#endif
 
 }  // namespace PHASORIX_BACKEND
 }  // namespace phasorix

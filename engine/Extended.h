@@ -15,180 +15,76 @@
 // MPFR with either.
 #pragma once
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
-#include <type_traits>
 
+#include "Arithmetic.h"
 #include "Backend.h"
-#include "SoftFloat.h"
+#include "Float80.h"
 
 namespace phasorix {
 inline namespace PHASORIX_BACKEND {
 
-// An 80-bit extended real, in the x87 format. Any pattern of 80 bits can be
+// An 80-bit extended real (see Float80.h). Any pattern of 80 bits can be
 // held, including those the x87 refuses as operands.
 class Extended {
 public:
     Extended() = default;  // +0
 
-    static constexpr Extended FromBits(std::uint16_t signAndExponent, std::uint64_t significand);
-    std::uint16_t SignAndExponent() const;  // sign in bit 15, biased exponent (bias 16383) in bits 0..14
-    std::uint64_t Significand() const;      // 64 bits, the integer bit explicit (bit 63)
+    static constexpr Extended FromBits(float80::Bits bits) { return FromReal(arithmetic::FromBits(bits)); }
+    float80::Bits ToBits() const { return arithmetic::ToBits(value_); }
+    std::uint16_t SignAndExponent() const { return ToBits().signAndExponent; }
+    std::uint64_t Significand() const { return ToBits().significand; }
 
     // Exact for every 64-bit whole number.
     static constexpr Extended FromInteger(std::int64_t value);
-    static constexpr Extended FromWhole(std::uint64_t value);
+    static constexpr Extended FromWhole(std::uint64_t value) { return FromBits(float80::FromWhole(false, value)); }
 
     // True for the NaNs and for the patterns the x87 refuses as operands
     // (unnormals, pseudo-infinities, pseudo-NaNs): they all behave as NaNs.
-    bool IsNaN() const;
-    bool IsInfinite() const;
+    bool IsNaN() const { return float80::IsNaN(ToBits()); }
+    bool IsInfinite() const { return float80::IsInfinite(ToBits()); }
     // Zero of either sign.
-    bool IsZero() const;
-    bool SignBit() const { return (SignAndExponent() & 0x8000) != 0; }
+    bool IsZero() const { return float80::IsZero(ToBits()); }
+    bool SignBit() const { return float80::SignOf(ToBits()); }
 
     // Exact: only the sign changes.
-    Extended operator-() const { return FromBits(static_cast<std::uint16_t>(SignAndExponent() ^ 0x8000), Significand()); }
+    Extended operator-() const
+    {
+        float80::Bits bits = ToBits();
+        bits.signAndExponent ^= float80::kSignBit;
+        return FromBits(bits);
+    }
 
 #if PHASORIX_LONG_DOUBLE_IS_EXTENDED
     // Exact both ways: long double is this very format here.
-    static Extended FromLongDouble(long double value);
-#if PHASORIX_PORTABLE_ARITHMETIC
-    long double ToLongDouble() const;
-#else
-    constexpr long double ToLongDouble() const { return value_; }
+    static Extended FromLongDouble(long double value) { return FromReal(arithmetic::FromLongDouble(value)); }
+    constexpr long double ToLongDouble() const { return arithmetic::ToLongDouble(value_); }
 #endif
-#endif
+
+    // The value as the back end computes on it, and back.
+    static constexpr Extended FromReal(arithmetic::Real value)
+    {
+        Extended x;
+        x.value_ = value;
+        return x;
+    }
+    constexpr arithmetic::Real ToReal() const { return value_; }
 
 private:
-#if PHASORIX_PORTABLE_ARITHMETIC
-    std::uint64_t significand_ = 0;
-    std::uint16_t signAndExponent_ = 0;
-#else
-    // Kept as the unit's own type, so the x87 computes on it directly.
-    long double value_ = 0;
-
-    // The x87 stores the 80 bits little-endian in the first 10 of 16 bytes.
-    struct Layout {
-        std::uint64_t significand;
-        std::uint16_t signAndExponent;
-        std::uint16_t padding[3];
-    };
-    static_assert(sizeof(Layout) == sizeof(long double));
-#endif
+    // On the x87 the unit's own type, so it computes on it directly.
+    arithmetic::Real value_{};
 };
-
-constexpr Extended Extended::FromBits(std::uint16_t signAndExponent, std::uint64_t significand)
-{
-    Extended x;
-#if PHASORIX_PORTABLE_ARITHMETIC
-    x.significand_ = significand;
-    x.signAndExponent_ = signAndExponent;
-#else
-    if (std::is_constant_evaluated()) {
-        x.value_ = std::bit_cast<long double>(Layout{significand, signAndExponent, {0, 0, 0}});
-    } else {
-        // Two plain stores, which the unit then loads as one: building the
-        // whole 16 bytes first costs a stalled load each time.
-        std::memcpy(&x.value_, &significand, sizeof significand);
-        std::memcpy(reinterpret_cast<unsigned char*>(&x.value_) + 8, &signAndExponent, sizeof signAndExponent);
-    }
-#endif
-    return x;
-}
-
-#if PHASORIX_PORTABLE_ARITHMETIC
-
-inline std::uint16_t Extended::SignAndExponent() const
-{
-    return signAndExponent_;
-}
-
-inline std::uint64_t Extended::Significand() const
-{
-    return significand_;
-}
-
-#else
-
-inline std::uint16_t Extended::SignAndExponent() const
-{
-    std::uint16_t bits = 0;
-    std::memcpy(&bits, reinterpret_cast<const unsigned char*>(&value_) + 8, sizeof bits);
-    return bits;
-}
-
-inline std::uint64_t Extended::Significand() const
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value_, sizeof bits);
-    return bits;
-}
-
-#endif
-
-#if PHASORIX_LONG_DOUBLE_IS_EXTENDED
-
-inline Extended Extended::FromLongDouble(long double value)
-{
-    Extended x;
-#if PHASORIX_PORTABLE_ARITHMETIC
-    std::memcpy(&x.significand_, &value, sizeof x.significand_);
-    std::memcpy(&x.signAndExponent_, reinterpret_cast<const unsigned char*>(&value) + 8, sizeof x.signAndExponent_);
-#else
-    x.value_ = value;
-#endif
-    return x;
-}
-
-#if PHASORIX_PORTABLE_ARITHMETIC
-inline long double Extended::ToLongDouble() const
-{
-    long double value = 0;
-    std::memcpy(&value, &significand_, sizeof significand_);
-    std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &signAndExponent_, sizeof signAndExponent_);
-    return value;
-}
-#endif
-
-#endif
-
-inline bool Extended::IsNaN() const
-{
-    return soft::IsNaN({Significand(), SignAndExponent()});
-}
-
-inline bool Extended::IsInfinite() const
-{
-    return (SignAndExponent() & 0x7FFF) == 0x7FFF && Significand() == 0x8000000000000000;
-}
-
-inline bool Extended::IsZero() const
-{
-    return (SignAndExponent() & 0x7FFF) == 0 && Significand() == 0;
-}
-
-constexpr Extended Extended::FromWhole(std::uint64_t value)
-{
-    if (value == 0) return Extended();
-    const int shift = std::countl_zero(value);
-    return FromBits(static_cast<std::uint16_t>(16383 + 63 - shift), value << shift);
-}
 
 constexpr Extended Extended::FromInteger(std::int64_t value)
 {
     // The magnitude in unsigned arithmetic, so the most negative value is exact too.
     const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    if (magnitude == 0) return Extended();
-    const int shift = std::countl_zero(magnitude);
-    const int exponent = 16383 + 63 - shift;
-    return FromBits(static_cast<std::uint16_t>(value < 0 ? exponent | 0x8000 : exponent), magnitude << shift);
+    return FromBits(float80::FromWhole(value < 0, magnitude));
 }
 
 // The extended real nearest to pi: significand C90FDAA22168C235, binary
 // exponent 1, slightly above the true value.
-inline constexpr Extended kPi = Extended::FromBits(0x4000, 0xC90FDAA22168C235);
+inline constexpr Extended kPi = Extended::FromBits({0x4000, 0xC90FDAA22168C235});
 
 Extended Add(Extended a, Extended b);
 Extended Sub(Extended a, Extended b);
@@ -221,11 +117,9 @@ inline Extended Modulus(Extended real, Extended imaginary)
 void EstablishFloatEnvironment();
 
 #if !PHASORIX_PORTABLE_ARITHMETIC
-// x87 control word: full 64-bit precision, round to nearest even, all six
-// exceptions masked (the checked operations detect faults from their results).
-inline constexpr std::uint16_t kControlWord = 0x037F;
-
-std::uint16_t CurrentControlWord();
+// The x87 control word the program computes with, and the one in force now.
+using arithmetic::CurrentControlWord;
+using arithmetic::kControlWord;
 #endif
 
 }  // namespace PHASORIX_BACKEND

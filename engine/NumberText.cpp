@@ -5,6 +5,7 @@
 
 #include "Arithmetic.h"
 #include "Failures.h"
+#include "Float80.h"
 
 namespace phasorix {
 inline namespace PHASORIX_BACKEND {
@@ -17,7 +18,7 @@ namespace {
 // computation.
 constexpr Extended Power(std::uint64_t significand, int exponent)
 {
-    return Extended::FromBits(static_cast<std::uint16_t>(16383 + exponent), significand);
+    return Extended::FromBits(float80::Normal(false, exponent, significand));
 }
 }  // namespace
 
@@ -92,47 +93,8 @@ namespace {
 
 using namespace arithmetic;
 
-// What the two conversions ask of a Real besides the arithmetic.
-#if PHASORIX_PORTABLE_ARITHMETIC
-
-Real Negate(Real x) { return -x; }
-Real FromWhole(std::uint64_t value) { return Extended::FromWhole(value); }
-bool IsInfinite(Real x) { return x.IsInfinite(); }
-bool IsNaN(Real x) { return x.IsNaN(); }
-bool SignBit(Real x) { return x.SignBit(); }
-std::uint16_t SignAndExponent(Real x) { return x.SignAndExponent(); }
-
-// Zero, and the denormals, whose exponent field is 0 without the integer bit.
-// A pseudo-denormal (the integer bit set) has the value of the smallest
-// normal binade.
-bool BelowNormalRange(Real x) { return (x.SignAndExponent() & 0x7FFF) == 0 && (x.Significand() >> 63) == 0; }
-
-// A whole number below 2^64, read off its bits.
-std::uint64_t WholeValue(Real whole)
-{
-    if (whole.IsZero()) return 0;
-    return whole.Significand() >> (16383 + 63 - (whole.SignAndExponent() & 0x7FFF));
-}
-
-#else
-
-inline Real Negate(Real x) { return -x; }
-inline Real FromWhole(std::uint64_t value) { return static_cast<Real>(value); }
-// The unit counts the patterns it refuses as operands among the NaNs.
-inline bool IsInfinite(Real x) { return __builtin_isinf(x); }
-inline bool IsNaN(Real x) { return __builtin_isnan(x); }
-inline bool SignBit(Real x) { return __builtin_signbit(x); }
-inline std::uint16_t SignAndExponent(Real x) { return Extended::FromLongDouble(x).SignAndExponent(); }
-
-// Zero and the denormals; a pseudo-denormal compares as the value it has.
-inline bool BelowNormalRange(Real x) { return !((x < 0 ? -x : x) >= 0x1p-16382L); }
-
-inline std::uint64_t WholeValue(Real whole) { return static_cast<std::uint64_t>(whole); }
-
-#endif
-
-constexpr Real kTen = AsReal(Extended::FromInteger(10));
-constexpr Real kInfinity = AsReal(Extended::FromBits(0x7FFF, 0x8000000000000000));
+constexpr Real kTen = FromWhole(10);
+constexpr Real kInfinity = FromBits(float80::kInfinity);
 
 // Inlined into both conversions: the call itself shows in their timings.
 #if defined(__GNUC__)
@@ -144,7 +106,7 @@ inline Real Scale(Real x, int n)
     const bool divide = n < 0;
     const unsigned a = divide ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
     if (a >= 5120) return divide ? Real() : kInfinity;
-    auto apply = [divide](Real v, Extended power) { return divide ? Over(v, AsReal(power)) : Times(v, AsReal(power)); };
+    auto apply = [divide](Real v, Extended power) { return divide ? Over(v, power.ToReal()) : Times(v, power.ToReal()); };
     x = apply(x, detail::kPowersSmall[a % 32]);
     const unsigned b = a / 32;
     if (b == 0) return x;
@@ -158,77 +120,24 @@ inline Real Scale(Real x, int n)
 
 Extended ScaleByPowerOfTen(Extended x, int n)
 {
-    return AsExtended(Scale(AsReal(x), n));
+    return Extended::FromReal(Scale(x.ToReal(), n));
 }
 
 namespace {
 
-#if PHASORIX_PORTABLE_ARITHMETIC
-
-// The portable arithmetic keeps no state: parsing has nothing to guard.
-class QuietFloatScope {
-public:
-    static void ClearFaultFlags() {}
-    static void Settle(Real&) {}
-};
-
-#else
-
-// Parsing runs with every x87 condition masked and leaves neither a pending
-// fault flag (invalid, zero divide, overflow) nor a changed control word
-// behind. The program's own control word already masks everything, so the
-// common case costs one fnstcw: the fnclex and fldcw (each about as slow as a
-// whole parse) run only when there is something to undo. The inexact,
-// underflow and denormal flags are silent under every control word the program
-// uses and are left as they are.
-//
-// The only fault flag parsing can raise is overflow, and only together with an
-// infinite mantissa or result; every rejection goes through Reject, which
-// clears the fault flags, since the digits read so far may have overflowed.
-// (Multiplying or dividing finite values by powers of ten cannot be invalid or
-// divide by zero.)
-class QuietFloatScope {
-public:
-    QuietFloatScope()
-    {
-        asm volatile("fnstcw %0" : "=m"(saved_));
-        if (!Quiet()) {
-            asm volatile("fnclex");
-            const std::uint16_t quiet = saved_ | 0x3F;
-            asm volatile("fldcw %0" : : "m"(quiet));
-        }
-    }
-    ~QuietFloatScope()
-    {
-        if (!Quiet()) {
-            asm volatile("fnclex");
-            asm volatile("fldcw %0" : : "m"(saved_));
-        }
-    }
-    QuietFloatScope(const QuietFloatScope&) = delete;
-    QuietFloatScope& operator=(const QuietFloatScope&) = delete;
-
-    static void ClearFaultFlags() { asm volatile("fnclex"); }
-
-    // Makes sure every operation that led to `value` has run before it is
-    // tested; otherwise the compiler may move arithmetic past the flag clearing.
-    static void Settle(Real& value) { asm volatile("" : "+t"(value)); }
-
-private:
-    bool Quiet() const { return (saved_ & 0x3F) == 0x3F; }
-    std::uint16_t saved_ = 0;
-};
-
-#endif
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Rejection is rare, so clearing the fault flags here costs nothing that matters.
+// Parsing runs in a QuietScope. The only fault flag it can raise is
+// overflow, and only together with an infinite mantissa or result; every
+// rejection goes through Reject, which clears the fault flags, since the
+// digits read so far may have overflowed. (Multiplying or dividing finite
+// values by powers of ten cannot be invalid or divide by zero.) Rejection is
+// rare, so clearing the fault flags there costs nothing that matters.
 [[noreturn]] void Reject(std::string_view text)
 {
-    QuietFloatScope::ClearFaultFlags();
+    QuietScope::ClearFaultFlags();
     throw EConvertError(std::string(text));
 }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The mantissa M x 10 + digit, each step rounded to extended. M is exact below
 // 2^64, so the first 19 digits are gathered in a whole number, which gives the
@@ -263,7 +172,7 @@ private:
 
 Extended ParseNumber(std::string_view text, const Separators& separators)
 {
-    [[maybe_unused]] QuietFloatScope quiet;
+    [[maybe_unused]] QuietScope quiet;
     const char* p = text.data();
     const char* const end = p + text.size();
 
@@ -311,7 +220,7 @@ Extended ParseNumber(std::string_view text, const Separators& separators)
     while (p != end && *p == ' ') ++p;
     if (p != end) Reject(text);
     Real mantissa = builder.Value();
-    QuietFloatScope::Settle(mantissa);
+    QuietScope::Settle(mantissa);
     if (IsInfinite(mantissa)) Reject(text);
 
     // A long fraction pushes the scale far below -5120, which gives zero; clamp
@@ -319,9 +228,9 @@ Extended ParseNumber(std::string_view text, const Separators& separators)
     const std::int64_t scale64 = exponent - fractionDigits;
     const int scale = scale64 < -6000 ? -6000 : static_cast<int>(scale64);
     Real value = Scale(mantissa, scale);
-    QuietFloatScope::Settle(value);
+    QuietScope::Settle(value);
     if (IsInfinite(value)) Reject(text);
-    return AsExtended(negative ? Negate(value) : value);
+    return Extended::FromReal(negative ? Negate(value) : value);
 }
 
 namespace {
@@ -335,7 +244,7 @@ struct DecimalForm {
     char digits[18] = {};
 };
 
-constexpr Real kTwoTo63 = AsReal(Extended::FromBits(16383 + 63, 0x8000000000000000));
+constexpr Real kTwoTo63 = FromBits(float80::Normal(false, 63, float80::kIntegerBit));
 
 // Rounds a non-negative value below 2^63 to a whole number, ties to even:
 // adding 2^63 leaves no fraction bits in the 64-bit significand.
@@ -349,8 +258,8 @@ Real RoundToWhole(Real y)
 // value of the smallest normal binade, so it counts as -16382.
 int BinaryExponent(Real normal)
 {
-    const int field = SignAndExponent(normal) & 0x7FFF;
-    return (field == 0 ? 1 : field) - 16383;
+    const int field = static_cast<int>(float80::ExponentField(ToBits(normal)));
+    return (field == 0 ? 1 : field) - float80::kBias;
 }
 
 // Writes v (below 10^9) as exactly nine digits, two at a time.
@@ -433,7 +342,7 @@ std::string FormatNumber(Extended value, int precision, int digits, const Separa
 {
     const int p = precision < 2 ? 2 : precision > 18 ? 18 : precision;
     const int d = digits < 0 ? 0 : digits > 18 ? 18 : digits;
-    const DecimalForm form = ToDecimal(AsReal(value), p, d);
+    const DecimalForm form = ToDecimal(value.ToReal(), p, d);
 
     if (form.kind == DecimalForm::Kind::NaN) return "NAN";
     if (form.kind == DecimalForm::Kind::Infinite) return form.negative ? "-INF" : "INF";

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-// Working form of a finite nonzero operand: value = sig * 2^(exp - 16383 - 63)
+// Working form of a finite nonzero operand: value = sig * 2^(exp - bias - 63)
 // with bit 63 of sig set. exp is the biased exponent; denormals are normalized
 // and get exp <= 0, so every finite operand goes through the same code.
 //
@@ -18,26 +18,26 @@ namespace phasorix {
 inline namespace PHASORIX_BACKEND {
 namespace soft {
 
+using float80::Bits;
+
 namespace {
 
 using U64 = std::uint64_t;
 
-constexpr U64 kIntegerBit = U64{1} << 63;
-constexpr U64 kQuietBit = U64{1} << 62;
+using float80::kBias;
+using float80::kIndefinite;
+using float80::kIntegerBit;
+using float80::SignOf;
+constexpr U64 kQuietBit = kIntegerBit >> 1;
 constexpr U64 kLow32 = 0xFFFFFFFFu;
-constexpr int kBias = 16383;
-constexpr int kMaxField = 0x7FFF;
+constexpr int kMaxField = static_cast<int>(float80::kExponentMask);
 
-Bits Make(bool sign, int field, U64 sig)
-{
-    return Bits{sig, static_cast<std::uint16_t>((sign ? 0x8000u : 0u) | static_cast<unsigned>(field))};
-}
+Bits Make(bool sign, int field, U64 sig) { return float80::Make(sign, static_cast<unsigned>(field), sig); }
 
 Bits Infinity(bool sign) { return Make(sign, kMaxField, kIntegerBit); }
 Bits Zero(bool sign) { return Make(sign, 0, 0); }
 
-bool SignOf(Bits x) { return (x.signAndExponent & 0x8000u) != 0; }
-int FieldOf(Bits x) { return x.signAndExponent & 0x7FFF; }
+int FieldOf(Bits x) { return static_cast<int>(float80::ExponentField(x)); }
 
 // Exponent field 1..32766 with the integer bit set. One unsigned compare
 // rejects both field 0 and field 32767.
@@ -67,7 +67,7 @@ Bits RoundPackDenormal(bool sign, int exp, U64 sig, U64 tail)
     return Make(sign, (high & kIntegerBit) != 0 ? 1 : 0, high);
 }
 
-// Rounds (sig + tail / 2^64) * 2^(exp - 16383 - 63), bit 63 of sig set, to
+// Rounds (sig + tail / 2^64) * 2^(exp - bias - 63), bit 63 of sig set, to
 // nearest even and packs it: a denormal below the normal range, infinity above.
 inline Bits RoundPack(bool sign, int exp, U64 sig, U64 tail)
 {
@@ -475,7 +475,7 @@ Bits Sqrt(Bits x)
     case Kind::Invalid:
         return kIndefinite;
     case Kind::NaN:
-        return Bits{x.significand | kQuietBit, x.signAndExponent};
+        return Bits{x.signAndExponent, x.significand | kQuietBit};
     case Kind::Zero:
         return x;  // sqrt(-0) = -0
     case Kind::Infinity:

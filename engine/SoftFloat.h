@@ -11,40 +11,18 @@
 // pseudo-NaNs are invalid operands, as on the x87.
 #pragma once
 
-#include <cstdint>
-
 #include "Backend.h"
+#include "Float80.h"
 
 namespace phasorix {
 inline namespace PHASORIX_BACKEND {
 namespace soft {
 
-// The 80 bits of an extended real, as the x87 stores them.
-struct Bits {
-    std::uint64_t significand = 0;      // the integer bit explicit, in bit 63
-    std::uint16_t signAndExponent = 0;  // sign in bit 15, exponent biased by 16383 in bits 0..14
-};
-
-// The x87's "real indefinite", the NaN it makes for an invalid operation.
-inline constexpr Bits kIndefinite{0xC000000000000000, 0xFFFF};
-
-// True for the NaNs and for the patterns the x87 refuses as operands
-// (unnormals: an exponent field of 1..32766 without the integer bit;
-// pseudo-infinities and pseudo-NaNs: field 32767 without it). All of them
-// behave as NaNs. Denormals and pseudo-denormals (field 0) are numbers.
-constexpr bool IsNaN(Bits x)
-{
-    const unsigned field = x.signAndExponent & 0x7FFFu;
-    const bool integerBit = (x.significand >> 63) != 0;
-    if (field == 0x7FFF) return !integerBit || (x.significand << 1) != 0;
-    return field != 0 && !integerBit;
-}
-
-Bits Add(Bits a, Bits b);
-Bits Sub(Bits a, Bits b);
-Bits Mul(Bits a, Bits b);
-Bits Div(Bits a, Bits b);
-Bits Sqrt(Bits x);
+float80::Bits Add(float80::Bits a, float80::Bits b);
+float80::Bits Sub(float80::Bits a, float80::Bits b);
+float80::Bits Mul(float80::Bits a, float80::Bits b);
+float80::Bits Div(float80::Bits a, float80::Bits b);
+float80::Bits Sqrt(float80::Bits x);
 
 }  // namespace soft
 }  // namespace PHASORIX_BACKEND

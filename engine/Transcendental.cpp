@@ -13,22 +13,25 @@ namespace correctly_rounded {
 
 namespace {
 
-constexpr int kBias = 16383;
-constexpr unsigned kExponentField = 0x7FFF;
-constexpr std::uint16_t kSignBit = 0x8000;
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
-constexpr int kSignificandBits = 64;
+using float80::Bits;
+using float80::ExponentField;
+using float80::kBias;
+using float80::kExponentMask;
+using float80::kIndefinite;
+using float80::kIntegerBit;
+using float80::kSignBit;
+using float80::kSignificandBits;
+
 // A denormal (or pseudo-denormal) is its significand times 2^-16445.
-constexpr long kDenormalScale = 16445;
+constexpr long kDenormalScale = (kSignificandBits - 1) - float80::kMinExponent;
+static_assert(kDenormalScale == 16445);
 
 // MPFR writes a value as m 2^e with 1/2 <= m < 1. The format's values run from
 // the smallest denormal 2^-16445 = 1/2 2^-16444 to just under 2^16384; with this
 // range and precision 64, mpfr_subnormalize rounds tiny results once more onto
 // the denormal grid without rounding twice.
-constexpr mpfr_exp_t kEmin = -16444;
-constexpr mpfr_exp_t kEmax = 16384;
-
-unsigned ExponentField(soft::Bits x) { return x.signAndExponent & kExponentField; }
+constexpr mpfr_exp_t kEmin = 1 - kDenormalScale;
+constexpr mpfr_exp_t kEmax = float80::kMaxExponent + 1;
 
 // Sets MPFR's exponent range for the format and puts back the caller's range
 // and flags when the call ends, so no MPFR state outside this file changes.
@@ -56,11 +59,11 @@ private:
 
 // Exact: the significand has 64 bits, the precision is 64 and every finite
 // value of the format lies in the range. x is a valid operand.
-void ToMpfr(mpfr_ptr out, soft::Bits x)
+void ToMpfr(mpfr_ptr out, Bits x)
 {
     const bool negative = (x.signAndExponent & kSignBit) != 0;
     const unsigned field = ExponentField(x);
-    if (field == kExponentField) {
+    if (field == kExponentMask) {
         mpfr_set_inf(out, negative ? -1 : 1);
         return;
     }
@@ -70,12 +73,12 @@ void ToMpfr(mpfr_ptr out, soft::Bits x)
 }
 
 // Exact for a value already rounded to the format (precision 64, subnormalized).
-soft::Bits FromMpfr(mpfr_srcptr value)
+Bits FromMpfr(mpfr_srcptr value)
 {
-    if (mpfr_nan_p(value)) return soft::kIndefinite;
+    if (mpfr_nan_p(value)) return kIndefinite;
     const std::uint16_t sign = mpfr_signbit(value) ? kSignBit : 0;
-    if (mpfr_inf_p(value)) return {kIntegerBit, static_cast<std::uint16_t>(sign | kExponentField)};
-    if (mpfr_zero_p(value)) return {0, sign};
+    if (mpfr_inf_p(value)) return {static_cast<std::uint16_t>(sign | kExponentMask), kIntegerBit};
+    if (mpfr_zero_p(value)) return {sign, 0};
 
     // |value| lies in [2^(e-1), 2^e): a normal number has exponent field e - 1 + bias.
     // The range keeps e <= 16384, so the field stays below 32767.
@@ -87,12 +90,12 @@ soft::Bits FromMpfr(mpfr_srcptr value)
     mpfr_mul_2si(whole, value, field >= 1 ? kSignificandBits - static_cast<long>(e) : kDenormalScale, MPFR_RNDN);
     mpfr_abs(whole, whole, MPFR_RNDN);
     const auto significand = static_cast<std::uint64_t>(mpfr_get_uj(whole, MPFR_RNDN));
-    return {significand, static_cast<std::uint16_t>(sign | (field >= 1 ? field : 0))};
+    return {static_cast<std::uint16_t>(sign | (field >= 1 ? field : 0)), significand};
 }
 
 // The result of an MPFR function at precision 64 and its ternary value, rounded
 // onto the denormal grid when it is that small.
-soft::Bits Finish(mpfr_ptr result, int ternary)
+Bits Finish(mpfr_ptr result, int ternary)
 {
     mpfr_subnormalize(result, ternary, MPFR_RNDN);
     return FromMpfr(result);
@@ -100,12 +103,12 @@ soft::Bits Finish(mpfr_ptr result, int ternary)
 
 // The calculator's rule: sin and cos are +0 from 2^63 up, infinities included
 // (the x87 does not reduce such arguments).
-bool IsTooLargeForReduction(soft::Bits x) { return ExponentField(x) >= kBias + 63; }
+bool IsTooLargeForReduction(Bits x) { return ExponentField(x) >= kBias + 63; }
 
 // Sine or cosine: MPFR's, within the calculator's rules.
-soft::Bits Circular(soft::Bits x, int (*function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t))
+Bits Circular(Bits x, int (*function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t))
 {
-    if (soft::IsNaN(x)) return soft::kIndefinite;
+    if (float80::IsNaN(x)) return kIndefinite;
     if (IsTooLargeForReduction(x)) return {};
     const FormatRange range;
     MPFR_DECL_INIT(argument, 64);
@@ -116,21 +119,21 @@ soft::Bits Circular(soft::Bits x, int (*function)(mpfr_ptr, mpfr_srcptr, mpfr_rn
 
 }  // namespace
 
-soft::Bits Sin(soft::Bits x)
+Bits Sin(Bits x)
 {
     return Circular(x, mpfr_sin);
 }
 
-soft::Bits Cos(soft::Bits x)
+Bits Cos(Bits x)
 {
     return Circular(x, mpfr_cos);
 }
 
 // MPFR's atan2 already follows the IEEE / C99 rules for zeros and infinities,
 // and rounding is monotonic, so the result never passes the rounded pi.
-soft::Bits Atan2(soft::Bits y, soft::Bits x)
+Bits Atan2(Bits y, Bits x)
 {
-    if (soft::IsNaN(y) || soft::IsNaN(x)) return soft::kIndefinite;
+    if (float80::IsNaN(y) || float80::IsNaN(x)) return kIndefinite;
     const FormatRange range;
     MPFR_DECL_INIT(numerator, 64);
     MPFR_DECL_INIT(denominator, 64);

@@ -10,15 +10,16 @@
 // encoding the x87 refuses (unnormal, pseudo-infinity, pseudo-NaN) gives a NaN.
 #pragma once
 
-#include "SoftFloat.h"
+#include "Backend.h"
+#include "Float80.h"
 
 namespace phasorix {
 inline namespace PHASORIX_BACKEND {
 namespace correctly_rounded {
 
-soft::Bits Sin(soft::Bits x);
-soft::Bits Cos(soft::Bits x);
-soft::Bits Atan2(soft::Bits y, soft::Bits x);
+float80::Bits Sin(float80::Bits x);
+float80::Bits Cos(float80::Bits x);
+float80::Bits Atan2(float80::Bits y, float80::Bits x);
 
 }  // namespace correctly_rounded
 }  // namespace PHASORIX_BACKEND

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint16_t signAndExponent = 0;
     std::memcpy(&significand, data, 8);
     std::memcpy(&signAndExponent, data + 8, 2);
-    const auto value = phasorix::Extended::FromBits(signAndExponent, significand);
+    const auto value = phasorix::Extended::FromBits({signAndExponent, significand});
     const int precision = data[10] % 19;
     const int digits = data[11] % 19;
     const phasorix::Separators separators{kDecimals[data[12] % 3], kThousands[(data[12] / 3) % 4]};

@@ -18,10 +18,9 @@
 
 namespace {
 
-using namespace phasorix::test;
+using namespace phasorix::probe;
 using phasorix::hard_operands::Generate;
 using phasorix::hard_operands::Operation;
-using phasorix::hard_operands::Pattern;
 
 std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback)
 {
@@ -35,12 +34,7 @@ const std::uint64_t kSeed = FromEnvironment("PHASORIX_DIFF_SEED", 20261215);
 const Probe& kX87 = X87Backend();
 const Probe& kPortable = PortableBackend();
 
-Raw ToRaw(Pattern p)
-{
-    return {p.signAndExponent, p.significand};
-}
-
-std::string Hex(Raw x)
+std::string Hex(Bits x)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%04X:%016" PRIX64, static_cast<unsigned>(x.signAndExponent), x.significand);
@@ -73,8 +67,8 @@ bool Same(const Outcome& a, const Outcome& b)
 struct Function {
     const char* name;
     Operation operation;
-    Outcome (*Probe::*binary)(Raw, Raw);
-    Outcome (*Probe::*unary)(Raw);
+    Outcome (*Probe::*binary)(Bits, Bits);
+    Outcome (*Probe::*unary)(Bits);
 };
 
 void PrintTo(const Function& function, std::ostream* out)
@@ -90,7 +84,7 @@ TEST_P(Backends, SameBitsAndSameFaults)
     std::uint64_t mismatches = 0;
     for (std::uint64_t i = 0; i < kOperations && mismatches < 10; ++i) {
         const auto operands = Generate(function.operation, kSeed, i);
-        const Raw a = ToRaw(operands.a), b = ToRaw(operands.b);
+        const Bits a = operands.a, b = operands.b;
         const Outcome x87 = function.binary ? (kX87.*function.binary)(a, b) : (kX87.*function.unary)(a);
         const Outcome portable = function.binary ? (kPortable.*function.binary)(a, b) : (kPortable.*function.unary)(a);
         if (!Same(x87, portable)) {
@@ -134,7 +128,7 @@ TEST(BackendsFormat, SameTextForEveryPattern)
         // Operands of every kind: hard values, the edges of the range, the
         // encodings the x87 refuses, plain random bits.
         const auto operands = Generate(static_cast<Operation>(i % 5), kSeed + 1, i);
-        const Raw value = ToRaw(i % 2 ? operands.a : operands.b);
+        const Bits value = i % 2 ? operands.a : operands.b;
         Random random(kSeed ^ i);
         const int precision = random.Below(20), digits = random.Below(20);
         const std::string x87 = kX87.format(value, precision, digits);
@@ -177,7 +171,7 @@ TEST(BackendsParse, SameValueOrRejection)
         // Every other text is a field result, read back.
         if (i % 2) {
             const auto operands = Generate(Operation::Div, kSeed + 2, i);
-            text = kX87.format(ToRaw(operands.a), 2 + random.Below(17), random.Below(19));
+            text = kX87.format(operands.a, 2 + random.Below(17), random.Below(19));
             std::erase(text, ',');
         }
         const Outcome x87 = kX87.parse(text);
@@ -197,7 +191,7 @@ TEST(BackendsTranscendental, SameBits)
     const std::uint64_t count = kOperations / 50;
     for (std::uint64_t i = 0; i < count; ++i) {
         const auto operands = Generate(Operation::Div, kSeed + 3, i);
-        const Raw a = ToRaw(operands.a), b = ToRaw(operands.b);
+        const Bits a = operands.a, b = operands.b;
         ASSERT_TRUE(Same(kX87.sin(a), kPortable.sin(a))) << "sin " << Hex(a);
         ASSERT_TRUE(Same(kX87.cos(a), kPortable.cos(a))) << "cos " << Hex(a);
         ASSERT_TRUE(Same(kX87.atan2(a, b), kPortable.atan2(a, b))) << "atan2 " << Hex(a) << " " << Hex(b);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Extended.h"
+#include "Float80.h"
 
 namespace phasorix {
 inline namespace PHASORIX_BACKEND {
@@ -48,18 +49,19 @@ inline Extended Q(std::int64_t n, std::int64_t d)
 // 2^e, within the normal range.
 inline Extended Pow2(int e)
 {
-    return Extended::FromBits(static_cast<std::uint16_t>(16383 + e), 0x8000000000000000);
+    return Extended::FromBits(float80::Normal(false, e, float80::kIntegerBit));
 }
 
+// A pattern written out as data, sign and exponent first.
 inline Extended Bits(std::uint16_t signAndExponent, std::uint64_t significand)
 {
-    return Extended::FromBits(signAndExponent, significand);
+    return Extended::FromBits({signAndExponent, significand});
 }
 
 inline ::testing::AssertionResult SameBits(const char* expectedText, const char* actualText, Extended expected,
                                            Extended actual)
 {
-    if (expected.SignAndExponent() == actual.SignAndExponent() && expected.Significand() == actual.Significand())
+    if (expected.ToBits() == actual.ToBits())
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << actualText << " is " << Hex(actual) << ", expected " << expectedText
                                          << " = " << Hex(expected);

@@ -5,6 +5,7 @@
 #include "EngineTest.h"
 #include "Extended.h"
 #include "Failures.h"
+#include "Float80.h"
 
 namespace {
 
@@ -75,10 +76,7 @@ TEST(FloatEnvironment, EstablishedWhateverTheProcessStartedWith)
 
 TEST_F(ExtendedArithmetic, EveryPatternOfEightyBitsIsHeldAsItIs)
 {
-    const struct {
-        std::uint16_t signAndExponent;
-        std::uint64_t significand;
-    } patterns[] = {
+    const float80::Bits patterns[] = {
         {0x0000, 0},                   {0x8000, 0},                  {0x3FFF, 0x8000000000000000},
         {0x0000, 1},                   {0x0000, 0x8000000000000000},  // pseudo-denormal
         {0x3FFF, 0x4000000000000000},  // unnormal
@@ -86,11 +84,11 @@ TEST_F(ExtendedArithmetic, EveryPatternOfEightyBitsIsHeldAsItIs)
         {0xFFFF, 0xC000000000000000},  {0x7FFF, 0x8000000000000001}, {0xFFFF, 0xFFFFFFFFFFFFFFFF},
     };
     for (const auto& p : patterns) {
-        const Extended x = Extended::FromBits(p.signAndExponent, p.significand);
+        const Extended x = Extended::FromBits(p);
         EXPECT_EQ(x.SignAndExponent(), p.signAndExponent);
         EXPECT_EQ(x.Significand(), p.significand);
         // Negation changes the sign bit alone, whatever the pattern.
-        EXPECT_EQ((-x).SignAndExponent(), p.signAndExponent ^ 0x8000);
+        EXPECT_EQ((-x).SignAndExponent(), p.signAndExponent ^ float80::kSignBit);
         EXPECT_EQ((-x).Significand(), p.significand);
     }
     EXPECT_BITS(Bits(0, 0), Extended());
@@ -181,8 +179,8 @@ TEST_F(ExtendedArithmetic, FaultsAreRaisedBeforeAnyResultAndLeaveAClearUnit)
     EXPECT_THROW(Sqrt(I(-1)), EInvalidOp);
     ExpectCleanState();
     // Rounding up past the largest finite value is an overflow too.
-    EXPECT_THROW(Add(kLargest, Pow2(16383 - 64)), EOverflow);
-    EXPECT_BITS(kLargest, Add(kLargest, Pow2(16383 - 65)));
+    EXPECT_THROW(Add(kLargest, Pow2(float80::kMaxExponent - 64)), EOverflow);
+    EXPECT_BITS(kLargest, Add(kLargest, Pow2(float80::kMaxExponent - 65)));
 }
 
 TEST_F(ExtendedArithmetic, OperandsThatAreNotNumbersAreInvalid)
@@ -254,7 +252,7 @@ TEST_F(ExtendedArithmetic, SineAndCosineOfUnreducibleArgumentsAreZero)
     const Extended remainder = Cos(Bits(0x3FFF, 0xC90FDAA22168C235));
     EXPECT_FALSE(remainder.IsZero());
     EXPECT_TRUE(remainder.SignBit());
-    EXPECT_EQ(remainder.SignAndExponent() & 0x7FFF, 16383 - 66);
+    EXPECT_EQ(static_cast<int>(float80::ExponentField(remainder.ToBits())) - float80::kBias, -66);
 }
 
 }  // namespace

@@ -15,19 +15,17 @@
 #include <bit>
 #include <cstdint>
 
+#include "Float80.h"
+
 namespace phasorix::hard_operands {
 
-// The 80 bits of an extended real, as the x87 stores them.
-struct Pattern {
-    std::uint64_t significand = 0;
-    std::uint16_t signAndExponent = 0;
-};
+using float80::Bits;
 
 enum class Operation { Add, Sub, Mul, Div, Sqrt };
 
 struct Operands {
-    Pattern a;
-    Pattern b;          // unused for Sqrt
+    Bits a;
+    Bits b;          // unused for Sqrt
     const char* kind;   // which construction made them, for failure reports
 };
 
@@ -35,9 +33,12 @@ namespace detail {
 
 using U64 = std::uint64_t;
 
-constexpr U64 kTop = U64{1} << 63;
-constexpr unsigned kBias = 16383;
-constexpr unsigned kMaxFinite = 0x7FFE;
+using float80::kBias;
+using float80::kExponentMask;
+using float80::kIntegerBit;
+using float80::Make;
+using float80::SignOf;
+constexpr unsigned kMaxFinite = kExponentMask - 1;
 
 // SplitMix64: small, fast and good enough to pick test operands.
 class Random {
@@ -67,17 +68,11 @@ private:
     U64 state_;
 };
 
-inline Pattern Make(bool sign, unsigned field, U64 significand)
-{
-    return Pattern{significand, static_cast<std::uint16_t>((sign ? 0x8000u : 0u) | (field & 0x7FFFu))};
-}
+inline unsigned FieldOf(Bits p) { return float80::ExponentField(p); }
 
-inline bool SignOf(Pattern p) { return (p.signAndExponent & 0x8000u) != 0; }
-inline unsigned FieldOf(Pattern p) { return p.signAndExponent & 0x7FFFu; }
-
-inline Pattern Negate(Pattern p)
+inline Bits Negate(Bits p)
 {
-    p.signAndExponent ^= 0x8000u;
+    p.signAndExponent ^= float80::kSignBit;
     return p;
 }
 
@@ -126,10 +121,10 @@ inline U64 Top64(U128 x, int& shift)
 // shares nothing with the division under test.
 inline U64 TwoTo127Over(U64 v)
 {
-    U64 remainder = kTop;  // the numerator's high word; its low word is zero
+    U64 remainder = kIntegerBit;  // the numerator's high word; its low word is zero
     U64 quotient = 0;
     for (int i = 0; i < 64; ++i) {
-        const bool carry = (remainder & kTop) != 0;
+        const bool carry = (remainder & kIntegerBit) != 0;
         remainder <<= 1;
         quotient <<= 1;
         if (carry || remainder >= v) {
@@ -182,9 +177,9 @@ inline U64 Significand(Random& r)
     case 0:
     case 1:
     case 2:
-        return r.Next() | kTop;
+        return r.Next() | kIntegerBit;
     case 3:
-        return kTop + (r.Next() >> r.Between(1, 63));  // just above 1
+        return kIntegerBit + (r.Next() >> r.Between(1, 63));  // just above 1
     case 4:
         return ~U64{0} - (r.Next() >> r.Between(1, 63));  // just below 2
     case 5: {
@@ -194,10 +189,10 @@ inline U64 Significand(Random& r)
     case 6: {
         const int a = r.Between(0, 63), b = r.Between(0, 63);
         const U64 run = (~U64{0} >> a) ^ (~U64{0} >> b);
-        return (r.Coin() ? run : ~run) | kTop;
+        return (r.Coin() ? run : ~run) | kIntegerBit;
     }
     default:
-        return kTop;
+        return kIntegerBit;
     }
 }
 
@@ -220,54 +215,56 @@ inline int Field(Random& r)
 
 // A value of sign s with the given exponent field; a field below 1 gives the
 // denormal of nearly that magnitude (its low bits are lost in the shift).
-inline Pattern Value(bool sign, int field, U64 significand)
+inline Bits Value(bool sign, int field, U64 significand)
 {
     if (field >= 1) return Make(sign, static_cast<unsigned>(field), significand);
     const int shift = 1 - field;
     return Make(sign, 0, shift >= 64 ? 0 : significand >> shift);
 }
 
-inline Pattern Finite(Random& r)
+inline Bits Finite(Random& r)
 {
     const bool sign = r.Coin();
     const int field = Field(r);
     return Value(sign, field, Significand(r));
 }
 
-inline Pattern Denormal(Random& r)
+inline Bits Denormal(Random& r)
 {
     U64 s = r.Next() >> r.Between(1, 63);
     if (r.OneIn(8)) s |= 1;
     return Make(r.Coin(), 0, s == 0 ? 1 : s);
 }
 
-inline Pattern PseudoDenormal(Random& r)
+inline Bits PseudoDenormal(Random& r)
 {
     const bool sign = r.Coin();
-    return Make(sign, 0, r.Next() | kTop);
+    return Make(sign, 0, r.Next() | kIntegerBit);
 }
 
-inline Pattern RandomBits(Random& r)
+inline Bits RandomBits(Random& r)
 {
-    return Pattern{r.Next(), static_cast<std::uint16_t>(r.Next())};
+    // The significand is drawn first, so every seed keeps the operands it always gave.
+    const U64 significand = r.Next();
+    return Bits{static_cast<std::uint16_t>(r.Next()), significand};
 }
 
 // Zeros, infinities, NaNs, the encodings the x87 refuses and the edges of
 // the finite range.
-inline Pattern Special(Random& r)
+inline Bits Special(Random& r)
 {
     const bool sign = r.Coin();
     switch (r.Below(17)) {
     case 0:
         return Make(sign, 0, 0);  // zero
     case 1:
-        return Make(sign, 0x7FFF, kTop);  // infinity
+        return Make(sign, kExponentMask, kIntegerBit);  // infinity
     case 2:
-        return Make(sign, 0x7FFF, kTop | (U64{1} << 62) | (r.Next() >> r.Between(2, 63)));  // quiet NaN
+        return Make(sign, kExponentMask, kIntegerBit | (U64{1} << 62) | (r.Next() >> r.Between(2, 63)));  // quiet NaN
     case 3:
-        return Make(sign, 0x7FFF, kTop | ((r.Next() >> r.Between(2, 63)) | 1));  // signalling NaN
+        return Make(sign, kExponentMask, kIntegerBit | ((r.Next() >> r.Between(2, 63)) | 1));  // signalling NaN
     case 4:
-        return Make(true, 0x7FFF, 0xC000000000000000u);  // real indefinite
+        return float80::kIndefinite;
     case 5:
         return Denormal(r);
     case 6:
@@ -277,24 +274,24 @@ inline Pattern Special(Random& r)
         return Make(sign, static_cast<unsigned>(field), r.Small(1));  // unnormal, pseudo-zero
     }
     case 8:
-        return Make(sign, 0x7FFF, r.OneIn(2) ? 0 : r.Next() >> r.Between(1, 63));  // pseudo-infinity, pseudo-NaN
+        return Make(sign, kExponentMask, r.OneIn(2) ? 0 : r.Next() >> r.Between(1, 63));  // pseudo-infinity, pseudo-NaN
     case 9:
         return Make(sign, kMaxFinite, ~U64{0} - r.Below(4));  // largest finite
     case 10:
-        return Make(sign, 1, kTop + r.Below(4));  // smallest normals
+        return Make(sign, 1, kIntegerBit + r.Below(4));  // smallest normals
     case 11:
         return Make(sign, 0, r.Below(4) + 1);  // smallest denormals
     case 12:
-        return Make(sign, 0, (kTop - 1) - r.Below(4));  // largest denormals
+        return Make(sign, 0, (kIntegerBit - 1) - r.Below(4));  // largest denormals
     case 13:
-        return Make(sign, kBias, kTop);  // one
+        return Make(sign, kBias, kIntegerBit);  // one
     default:
         return Finite(r);
     }
 }
 
 // An operand: mostly finite values, sometimes anything at all.
-inline Pattern Any(Random& r)
+inline Bits Any(Random& r)
 {
     switch (r.Below(10)) {
     case 0:
@@ -310,8 +307,8 @@ inline Pattern Any(Random& r)
 // A special operand with another special one or a finite one, either way round.
 inline Operands SpecialPair(Random& r)
 {
-    const Pattern x = Special(r);
-    const Pattern y = r.Coin() ? Special(r) : Finite(r);
+    const Bits x = Special(r);
+    const Bits y = r.Coin() ? Special(r) : Finite(r);
     const bool swap = r.Coin();
     return {swap ? y : x, swap ? x : y, "special operands"};
 }
@@ -367,11 +364,11 @@ inline Operands ForAddition(Operation op, Random& r)
         U64 sigB = Significand(r);
         if (d <= 64) {
             const U64 mask = d >= 64 ? ~U64{0} : (U64{1} << d) - 1;
-            sigB = (sigB & ~mask) | TailPattern(r, d) | (d >= 64 ? kTop : 0);
+            sigB = (sigB & ~mask) | TailPattern(r, d) | (d >= 64 ? kIntegerBit : 0);
         }
         const bool signA = r.Coin();
-        const Pattern a = Value(signA, fieldA, Significand(r));
-        const Pattern b = Value(SignFor(op, signA, r.Coin()), fieldA - d, sigB);
+        const Bits a = Value(signA, fieldA, Significand(r));
+        const Bits b = Value(SignFor(op, signA, r.Coin()), fieldA - d, sigB);
         return {a, b, "shifted-out bits at half an ulp"};
     }
     case 6: {
@@ -380,15 +377,15 @@ inline Operands ForAddition(Operation op, Random& r)
         const bool signA = r.Coin();
         const int field = r.OneIn(3) ? r.Between(1, 80) : Field(r);
         const U64 delta = r.Small(1);
-        Pattern a;
-        Pattern b;
+        Bits a;
+        Bits b;
         if (r.Coin() || field < 2) {
             const U64 sig = Significand(r);
             a = Make(signA, static_cast<unsigned>(field), sig);
             const U64 other = r.Coin() ? sig + delta : sig - delta;
-            b = Make(SignFor(op, signA, false), static_cast<unsigned>(field), other | kTop);
+            b = Make(SignFor(op, signA, false), static_cast<unsigned>(field), other | kIntegerBit);
         } else {
-            a = Make(signA, static_cast<unsigned>(field), kTop + (delta >> r.Between(0, 63)));
+            a = Make(signA, static_cast<unsigned>(field), kIntegerBit + (delta >> r.Between(0, 63)));
             b = Make(SignFor(op, signA, false), static_cast<unsigned>(field - 1), ~U64{0} - r.Small(1));
         }
         const bool swap = r.Coin();
@@ -399,8 +396,8 @@ inline Operands ForAddition(Operation op, Random& r)
         const bool signA = r.Coin();
         const int d = r.Between(2, 66);
         const int fieldA = r.OneIn(4) ? r.Between(1, 70) + d : Field(r);
-        const Pattern a = Make(signA, static_cast<unsigned>(fieldA), kTop + r.Small(1));
-        const Pattern b = Value(SignFor(op, signA, false), fieldA - d, Significand(r));
+        const Bits a = Make(signA, static_cast<unsigned>(fieldA), kIntegerBit + r.Small(1));
+        const Bits b = Value(SignFor(op, signA, false), fieldA - d, Significand(r));
         return {a, b, "single-bit cancellation"};
     }
     case 8: {
@@ -413,7 +410,7 @@ inline Operands ForAddition(Operation op, Random& r)
                 return PseudoDenormal(r);
             case 2: {
                 const bool sign = r.Coin();
-                return Make(sign, 0, (kTop - 1) - r.Below(1000));
+                return Make(sign, 0, (kIntegerBit - 1) - r.Below(1000));
             }
             default: {
                 const bool sign = r.Coin();
@@ -427,12 +424,12 @@ inline Operands ForAddition(Operation op, Random& r)
     case 9: {
         // Next to overflow: the largest values plus up to a few ulps.
         const bool signA = r.Coin();
-        const Pattern a = Make(signA, kMaxFinite, ~U64{0} - r.Below(3));
+        const Bits a = Make(signA, kMaxFinite, ~U64{0} - r.Below(3));
         const int d = r.Between(60, 66);
         U64 sigB = Significand(r);
         if (d <= 64) {
             const U64 mask = d >= 64 ? ~U64{0} : (U64{1} << d) - 1;
-            sigB = (sigB & ~mask) | TailPattern(r, d) | (d >= 64 ? kTop : 0);
+            sigB = (sigB & ~mask) | TailPattern(r, d) | (d >= 64 ? kIntegerBit : 0);
         }
         return {a, Make(SignFor(op, signA, r.OneIn(4) ? false : true), kMaxFinite - static_cast<unsigned>(d), sigB),
                 "overflow edge"};
@@ -491,11 +488,11 @@ inline Operands ForMultiplication(Random& r)
         const U64 low = kLow[r.Below(9)];
         U64 sigA = 0;
         U64 sigB = 0;
-        for (int attempt = 0; attempt < 64 && (sigA & kTop) == 0; ++attempt) {
-            sigB = r.Next() | kTop | 1;
+        for (int attempt = 0; attempt < 64 && (sigA & kIntegerBit) == 0; ++attempt) {
+            sigB = r.Next() | kIntegerBit | 1;
             sigA = low * InverseModulo(sigB);
         }
-        if ((sigA & kTop) == 0) sigA |= kTop;
+        if ((sigA & kIntegerBit) == 0) sigA |= kIntegerBit;
         int fieldA = 0;
         int fieldB = 0;
         FieldsForProduct(r, r.OneIn(4) ? r.Between(1, 4) : static_cast<int>(kBias) + r.Between(-60, 60), fieldA, fieldB);
@@ -519,9 +516,9 @@ inline Operands ForMultiplication(Random& r)
         // few units, placed at the bottom of the normals, at the overflow
         // edge or anywhere.
         const U64 b = Significand(r) | 1;
-        U64 a = b == kTop ? kTop : TwoTo127Over(b);
+        U64 a = b == kIntegerBit ? kIntegerBit : TwoTo127Over(b);
         a += static_cast<U64>(r.Between(-2, 2));
-        a |= kTop;
+        a |= kIntegerBit;
         int fieldA = 0;
         int fieldB = 0;
         FieldsForProduct(r, ResultField(r), fieldA, fieldB);
@@ -534,9 +531,9 @@ inline Operands ForMultiplication(Random& r)
         int fieldB = 0;
         FieldsForProduct(r, ResultField(r), fieldA, fieldB);
         const bool signA = r.Coin();
-        Pattern a = Value(signA, fieldA, Significand(r));
+        Bits a = Value(signA, fieldA, Significand(r));
         const bool signB = r.Coin();
-        Pattern b = Value(signB, fieldB, Significand(r));
+        Bits b = Value(signB, fieldB, Significand(r));
         if (r.OneIn(4)) a = r.Coin() ? Denormal(r) : PseudoDenormal(r);
         return {a, b, "product in a chosen range"};
     }
@@ -580,15 +577,15 @@ inline Operands ForDivision(Random& r)
         U64 q = 0;
         U64 b = 0;
         U64 h = 0;
-        for (int attempt = 0; attempt < 64 && (q & kTop) == 0; ++attempt) {
-            b = r.Next() | kTop | 1;
+        for (int attempt = 0; attempt < 64 && (q & kIntegerBit) == 0; ++attempt) {
+            b = r.Next() | kIntegerBit | 1;
             h = (nearTie ? b >> 1 : 0) + static_cast<U64>(k);
             q = (0 - h) * InverseModulo(b);
         }
-        q |= kTop;
+        q |= kIntegerBit;
         const U128 product = AddSigned(Multiply(q, b), nearTie ? static_cast<std::int64_t>(b >> 1) + k : k);
         // q, b >= 2^63, so the high word is at least 2^62.
-        const U64 a = (product.high & kTop) != 0 ? product.high : product.high << 1;
+        const U64 a = (product.high & kIntegerBit) != 0 ? product.high : product.high << 1;
         int fieldA = 0;
         int fieldB = 0;
         FieldsForQuotient(r, ResultField(r), fieldA, fieldB);
@@ -614,7 +611,7 @@ inline Operands ForDivision(Random& r)
         // placed where rounding crosses into the normals or to infinity.
         const U64 b = Significand(r);
         U64 a = b + static_cast<U64>(r.Between(-3, 3));
-        a |= kTop;
+        a |= kIntegerBit;
         int fieldA = 0;
         int fieldB = 0;
         FieldsForQuotient(r, ResultField(r), fieldA, fieldB);
@@ -625,11 +622,11 @@ inline Operands ForDivision(Random& r)
         int fieldB = 0;
         FieldsForQuotient(r, ResultField(r), fieldA, fieldB);
         const bool signA = r.Coin();
-        Pattern a = Value(signA, fieldA, Significand(r));
+        Bits a = Value(signA, fieldA, Significand(r));
         const bool signB = r.Coin();
-        Pattern b = Value(signB, fieldB, Significand(r));
+        Bits b = Value(signB, fieldB, Significand(r));
         if (r.OneIn(4)) {
-            Pattern& which = r.Coin() ? a : b;
+            Bits& which = r.Coin() ? a : b;
             which = r.Coin() ? Denormal(r) : PseudoDenormal(r);
         }
         return {a, b, "quotient in a chosen range"};
@@ -653,7 +650,7 @@ inline unsigned FieldWithParity(Random& r, int parity, int around)
 
 inline Operands ForSquareRoot(Random& r)
 {
-    const Pattern none{};
+    const Bits none{};
     switch (r.Below(8)) {
     case 0:
         return {RandomBits(r), none, "random bits"};
@@ -669,7 +666,7 @@ inline Operands ForSquareRoot(Random& r)
         const int parity = (63 - n) & 1;
         U64 sig = square << n;
         sig += static_cast<U64>(r.OneIn(2) ? 0 : r.Between(-2, 2));
-        return {Make(false, FieldWithParity(r, parity, Field(r)), sig | kTop), none, "square and neighbours"};
+        return {Make(false, FieldWithParity(r, parity, Field(r)), sig | kIntegerBit), none, "square and neighbours"};
     }
     case 3:
     case 4: {
@@ -686,16 +683,16 @@ inline Operands ForSquareRoot(Random& r)
         if (nearTie) {
             const std::int64_t t = small * 2;  // R^2 + R is even
             root = RootOfProductModulo(static_cast<U64>(t), r.Coin());
-            if ((root & kTop) == 0) root = ~root;  // the other solution, -1 - R
+            if ((root & kIntegerBit) == 0) root = ~root;  // the other solution, -1 - R
             radicand = AddSigned(Add(Multiply(root, root), root), -t);
         } else {
             const std::int64_t s = small * 8 + 1;  // a square modulo 2^64 needs s = 1 (mod 8)
             root = SquareRootModulo(static_cast<U64>(s));
-            if ((root & kTop) == 0) root = 0 - root;
+            if ((root & kIntegerBit) == 0) root = 0 - root;
             radicand = AddSigned(Multiply(root, root), -s);
         }
         // m = radicand / 2^64 >= 2^62; value = m * 2^64 * 2^(2j).
-        const int n = (radicand.high & kTop) != 0 ? 0 : 1;
+        const int n = (radicand.high & kIntegerBit) != 0 ? 0 : 1;
         const U64 sig = radicand.high << n;
         return {Make(false, FieldWithParity(r, (1 + n) & 1, Field(r)), sig), none,
                 nearTie ? "root near a tie" : "root near exact"};

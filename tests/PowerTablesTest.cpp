@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "Float80.h"
 #include "NumberText.h"
 
 namespace {
@@ -72,7 +73,7 @@ Natural Subtract(Natural a, const Natural& b)
 {
     // value = mantissa * 2^e
     const std::uint64_t mantissa = value.Significand();
-    const int e = (value.SignAndExponent() & 0x7FFF) - 16383 - 63;
+    const int e = static_cast<int>(phasorix::float80::ExponentField(value.ToBits())) - phasorix::float80::kBias - 63;
     if (value.SignBit()) return ::testing::AssertionFailure() << "negative";
     if ((mantissa >> 63) != 1) return ::testing::AssertionFailure() << "not normalised";
     const int t = e >= 1 ? 0 : 1 - e;

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <string>
 
+#include "Float80.h"
 #include "HardOperands.h"
 #include "SoftFloat.h"
 
@@ -23,21 +24,22 @@
 
 namespace {
 
-using phasorix::soft::Bits;
+using phasorix::float80::Bits;
+using phasorix::float80::kExponentMask;
 namespace hard = phasorix::hard_operands;
 using hard::Operation;
 
-constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+constexpr std::uint64_t kTop = phasorix::float80::kIntegerBit;
 constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
 
-constexpr Bits B(std::uint16_t signAndExponent, std::uint64_t significand) { return Bits{significand, signAndExponent}; }
+constexpr Bits B(std::uint16_t signAndExponent, std::uint64_t significand) { return Bits{signAndExponent, significand}; }
 
-bool Same(Bits x, Bits y) { return x.significand == y.significand && x.signAndExponent == y.signAndExponent; }
+bool Same(Bits x, Bits y) { return x == y; }
 
-int Field(Bits x) { return x.signAndExponent & 0x7FFF; }
+unsigned Field(Bits x) { return phasorix::float80::ExponentField(x); }
 
 // A NaN as the x87 produces it: maximal exponent, integer bit set, fraction nonzero.
-bool IsX87NaN(Bits x) { return Field(x) == 0x7FFF && (x.significand & kTop) != 0 && (x.significand << 1) != 0; }
+bool IsX87NaN(Bits x) { return Field(x) == kExponentMask && (x.significand & kTop) != 0 && (x.significand << 1) != 0; }
 
 std::string Hex(Bits x)
 {
@@ -96,33 +98,13 @@ Bits Soft(Operation op, Bits a, Bits b)
 
 #if PHASORIX_LONG_DOUBLE_IS_EXTENDED
 
-long double ToNative(Bits x)
-{
-    long double value = 0;
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &x.significand, 8);
-    std::memcpy(bytes + 8, &x.signAndExponent, 2);
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
-
-Bits FromNative(long double value)
-{
-    unsigned char bytes[sizeof(long double)];
-    std::memcpy(bytes, &value, sizeof value);
-    Bits x;
-    std::memcpy(&x.significand, bytes, 8);
-    std::memcpy(&x.signAndExponent, bytes + 8, 2);
-    return x;
-}
-
 // The x87's own result. Operands and result pass through volatile objects, so
 // the compiler can neither fold the operation at compile time (where it would
 // round by its own rules) nor move or merge it.
 Bits Native(Operation op, Bits a, Bits b)
 {
-    volatile long double x = ToNative(a);
-    volatile long double y = ToNative(b);
+    volatile long double x = phasorix::float80::ToLongDouble(a);
+    volatile long double y = phasorix::float80::ToLongDouble(b);
     volatile long double result = 0;
     switch (op) {
     case Operation::Add:
@@ -141,7 +123,7 @@ Bits Native(Operation op, Bits a, Bits b)
         result = std::sqrt(static_cast<long double>(x));
         break;
     }
-    return FromNative(result);
+    return phasorix::float80::FromLongDouble(result);
 }
 
 std::uint16_t ControlWord()
@@ -317,14 +299,14 @@ struct Coverage {
 
     void Count(Bits x)
     {
-        const int field = Field(x);
+        const unsigned field = Field(x);
         if (field == 0) {
             (x.significand == 0 ? zero : denormal) += 1;
         } else if (field == 1) {
             ++bottomBinade;
-        } else if (field == 0x7FFE) {
+        } else if (field == kExponentMask - 1) {
             ++topBinade;
-        } else if (field == 0x7FFF) {
+        } else if (field == kExponentMask) {
             (IsX87NaN(x) ? nan : infinity) += 1;
         }
     }
@@ -334,10 +316,10 @@ struct Coverage {
 // pseudo-denormals, pseudo-infinities or pseudo-NaNs, and only quiet NaNs.
 bool Canonical(Bits x)
 {
-    const int field = Field(x);
+    const unsigned field = Field(x);
     const bool integerBit = (x.significand & kTop) != 0;
     if (field == 0) return !integerBit;
-    if (field == 0x7FFF) return integerBit && ((x.significand << 1) == 0 || (x.significand & (kTop >> 1)) != 0);
+    if (field == kExponentMask) return integerBit && ((x.significand << 1) == 0 || (x.significand & (kTop >> 1)) != 0);
     return integerBit;
 }
 
@@ -364,8 +346,8 @@ TEST_P(SoftFloatDifferential, HardOperands)
     int reports = 0;
     for (std::uint64_t i = 0; i < count && reports < kMaxReports; ++i) {
         const hard::Operands operands = hard::Generate(op, seed, i);
-        const Bits a{operands.a.significand, operands.a.signAndExponent};
-        const Bits b{operands.b.significand, operands.b.signAndExponent};
+        const Bits a = operands.a;
+        const Bits b = operands.b;
         const Bits got = Soft(op, a, b);
         coverage.Count(got);
         const auto where = [&] {

@@ -20,20 +20,22 @@
 #define MPFR_USE_INTMAX_T 1
 #include <mpfr.h>
 
+#include "Float80.h"
 #include "Transcendental.h"
 
 namespace {
 
-using phasorix::soft::Bits;
+using phasorix::float80::Bits;
+using phasorix::float80::kBias;
+using phasorix::float80::kExponentMask;
+using phasorix::float80::kIntegerBit;
+using phasorix::float80::SignOf;
 namespace cr = phasorix::correctly_rounded;
 
 // ---------------------------------------------------------------------------
 // Bits of the format.
 
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
-constexpr int kBias = 16383;
-
-constexpr Bits B(std::uint16_t signAndExponent, std::uint64_t significand) { return Bits{significand, signAndExponent}; }
+constexpr Bits B(std::uint16_t signAndExponent, std::uint64_t significand) { return Bits{signAndExponent, significand}; }
 
 constexpr Bits kPlusZero = B(0x0000, 0);
 constexpr Bits kMinusZero = B(0x8000, 0);
@@ -43,21 +45,20 @@ constexpr Bits kPlusInf = B(0x7FFF, kIntegerBit);
 constexpr Bits kMinusInf = B(0xFFFF, kIntegerBit);
 constexpr Bits kSmallestDenormal = B(0x0000, 1);
 constexpr Bits kLargestFinite = B(0x7FFE, ~std::uint64_t{0});
-constexpr Bits kIndefinite = B(0xFFFF, 0xC000000000000000);
+constexpr Bits kIndefinite = phasorix::float80::kIndefinite;
 // The extended real nearest to pi, slightly above it.
 constexpr Bits kPi = B(0x4000, 0xC90FDAA22168C235);
 
-unsigned Field(Bits x) { return x.signAndExponent & 0x7FFFu; }
-bool SignOf(Bits x) { return (x.signAndExponent & 0x8000) != 0; }
-Bits Negate(Bits x) { return B(static_cast<std::uint16_t>(x.signAndExponent ^ 0x8000), x.significand); }
+unsigned Field(Bits x) { return phasorix::float80::ExponentField(x); }
+Bits Negate(Bits x) { return B(static_cast<std::uint16_t>(x.signAndExponent ^ phasorix::float80::kSignBit), x.significand); }
 
 // A NaN proper (not a pseudo-NaN): what every invalid case must give.
-bool IsProperNaN(Bits x) { return Field(x) == 0x7FFF && (x.significand & kIntegerBit) && (x.significand & ~kIntegerBit); }
+bool IsProperNaN(Bits x) { return Field(x) == kExponentMask && (x.significand & kIntegerBit) && (x.significand & ~kIntegerBit); }
 
 bool Same(Bits expected, Bits got)
 {
     if (IsProperNaN(expected)) return IsProperNaN(got);
-    return expected.signAndExponent == got.signAndExponent && expected.significand == got.significand;
+    return expected == got;
 }
 
 std::string Hex(Bits x)
@@ -202,7 +203,7 @@ struct Exact {
 Exact ToExact(Bits x)
 {
     const long field = static_cast<long>(Field(x));
-    return {SignOf(x), x.significand, field == 0 ? -16445 : field - kBias - 63};
+    return {SignOf(x), x.significand, (field == 0 ? phasorix::float80::kMinExponent : field - kBias) - 63};
 }
 
 // |x| 2^P rounded down, exact when no fraction is left.
@@ -285,7 +286,7 @@ Bits RoundToExtended(const Int& v, long P)
         q = Int::PowerOfTwo(63);
         ++exponent;
     }
-    if (exponent + kBias >= 0x7FFF) return kPlusInf;
+    if (exponent + kBias >= static_cast<int>(kExponentMask)) return kPlusInf;
     return B(static_cast<std::uint16_t>(exponent + kBias), q.Low64());
 }
 
@@ -649,7 +650,11 @@ TEST(CorrectlyRounded, SinAndCosNearMultiplesOfHalfPiInEveryBinade)
             if (p2 >= Int::PowerOfTwo(64)) break;
             if (p2 >= Int::PowerOfTwo(63)) {
                 const Bits x = B(static_cast<std::uint16_t>(kBias + j), p2.Low64());
-                SCOPED_TRACE("binade 2^" + std::to_string(j));
+                // Appended, not "..." + to_string(j): GCC 12's -Wrestrict misreads
+                // that form on 32-bit x86.
+                std::string binade = "binade 2^";
+                binade += std::to_string(j);
+                SCOPED_TRACE(binade);
                 ExpectSinAndCos(x);
                 ++checked;
             }

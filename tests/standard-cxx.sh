@@ -18,7 +18,7 @@ for compiler in "$@"; do
 done
 # -pedantic-errors lets inline assembly and built-ins through, so the files
 # that only the portable back end's arithmetic uses are searched for them too.
-if grep -nE '__int128|__builtin_|\basm\b' "$engine"/SoftFloat.cpp "$engine"/Transcendental.cpp; then
+if grep -nE '__int128|__builtin_|\basm\b' "$engine"/Float80.h "$engine"/SoftFloat.cpp "$engine"/Transcendental.cpp; then
     echo "compiler-specific code in the portable arithmetic" >&2
     status=1
 fi

@@ -1,26 +1,23 @@
 // One back end of the engine, as a program that links both sees it: each
-// operation on raw bits, with the fault it raised. BackendProbe.cpp is
-// compiled once for each back end, so a test or the benchmark can set the x87
-// and the portable arithmetic side by side.
+// operation on the 80 bits, with the fault it raised. BackendProbe.cpp is
+// compiled once for each back end (where the x87 computes), so the tests and
+// the benchmark can set the x87 and the portable arithmetic side by side.
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string>
 
-namespace phasorix::test {
+#include "Float80.h"
 
-struct Raw {
-    std::uint16_t signAndExponent = 0;
-    std::uint64_t significand = 0;
-    friend bool operator==(const Raw&, const Raw&) = default;
-};
+namespace phasorix::probe {
+
+using float80::Bits;
 
 enum class Fault { None, ZeroDivide, InvalidOp, Overflow, ConvertError };
 
 // A result, or the fault that ended the operation instead.
 struct Outcome {
-    Raw value;
+    Bits value;
     Fault fault = Fault::None;
     friend bool operator==(const Outcome&, const Outcome&) = default;
 };
@@ -30,16 +27,16 @@ using PanelTexts = std::array<std::string, 4>;
 
 struct Probe {
     const char* name;
-    Outcome (*add)(Raw a, Raw b);
-    Outcome (*sub)(Raw a, Raw b);
-    Outcome (*mul)(Raw a, Raw b);
-    Outcome (*div)(Raw a, Raw b);
-    Outcome (*sqrt)(Raw x);
-    Outcome (*sin)(Raw x);
-    Outcome (*cos)(Raw x);
-    Outcome (*atan2)(Raw y, Raw x);
+    Outcome (*add)(Bits a, Bits b);
+    Outcome (*sub)(Bits a, Bits b);
+    Outcome (*mul)(Bits a, Bits b);
+    Outcome (*div)(Bits a, Bits b);
+    Outcome (*sqrt)(Bits x);
+    Outcome (*sin)(Bits x);
+    Outcome (*cos)(Bits x);
+    Outcome (*atan2)(Bits y, Bits x);
     // With "." as decimal separator and "," as thousands separator.
-    std::string (*format)(Raw value, int precision, int digits);
+    std::string (*format)(Bits value, int precision, int digits);
     // With "." as decimal separator; the fault is ConvertError for a rejected text.
     Outcome (*parse)(const std::string& text);
     // The actions, at Precision 12 and Digits 12 with Degrees on: ">>" and
@@ -53,4 +50,4 @@ struct Probe {
 const Probe& X87Backend();
 const Probe& PortableBackend();
 
-}  // namespace phasorix::test
+}  // namespace phasorix::probe

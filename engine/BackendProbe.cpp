@@ -9,25 +9,20 @@
 #include "Operations.h"
 #include "Panel.h"
 
-namespace phasorix::test {
+namespace phasorix::probe {
 
 namespace {
 
-Extended ToExtended(Raw raw)
+Extended ToExtended(Bits bits)
 {
-    return Extended::FromBits(raw.signAndExponent, raw.significand);
-}
-
-Raw ToRaw(Extended x)
-{
-    return {x.SignAndExponent(), x.Significand()};
+    return Extended::FromBits(bits);
 }
 
 template <class Operation>
 Outcome Run(Operation operation)
 {
     try {
-        return {ToRaw(operation()), Fault::None};
+        return {operation().ToBits(), Fault::None};
     } catch (const EZeroDivide&) {
         return {{}, Fault::ZeroDivide};
     } catch (const EInvalidOp&) {
@@ -73,15 +68,15 @@ const Probe kProbe = {
 #else
     "x87",
 #endif
-    [](Raw a, Raw b) { return Run([&] { return Add(ToExtended(a), ToExtended(b)); }); },
-    [](Raw a, Raw b) { return Run([&] { return Sub(ToExtended(a), ToExtended(b)); }); },
-    [](Raw a, Raw b) { return Run([&] { return Mul(ToExtended(a), ToExtended(b)); }); },
-    [](Raw a, Raw b) { return Run([&] { return Div(ToExtended(a), ToExtended(b)); }); },
-    [](Raw x) { return Run([&] { return Sqrt(ToExtended(x)); }); },
-    [](Raw x) { return Run([&] { return Sin(ToExtended(x)); }); },
-    [](Raw x) { return Run([&] { return Cos(ToExtended(x)); }); },
-    [](Raw y, Raw x) { return Run([&] { return Atan2(ToExtended(y), ToExtended(x)); }); },
-    [](Raw value, int precision, int digits) {
+    [](Bits a, Bits b) { return Run([&] { return Add(ToExtended(a), ToExtended(b)); }); },
+    [](Bits a, Bits b) { return Run([&] { return Sub(ToExtended(a), ToExtended(b)); }); },
+    [](Bits a, Bits b) { return Run([&] { return Mul(ToExtended(a), ToExtended(b)); }); },
+    [](Bits a, Bits b) { return Run([&] { return Div(ToExtended(a), ToExtended(b)); }); },
+    [](Bits x) { return Run([&] { return Sqrt(ToExtended(x)); }); },
+    [](Bits x) { return Run([&] { return Sin(ToExtended(x)); }); },
+    [](Bits x) { return Run([&] { return Cos(ToExtended(x)); }); },
+    [](Bits y, Bits x) { return Run([&] { return Atan2(ToExtended(y), ToExtended(x)); }); },
+    [](Bits value, int precision, int digits) {
         static const Separators kSeparators{".", ","};
         return FormatNumber(ToExtended(value), precision, digits, kSeparators);
     },
@@ -115,4 +110,4 @@ const Probe& X87Backend()
     return kProbe;
 }
 
-}  // namespace phasorix::test
+}  // namespace phasorix::probe

@@ -8,26 +8,18 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "BackendProbe.h"
+#include "Float80.h"
 
 namespace {
 
-using phasorix::test::PanelTexts;
-using phasorix::test::Probe;
-using phasorix::test::Raw;
-
-Raw ToRaw(long double value)
-{
-    Raw raw;
-    std::memcpy(&raw.significand, &value, sizeof raw.significand);
-    std::memcpy(&raw.signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8, sizeof raw.signAndExponent);
-    return raw;
-}
+using phasorix::float80::Bits;
+using phasorix::probe::PanelTexts;
+using phasorix::probe::Probe;
 
 // Magnitudes from the tiny to the huge, as field results come: short
 // decimals, long fractions, results of divisions, scientific extremes.
@@ -51,9 +43,9 @@ std::vector<long double> MixedValues()
 
 const std::vector<long double> kValues = MixedValues();
 
-const std::vector<Raw> kRawValues = [] {
-    std::vector<Raw> raw;
-    for (long double v : kValues) raw.push_back(ToRaw(v));
+const std::vector<Bits> kValueBits = [] {
+    std::vector<Bits> raw;
+    for (long double v : kValues) raw.push_back(phasorix::float80::FromLongDouble(v));
     return raw;
 }();
 
@@ -61,8 +53,8 @@ const std::vector<Raw> kRawValues = [] {
 // parser would refuse).
 const std::vector<std::string> kTexts = [] {
     std::vector<std::string> texts;
-    for (std::size_t i = 0; i < kRawValues.size(); ++i) {
-        std::string text = phasorix::test::X87Backend().format(kRawValues[i], 4 + static_cast<int>(i % 9),
+    for (std::size_t i = 0; i < kValueBits.size(); ++i) {
+        std::string text = phasorix::probe::X87Backend().format(kValueBits[i], 4 + static_cast<int>(i % 9),
                                                                static_cast<int>(i % 13));
         std::erase(text, ',');
         texts.push_back(text);
@@ -73,7 +65,7 @@ const std::vector<std::string> kTexts = [] {
 
 const Probe* BackEnd(const benchmark::State& state)
 {
-    return state.range(0) == 0 ? &phasorix::test::X87Backend() : &phasorix::test::PortableBackend();
+    return state.range(0) == 0 ? &phasorix::probe::X87Backend() : &phasorix::probe::PortableBackend();
 }
 
 void BM_FormatNumber(benchmark::State& state)
@@ -82,8 +74,8 @@ void BM_FormatNumber(benchmark::State& state)
     state.SetLabel(probe->name);
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(probe->format(kRawValues[i], 12, 12));
-        if (++i == kRawValues.size()) i = 0;
+        benchmark::DoNotOptimize(probe->format(kValueBits[i], 12, 12));
+        if (++i == kValueBits.size()) i = 0;
     }
 }
 BENCHMARK(BM_FormatNumber)->Arg(0)->Arg(1);
