@@ -6,6 +6,7 @@
 
 #include "Application.h"
 #include "Controls.h"
+#include "Fonts.h"
 #include "Guide.h"
 #include "Operations.h"
 #include "SpinEdit.h"

@@ -8,6 +8,7 @@
 
 #include "Controls.h"
 #include "Conversions.h"
+#include "Fonts.h"
 #include "Unit1.h"
 
 namespace phasorix {
