@@ -18,7 +18,9 @@ class TFrame2 : public QWidget, public NumberPanel {
     Q_OBJECT
 
 public:
-    explicit TFrame2(QWidget* parent);
+    // The conversions read `settings` (the main window's Format settings)
+    // at every use, as the operations do.
+    TFrame2(QWidget* parent, const FormatSettings& settings);
 
     QGroupBox* GroupBox1;
     QLabel* Label1;
@@ -46,6 +48,8 @@ public:
 
 private:
     QLineEdit* Edit(Field field) const;
+
+    const FormatSettings& settings_;
 };
 
 }  // namespace phasorix
