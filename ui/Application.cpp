@@ -1,15 +1,14 @@
 #include "Application.h"
 
 #include <QEvent>
-#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QProxyStyle>
 #include <QTranslator>
 #include <QWidget>
 
-#include "Controls.h"
 #include "Failures.h"
+#include "Fonts.h"
 #include "MessageBox.h"
 #include "RegionalSettings.h"
 
@@ -31,19 +30,6 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
-
-// The windows ask for "Comic Sans MS" and "MS Sans Serif", which Windows
-// has. Elsewhere free fonts of the same character stand in; each must carry
-// Cyrillic, since every caption is Russian.
-void SubstituteFonts()
-{
-#ifndef Q_OS_WIN
-    QFont::insertSubstitutions(kComicSansMs,
-                               {QStringLiteral("Andika"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(kMsSansSerif,
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-#endif
-}
 
 // Qt's own texts (the edits' context menus, the message boxes' buttons) in
 // the user's language, from the translations installed with Qt. The

@@ -1,9 +1,7 @@
 #include "Controls.h"
 
 #include <QEvent>
-#include <QFontDatabase>
 #include <QGuiApplication>
-#include <QHash>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWindow>
@@ -68,39 +66,6 @@ protected:
 void CentreOnFirstShowing(QWidget* window)
 {
     new TFirstShowing(window);
-}
-
-namespace {
-
-// The family to ask for: the one the windows were designed with where it is
-// installed, otherwise its first installed stand-in. Asking for a missing
-// family makes Qt search for fallbacks each time a font is resolved, which
-// shows in the start-up time; resolving once here avoids that.
-QString InstalledFamily(const QString& family)
-{
-    static QHash<QString, QString> resolved;
-    const auto known = resolved.constFind(family);
-    if (known != resolved.constEnd()) return *known;
-    QString chosen = family;
-    if (!QFontDatabase::hasFamily(family)) {
-        for (const QString& standIn : QFont::substitutes(family)) {
-            if (QFontDatabase::hasFamily(standIn)) {
-                chosen = standIn;
-                break;
-            }
-        }
-    }
-    resolved.insert(family, chosen);
-    return chosen;
-}
-
-}  // namespace
-
-QFont PixelFont(const QString& family, int pixelHeight)
-{
-    QFont font(InstalledFamily(family));
-    font.setPixelSize(pixelHeight);
-    return font;
 }
 
 }  // namespace phasorix

@@ -1,9 +1,8 @@
 // Small pieces every window uses: the creation of a named control at its
 // place, buttons that carry a Tag, the wiring of a click to its handler,
-// hints, fonts given by pixel height and the first placing of a window.
+// hints and the first placing of a window.
 #pragma once
 
-#include <QFont>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
@@ -63,13 +62,5 @@ void SetHint(QWidget* control, const QString& hint);
 // was left. Where the window system places windows itself (Wayland), the
 // window goes where the compositor puts it.
 void CentreOnFirstShowing(QWidget* window);
-
-// The two families the windows are designed with; where one is missing a
-// stand-in with Cyrillic takes its place (see the application object).
-inline const QString kComicSansMs = QStringLiteral("Comic Sans MS");
-inline const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
-
-// Fonts are given by the pixel height of their characters.
-QFont PixelFont(const QString& family, int pixelHeight);
 
 }  // namespace phasorix

@@ -6,6 +6,7 @@
 
 #include "Application.h"
 #include "Controls.h"
+#include "Fonts.h"
 #include "Guide.h"
 #include "Operations.h"
 #include "SpinEdit.h"
@@ -88,15 +89,17 @@ TForm1::TForm1() : QWidget(nullptr)
     spDig = NewSpinEdit(GroupBox1, "spDig", {296, 32, 41, 28}, digitsHint);
     spDig->setAccessibleName(QStringLiteral("Знаков после запятой"));
 
-    Frame21 = NewControl<TFrame2>(this, "Frame21", {0, -8, 609, 97});
+    // The number panels' conversions read this window's Format settings, as
+    // the operations below do.
+    Frame21 = NewControl<TFrame2>(this, "Frame21", {0, -8, 609, 97}, *this);
     // The group box starts at the window's top edge.
     Frame21->GroupBox1->move(0, 8);
 
-    Frame22 = NewControl<TFrame2>(this, "Frame22", {0, 176, 609, 97});
+    Frame22 = NewControl<TFrame2>(this, "Frame22", {0, 176, 609, 97}, *this);
     Frame22->GroupBox1->setTitle(QStringLiteral("Число 2"));
     Frame22->SetAccessibleNames(QStringLiteral("числа 2"));
 
-    Frame23 = NewControl<TFrame2>(this, "Frame23", {0, 408, 609, 97});
+    Frame23 = NewControl<TFrame2>(this, "Frame23", {0, 408, 609, 97}, *this);
     Frame23->GroupBox1->setTitle(QStringLiteral("Ответ"));
     Frame23->SetAccessibleNames(QStringLiteral("ответа"));
 

@@ -8,7 +8,7 @@
 
 #include "Controls.h"
 #include "Conversions.h"
-#include "Unit1.h"
+#include "Fonts.h"
 
 namespace phasorix {
 
@@ -27,7 +27,7 @@ QLineEdit* NewEdit(QWidget* parent, const char* name, QRect place, int fontHeigh
 
 }  // namespace
 
-TFrame2::TFrame2(QWidget* parent) : QWidget(parent)
+TFrame2::TFrame2(QWidget* parent, const FormatSettings& settings) : QWidget(parent), settings_(settings)
 {
     resize(616, 95);
 
@@ -122,12 +122,12 @@ void TFrame2::SetText(Field field, const std::string& text)
 
 void TFrame2::Button1Click(TButton* /*sender*/)
 {
-    ExponentialToAlgebraic(*this, *Form1);
+    ExponentialToAlgebraic(*this, settings_);
 }
 
 void TFrame2::Button2Click(TButton* /*sender*/)
 {
-    AlgebraicToExponential(*this, *Form1);
+    AlgebraicToExponential(*this, settings_);
 }
 
 }  // namespace phasorix

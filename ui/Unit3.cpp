@@ -3,6 +3,7 @@
 #include <QGroupBox>
 
 #include "Controls.h"
+#include "Fonts.h"
 
 namespace phasorix {
 

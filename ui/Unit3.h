@@ -10,6 +10,12 @@ namespace phasorix {
 
 class TButton;
 
+// In the main window Frame31 works in exponential form (product and ratio:
+// Button3, Button5) and Frame32 in algebraic form (sum, difference, parallel
+// sum: Button1, Button6, Button2); each instance's other buttons stay in
+// place, disabled. The frame has no handlers of its own: the main window's
+// are named after the instance and the button, Frame31Button3Click for the
+// product.
 class TFrame3 : public QWidget {
     Q_OBJECT
 
@@ -20,12 +26,16 @@ public:
     // in ("в алгебраической форме"): both instances carry the same captions.
     void SetAccessibleNames(const QString& inForm);
 
-    QGroupBox* GroupBox1;
-    TButton* Button1;  // sum, Tag 1
-    TButton* Button2;  // parallel sum
-    TButton* Button3;  // product
-    TButton* Button5;  // ratio
-    TButton* Button6;  // difference, Tag -1
+    QGroupBox* GroupBox1;  // the frame, captioned after its form: "В показательной", "В алгебраической"
+    TButton* Button1;      // "Сумма (---)": sum, series impedances; Tag 1, the sign number 2 is added with
+    TButton* Button2;      // "Сумма через проводимости (||)": parallel sum; its Tag 1 is never read
+    TButton* Button3;      // "Произведение": product
+    TButton* Button5;      // "Отношение": ratio
+    TButton* Button6;      // "Разность": difference; Tag -1, the sign number 2 is added with
+    // There is no Button4. The five buttons keep the numbers the window was
+    // designed with, which the handlers' names (Frame31Button5Click) and the
+    // controls' object names carry, so the gap is not closed up. The main
+    // window's own Button4 is the joke button, nothing to do with this panel.
 };
 
 }  // namespace phasorix

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "Controls.h"
+#include "Fonts.h"
 #include "Pictures.h"
 
 namespace phasorix {

@@ -6,10 +6,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include "Application.h"
-#include "Extended.h"
-#include "Unit1.h"
-#include "Unit4.h"
+#include "UiTest.h"
 
 using namespace phasorix;
 
@@ -64,17 +61,11 @@ class AccessibilityTest : public QObject {
 private slots:
     void initTestCase()
     {
-        Form1 = new TForm1;
-        AboutBox = new TAboutBox;
-        Form1->show();
+        CreateWindows();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
     }
 
-    void cleanupTestCase()
-    {
-        delete AboutBox;
-        delete Form1;
-    }
+    void cleanupTestCase() { DestroyWindows(); }
 
     void everyControlIsNamed_data()
     {
@@ -114,12 +105,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    EstablishFloatEnvironment();
-    TApplication application(argc, argv);
-    AccessibilityTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+PHASORIX_UI_TEST_MAIN(AccessibilityTest)
 
 #include "AccessibilityTest.moc"

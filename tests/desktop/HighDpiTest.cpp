@@ -11,11 +11,8 @@
 #include <QStyleOption>
 #include <QtTest>
 
-#include "Application.h"
-#include "Extended.h"
 #include "SpinEdit.h"
-#include "Unit1.h"
-#include "Unit4.h"
+#include "UiTest.h"
 
 using namespace phasorix;
 
@@ -124,17 +121,11 @@ private:
 private slots:
     void initTestCase()
     {
-        Form1 = new TForm1;
-        AboutBox = new TAboutBox;
-        Form1->show();
+        CreateWindows();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
     }
 
-    void cleanupTestCase()
-    {
-        delete AboutBox;
-        delete Form1;
-    }
+    void cleanupTestCase() { DestroyWindows(); }
 
     // The factor took hold: the window paints at it, in the same layout.
     void windowScales()
@@ -205,12 +196,6 @@ private slots:
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    EstablishFloatEnvironment();
-    TApplication application(argc, argv);
-    HighDpiTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+PHASORIX_UI_TEST_MAIN(HighDpiTest)
 
 #include "HighDpiTest.moc"

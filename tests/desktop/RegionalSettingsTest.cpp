@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(Thousand(), QStringLiteral("1,000.0000"));
     }
 
-    void cleanup() { CloseWindows(); }
+    void cleanup() { DestroyWindows(); }
 
     void settingsChangeMessage()
     {

@@ -11,16 +11,14 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "Application.h"
 #include "Controls.h"
-#include "Extended.h"
 #include "SpinEdit.h"
-#include "Unit1.h"
+#include "UiTest.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "Unit4.h"
 
 using namespace phasorix;
+using namespace phasorix::test;
 
 namespace {
 
@@ -53,17 +51,10 @@ private slots:
         const QString language = QLocale::languageToCode(QLocale::system().language());
         QVERIFY2(language == u"ru" || language == u"en",
                  qPrintable(QStringLiteral("run under a Russian or an English locale, not %1").arg(language)));
-        Form1 = new TForm1;
-        AboutBox = new TAboutBox;
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        OpenWindows();
     }
 
-    void cleanupTestCase()
-    {
-        delete AboutBox;
-        delete Form1;
-    }
+    void cleanupTestCase() { DestroyWindows(); }
 
     void editMenusSpeakTheUsersLanguage_data()
     {
@@ -111,13 +102,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    EstablishFloatEnvironment();
-    TApplication application(argc, argv);
-    application.SetTitle(QStringLiteral("Phasorix"));
-    TranslationTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+PHASORIX_UI_TEST_MAIN(TranslationTest)
 
 #include "TranslationTest.moc"

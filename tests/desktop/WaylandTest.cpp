@@ -30,9 +30,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "Application.h"
 #include "Controls.h"
-#include "Extended.h"
+#include "Startup.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -414,9 +413,7 @@ private slots:
 
     void init()
     {
-        Form1 = new TForm1;
-        AboutBox = new TAboutBox;
-        Form1->show();
+        CreateWindows();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         // This process's own windows, from here on: the compositor names
         // its clients by address, and the program started above is another.
@@ -431,13 +428,7 @@ private slots:
         QVERIFY(!ourClient.isEmpty());
     }
 
-    void cleanup()
-    {
-        delete AboutBox;
-        AboutBox = nullptr;
-        delete Form1;
-        Form1 = nullptr;
-    }
+    void cleanup() { DestroyWindows(); }
 
     void windowMapsAtItsSizeAndModeSwitchesTheHeight()
     {
@@ -554,9 +545,10 @@ extern "C" const char* __asan_default_options()
 }
 #endif
 
+// The program's own start-up, once the compositor runs and Qt is pointed at
+// it: the application connects to the compositor as it starts.
 int main(int argc, char** argv)
 {
-    EstablishFloatEnvironment();
     TCompositor weston;
     compositor = &weston;
     QString why;
@@ -571,8 +563,7 @@ int main(int argc, char** argv)
 
     int result = 1;
     {
-        TApplication application(argc, argv);
-        application.SetTitle(QStringLiteral("Phasorix"));
+        const auto application = StartApplication(argc, argv);
         WaylandTest test;
         result = QTest::qExec(&test, argc, argv);
     }

@@ -41,7 +41,7 @@ class AboutBoxTest : public QObject {
 
 private slots:
     void init() { OpenWindows(); }
-    void cleanup() { CloseWindows(); }
+    void cleanup() { DestroyWindows(); }
 
     void showsTheProgramsNameAndVersion()
     {

@@ -152,7 +152,7 @@ class ErrorBoxTest : public QObject {
 
 private slots:
     void init() { OpenWindows(); }
-    void cleanup() { CloseWindows(); }
+    void cleanup() { DestroyWindows(); }
 
     void hostileTextStillFitsTheScreen_data()
     {

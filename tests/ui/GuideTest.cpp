@@ -440,7 +440,7 @@ class GuideTest : public QObject {
 private slots:
     void cleanup()
     {
-        CloseWindows();
+        DestroyWindows();
         RestorePinnedLocale();
     }
 

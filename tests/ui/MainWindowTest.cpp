@@ -98,7 +98,7 @@ private slots:
     void init() { OpenWindows(); }
     void cleanup()
     {
-        CloseWindows();
+        DestroyWindows();
         RestorePinnedLocale();
         Application()->SetTitle(QStringLiteral("Phasorix"));
     }

@@ -548,7 +548,7 @@ private slots:
     void init() { OpenWindows(); }
     void cleanup()
     {
-        CloseWindows();
+        DestroyWindows();
         RestorePinnedLocale();
     }
 

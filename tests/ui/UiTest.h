@@ -12,7 +12,7 @@
 #include <QtTest>
 
 #include "Application.h"
-#include "Extended.h"
+#include "Startup.h"
 #include "Unit1.h"
 #include "Unit4.h"
 
@@ -63,12 +63,11 @@ private:
     QTimer timer_;
 };
 
-// Creates the two windows as the program does and shows the main one.
+// Creates the two windows as the program does, and waits until the main one
+// is active, as the user would before typing or clicking.
 inline void OpenWindows()
 {
-    Form1 = new TForm1;
-    AboutBox = new TAboutBox;
-    Form1->show();
+    CreateWindows();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
 
@@ -77,14 +76,6 @@ inline void OpenWindows()
 [[nodiscard]] inline bool WaitUntilActive(QWidget* window)
 {
     return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
-}
-
-inline void CloseWindows()
-{
-    delete AboutBox;
-    AboutBox = nullptr;
-    delete Form1;
-    Form1 = nullptr;
 }
 
 // Switches the user's locale for numbers while the program runs, named as on
@@ -129,13 +120,12 @@ inline void Type(QLineEdit* edit, const QString& text)
 
 }  // namespace phasorix::test
 
-// Every window test runs in the program's own application object.
-#define PHASORIX_UI_TEST_MAIN(TestClass)                          \
-    int main(int argc, char** argv)                               \
-    {                                                             \
-        phasorix::EstablishFloatEnvironment();                    \
-        phasorix::TApplication application(argc, argv);          \
-        application.SetTitle(QStringLiteral("Phasorix"));         \
-        TestClass test;                                           \
-        return QTest::qExec(&test, argc, argv);                   \
+// Every window test runs in the program's own application object, started
+// as the program starts it.
+#define PHASORIX_UI_TEST_MAIN(TestClass)                                       \
+    int main(int argc, char** argv)                                            \
+    {                                                                          \
+        const auto application = phasorix::StartApplication(argc, argv);       \
+        TestClass test;                                                        \
+        return QTest::qExec(&test, argc, argv);                                \
     }

@@ -1,0 +1,34 @@
+#include "Startup.h"
+
+#include "Extended.h"
+#include "Pictures.h"
+#include "Unit1.h"
+#include "Unit4.h"
+
+namespace phasorix {
+
+std::unique_ptr<TApplication> StartApplication(int& argc, char** argv)
+{
+    EstablishFloatEnvironment();
+    auto application = std::make_unique<TApplication>(argc, argv);
+    application->SetTitle(QStringLiteral("Phasorix"));
+    application->setWindowIcon(ProgramIcon());
+    return application;
+}
+
+void CreateWindows()
+{
+    Form1 = new TForm1;
+    AboutBox = new TAboutBox;
+    Form1->show();
+}
+
+void DestroyWindows()
+{
+    delete AboutBox;
+    AboutBox = nullptr;
+    delete Form1;
+    Form1 = nullptr;
+}
+
+}  // namespace phasorix
