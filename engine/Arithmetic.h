@@ -108,7 +108,11 @@ inline bool IsNaN(Real x) { return __builtin_isnan(x); }
 inline bool SignBit(Real x) { return __builtin_signbit(x); }
 
 // Zero and the denormals; a pseudo-denormal compares as the value it has.
-inline bool BelowNormalRange(Real x) { return !((x < 0 ? -x : x) >= 0x1p-16382L); }
+inline bool BelowNormalRange(Real x)
+{
+    constexpr Real kSmallestNormal = FromBits(float80::Normal(false, float80::kMinExponent, float80::kIntegerBit));
+    return !((x < 0 ? -x : x) >= kSmallestNormal);
+}
 
 inline std::uint64_t WholeValue(Real whole) { return static_cast<std::uint64_t>(whole); }
 
