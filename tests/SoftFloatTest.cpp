@@ -34,8 +34,6 @@ constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
 
 constexpr Bits B(std::uint16_t signAndExponent, std::uint64_t significand) { return Bits{signAndExponent, significand}; }
 
-bool Same(Bits x, Bits y) { return x == y; }
-
 unsigned Field(Bits x) { return phasorix::float80::ExponentField(x); }
 
 // A NaN as the x87 produces it: maximal exponent, integer bit set, fraction nonzero.
@@ -266,7 +264,7 @@ TEST(SoftFloatHandChecked, ExactBitsOnEveryProcessor)
     for (const HandCase& c : kHandCases) {
         SCOPED_TRACE(std::string(Name(c.op)) + ": " + c.what + "; a = " + Hex(c.a) + ", b = " + Hex(c.b));
         const Bits got = Soft(c.op, c.a, c.b);
-        EXPECT_TRUE(Same(got, c.expected)) << "expected " << Hex(c.expected) << ", got " << Hex(got);
+        EXPECT_TRUE(got == c.expected) << "expected " << Hex(c.expected) << ", got " << Hex(got);
 #if PHASORIX_LONG_DOUBLE_IS_EXTENDED
         // The table itself checked against the hardware. NaN payloads beyond
         // "a NaN" are left to the portable side (see the differential test).
@@ -274,7 +272,7 @@ TEST(SoftFloatHandChecked, ExactBitsOnEveryProcessor)
         if (IsX87NaN(c.expected)) {
             EXPECT_TRUE(IsX87NaN(native)) << "x87 gave " << Hex(native);
         } else {
-            EXPECT_TRUE(Same(native, c.expected)) << "x87 gave " << Hex(native);
+            EXPECT_TRUE(native == c.expected) << "x87 gave " << Hex(native);
         }
 #endif
     }
@@ -365,12 +363,12 @@ TEST_P(SoftFloatDifferential, HardOperands)
             // of payload among NaN operands is not the same on every model, so
             // only NaN-ness must agree; payload agreement is reported below.
             ++nanResults;
-            if (Same(got, expected)) ++samePayload;
+            if (got == expected) ++samePayload;
             if (!IsX87NaN(got)) {
                 ADD_FAILURE() << where() << ": x87 " << Hex(expected) << " (NaN), portable " << Hex(got);
                 ++reports;
             }
-        } else if (!Same(got, expected)) {
+        } else if (got != expected) {
             ADD_FAILURE() << where() << ": x87 " << Hex(expected) << ", portable " << Hex(got);
             ++reports;
         }

@@ -53,7 +53,7 @@ private slots:
     void init()
     {
         SetUserSeparators(L".", L",");
-        SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, LPARAM(L"intl"), SMTO_ABORTIFHUNG, 5000, nullptr);
+        BroadcastSettingsChange();
         QTest::qWait(0);
         OpenWindows();
         QCOMPARE(Thousand(), QStringLiteral("1,000.0000"));
@@ -66,7 +66,7 @@ private slots:
         SetUserSeparators(L",", L".");
         // Changed settings alone change nothing: they are read on the message.
         QCOMPARE(Thousand(), QStringLiteral("1,000.0000"));
-        SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, LPARAM(L"intl"), SMTO_ABORTIFHUNG, 5000, nullptr);
+        BroadcastSettingsChange();
         // The message loop reads them before the next click.
         QTest::qWait(0);
         QCOMPARE(Thousand(), QStringLiteral("1.000,0000"));
@@ -90,7 +90,7 @@ private slots:
     void separatorRules()
     {
         SetUserSeparators(L"<>", L"");
-        SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+        BroadcastSettingsChange(nullptr);
         QTest::qWait(0);
         QCOMPARE(Thousand(), QStringLiteral("1000.0000"));
     }

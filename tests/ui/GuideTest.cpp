@@ -421,17 +421,6 @@ QList<Step> StepsOf(const QList<Step>& steps, const QString& example)
     return of;
 }
 
-// Stands in for the user's viewer: notes the files it is asked to open.
-class Viewer : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 }  // namespace
 
 class GuideTest : public QObject {

@@ -78,17 +78,6 @@ void Click(const QString& path)
     QTest::mouseClick(Control(path), Qt::LeftButton);
 }
 
-// Stands in for the user's viewer: notes the files it is asked to open.
-class Viewer : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 }  // namespace
 
 class MainWindowTest : public QObject {

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 #include <QtTest>
 
@@ -63,6 +64,18 @@ private:
     QTimer timer_;
 };
 
+// Stands in for the user's viewer: notes the files it is asked to open
+// (QDesktopServices::setUrlHandler(scheme, &viewer, "open")).
+class Viewer : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
 // Creates the two windows as the program does, and waits until the main one
 // is active, as the user would before typing or clicking.
 inline void OpenWindows()
@@ -77,6 +90,15 @@ inline void OpenWindows()
 {
     return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
+
+#ifdef Q_OS_WIN
+// Tells every top-level window that the user's settings changed, as Control
+// Panel does; `area` names what changed ("intl" for the regional settings).
+inline void BroadcastSettingsChange(const wchar_t* area = L"intl")
+{
+    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, LPARAM(area), SMTO_ABORTIFHUNG, 5000, nullptr);
+}
+#endif
 
 // Switches the user's locale for numbers while the program runs, named as on
 // Linux ("de_DE.UTF-8", "C"). On Linux the locale variables change and the
@@ -95,7 +117,7 @@ inline void SwitchUserLocale(const QByteArray& locale)
         QVERIFY(GetLocaleInfoEx(reinterpret_cast<LPCWSTR>(name.utf16()), type, value, int(std::size(value))) > 0);
         QVERIFY(SetLocaleInfoW(LOCALE_USER_DEFAULT, type, value));
     }
-    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, LPARAM(L"intl"), SMTO_ABORTIFHUNG, 5000, nullptr);
+    BroadcastSettingsChange();
     QCoreApplication::sendPostedEvents(qApp, QEvent::LocaleChange);
 #else
     qputenv("LC_ALL", locale);
