@@ -1,28 +1,71 @@
-// The guide for learners (docs/guide.ru.md, docs/guide.en.md): found where
-// the program is installed, in the reader's language, and opened with F1 in
-// the user's own viewer.
+// The guide for learners (docs/guide.ru.md, docs/guide.en.md) and the worked
+// examples its numbers come from (docs/guide-examples.tsv), both compiled
+// into the program: which language a reader gets, the examples' data, the
+// starting state an example puts the main window into, and F1.
 #pragma once
 
+#include <QList>
 #include <QString>
 
-#include <optional>
+#include "NumberText.h"
 
 class QLocale;
 class QWidget;
 
 namespace phasorix {
 
-// The installed guide for a reader of `locale`, for the program that lies in
-// `programDirectory`: guide.ru.md when the first language of the locale that
-// has a guide is Russian, guide.en.md otherwise. It is looked for where the
-// install rules put it: the prefix's documentation folder on Linux
-// (bin/../share/doc/phasorix) and the folder doc beside the program on
-// Windows. Nothing when that file is not there, as in the build tree.
-std::optional<QString> GuideFile(const QString& programDirectory, const QLocale& locale);
+// Where the guides and their pictures lie in the program's resources. A
+// guide links its pictures as guide/NAME.png, relative to itself.
+inline constexpr const char* kGuideFolder = ":/docs/";
 
-// Makes F1 open the guide for the user's language from every control of the
-// program, through QDesktopServices (which a test can redirect with its own
-// handler for file URLs). Where no guide is installed F1 does nothing.
+// The guide's language for a reader of `locale`: "ru" when the first of the
+// user's languages that has a guide is Russian, "en" otherwise.
+QString GuideLanguage(const QLocale& locale);
+
+// The resource path of the guide in `language`, ":/docs/guide.ru.md".
+QString GuidePath(const QString& language);
+
+// One "control=text" of the data: `control` is a path from the main window
+// ("Frame21.edAbs", "chDeg", "spPre"). With `copy`, `text` names the field
+// whose text is typed, as it stands at that moment.
+struct GuideAssignment {
+    QString control;
+    QString text;
+    bool copy = false;
+};
+
+// One row of the data: a step of a worked example (the file's header says
+// what each column holds).
+struct GuideStep {
+    QString example;
+    QString language;  // "*" for both guides, or "ru" or "en"
+    QList<GuideAssignment> set;
+    QString press;
+    QList<GuideAssignment> writes;
+    QString box;
+    QString picture;
+    int line = 0;
+};
+
+// Every row of docs/guide-examples.tsv, in the file's order. A row that
+// cannot be read ends the program with its line number: the file is built
+// in and checked by the tests.
+QList<GuideStep> GuideSteps();
+
+// The data's rows for both guides are written as the program writes under
+// an English locale; under another locale the same digits carry that
+// locale's separators ("1,759.0000" is "1 759,0000" in Russian).
+QString LocalizedNumberText(const QString& text, const Separators& separators);
+
+// Puts the main window into the starting state of worked example `example`
+// of the guide in `language`: every field of the three panels, Градусы,
+// Точность and Знаков as the example's first step sets them, in the numbers
+// of the user's locale. It presses nothing; the window returns to full mode
+// if it was compact, so every panel the example uses is in sight. False when
+// there is no such example.
+bool SetUpExample(const QString& example, const QString& language);
+
+// Makes F1 open the help window from every control of the program.
 void WatchGuideKey(QWidget* window);
 
 }  // namespace phasorix

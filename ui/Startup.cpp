@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "Extended.h"
+#include "HelpWindow.h"
 #include "Pictures.h"
 #include "Unit1.h"
 #include "Unit4.h"
@@ -23,8 +24,16 @@ void CreateWindows()
     Form1->show();
 }
 
+void CreateWindows(const CommandLine& line)
+{
+    CreateWindows();
+    if (line.guide) ShowHelpWindow();
+}
+
 void DestroyWindows()
 {
+    delete HelpWindow;
+    HelpWindow = nullptr;
     delete AboutBox;
     AboutBox = nullptr;
     delete Form1;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Application.h"
+#include "CommandLine.h"
 
 namespace phasorix {
 
@@ -22,7 +23,12 @@ std::unique_ptr<TApplication> StartApplication(int& argc, char** argv);
 // between.
 void CreateWindows();
 
-// Destroys both windows, the About dialog first, and clears Form1 and AboutBox.
+// The same, then the help window beside the main one when the command line
+// asks for it (--guide).
+void CreateWindows(const CommandLine& line);
+
+// Destroys the windows, the help window (where it was made) and the About
+// dialog first, and clears HelpWindow, Form1 and AboutBox.
 void DestroyWindows();
 
 }  // namespace phasorix

@@ -1,18 +1,22 @@
 // The guide for learners against the program. Every step of every worked
 // example in docs/guide-examples.tsv runs through the real window, under a
 // Russian locale for the Russian guide and an English one for the English
-// guide, and every field's text and every error box must be as the data says.
-// The guides' step lists are made from the same data and must read as the
-// guides hold them, and every text a guide quotes in `code` must be one the
-// program shows or writes. Last, F1 opens the installed guide in the user's
-// language: this test lies in bin/ of a little install tree with the guides
-// in share/doc/phasorix/, as the build lays it out.
+// guide, and every field's text and every error box must be as the data says:
+// each example in a window of its own, then all of them in one sitting as a
+// learner works through the guide, once started from the help window's
+// set-up links and once by the step lists alone. The guides' step lists are
+// made from the same data and must read as the guides hold them, every text
+// a guide quotes in `code` must be one the program shows or writes, and every
+// link must lead somewhere. Last, the help window itself: F1 and --guide open
+// it in the user's language, and its links work.
 //
 // With PHASORIX_GUIDE_WRITE=DIR (docs/make-guide) the test writes the step
 // lists into DIR/guide.LANGUAGE.md and a picture of the window for every step
 // that names one into DIR/guide/LANGUAGE-NAME.png, from the windows it drives.
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -20,10 +24,13 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
 
+#include "CommandLine.h"
 #include "Guide.h"
+#include "HelpWindow.h"
 #include "SpinEdit.h"
 #include "UiTest.h"
 #include "Unit2.h"
@@ -33,25 +40,8 @@ using namespace phasorix::test;
 
 namespace {
 
-// One "control=text" of the data. With `copy` the text is typed from the
-// field named in `text`, as it stands at that moment.
-struct Assignment {
-    QString control;
-    QString text;
-    bool copy = false;
-};
-
-// One row of the data: a step of an example.
-struct Step {
-    QString example;
-    QString language;  // "*", "ru" or "en"
-    QList<Assignment> set;
-    QString press;
-    QList<Assignment> writes;
-    QString box;
-    QString picture;
-    int line = 0;
-};
+using Assignment = GuideAssignment;
+using Step = GuideStep;
 
 // A guide and the locale its examples are run and written under.
 struct Language {
@@ -79,54 +69,6 @@ QString ReadFile(const QString& name)
     return QString::fromUtf8(file.readAll());
 }
 
-QList<Assignment> ParseAssignments(const QString& cell)
-{
-    QList<Assignment> assignments;
-    for (const QString& item : cell.split(QStringLiteral("; "), Qt::SkipEmptyParts)) {
-        const qsizetype equals = item.indexOf(u'=');
-        if (equals < 0) qFatal("no \"=\" in %s", qPrintable(item));
-        Assignment assignment{item.left(equals), item.mid(equals + 1)};
-        if (assignment.text.startsWith(u'^')) {
-            assignment.copy = true;
-            assignment.text.remove(0, 1);
-        }
-        assignments << assignment;
-    }
-    return assignments;
-}
-
-QList<Step> ReadSteps()
-{
-    QList<Step> steps;
-    const QStringList lines = ReadFile(QStringLiteral(":/guide/guide-examples.tsv")).split(u'\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
-        if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(QStringLiteral("example\t"))) continue;
-        const QStringList cells = line.split(u'\t');
-        if (cells.size() != 7) qFatal("guide-examples.tsv:%d: %d columns", int(i + 1), int(cells.size()));
-        steps << Step{cells[0], cells[1], ParseAssignments(cells[2]), cells[3], ParseAssignments(cells[4]),
-                      cells[5], cells[6], int(i + 1)};
-    }
-    return steps;
-}
-
-// The rows for both guides are written as the program writes under an
-// English locale; under another locale it writes the same digits with that
-// locale's separators.
-QString Localized(const QString& text, const Separators& separators)
-{
-    QString localized;
-    for (const QChar c : text) {
-        if (c == u'.')
-            localized += QString::fromStdString(separators.decimal);
-        else if (c == u',')
-            localized += QString::fromStdString(separators.thousands);
-        else
-            localized += c;
-    }
-    return localized;
-}
-
 // A conversion error quotes the field's text, which follows the locale; the
 // other messages are the same under every locale.
 QString LocalizedBox(const QString& text, const Separators& separators)
@@ -134,7 +76,7 @@ QString LocalizedBox(const QString& text, const Separators& separators)
     static const QRegularExpression notANumber(QStringLiteral("^'(.*)' is not a valid floating point value\\.$"));
     const QRegularExpressionMatch quoted = notANumber.match(text);
     if (!quoted.hasMatch()) return text;
-    return text.left(quoted.capturedStart(1)) + Localized(quoted.captured(1), separators) +
+    return text.left(quoted.capturedStart(1)) + LocalizedNumberText(quoted.captured(1), separators) +
            text.mid(quoted.capturedEnd(1));
 }
 
@@ -143,12 +85,12 @@ QString LocalizedBox(const QString& text, const Separators& separators)
 QList<Step> GuideSteps(const QString& language, const Separators& separators)
 {
     QList<Step> steps;
-    for (Step step : ReadSteps()) {
+    for (Step step : phasorix::GuideSteps()) {
         if (step.language != u'*' && step.language != language) continue;
         if (step.language == u'*') {
             for (Assignment& assignment : step.set)
-                if (!assignment.copy) assignment.text = Localized(assignment.text, separators);
-            for (Assignment& assignment : step.writes) assignment.text = Localized(assignment.text, separators);
+                if (!assignment.copy) assignment.text = LocalizedNumberText(assignment.text, separators);
+            for (Assignment& assignment : step.writes) assignment.text = LocalizedNumberText(assignment.text, separators);
             step.box = LocalizedBox(step.box, separators);
         }
         steps << step;
@@ -267,7 +209,7 @@ QString WriteDirectory()
 // come from the window itself.
 struct Words {
     QString modulus, argument, real, imaginary;
-    QString tick, clear, press, pressIn, copiedFrom, writes, thenBox, box;
+    QString tick, clear, press, pressIn, copiedFrom, writes, thenBox, box, allFields, andWord;
 };
 
 Words WordsOf(const QString& language)
@@ -284,7 +226,9 @@ Words WordsOf(const QString& language)
                 QStringLiteral("%1 (из %2)"),
                 QStringLiteral("программа пишет в %1: %2"),
                 QStringLiteral("%1, затем показывает окно ошибки: %2"),
-                QStringLiteral("окно ошибки: %1")};
+                QStringLiteral("окно ошибки: %1"),
+                QStringLiteral("все поля %1"),
+                QStringLiteral("и")};
     return {QStringLiteral("modulus"),
             QStringLiteral("argument"),
             QStringLiteral("real part"),
@@ -296,7 +240,9 @@ Words WordsOf(const QString& language)
             QStringLiteral("%1 (copied from %2)"),
             QStringLiteral("the program writes into %1: %2"),
             QStringLiteral("%1, then shows the error box: %2"),
-            QStringLiteral("error box: %1")};
+            QStringLiteral("error box: %1"),
+            QStringLiteral("every field %1"),
+            QStringLiteral("and")};
 }
 
 QString Code(const QString& text)
@@ -342,17 +288,40 @@ QString RenderStep(int number, const Step& step, const QHash<QString, QString>& 
     QList<Assignment> fields;
     auto flushFields = [&] {
         if (fields.isEmpty()) return;
-        QStringList groups;
         QStringList panels;
         QHash<QString, QStringList> parts;
+        // A panel whose four fields all get one typed text (a whole starting
+        // state: zeros, mostly) is named once, with the panels next to it
+        // that get the same.
+        QHash<QString, QStringList> typed;
         for (const Assignment& field : fields) {
             const QString panel = field.control.section(u'.', 0, 0);
             if (!panels.contains(panel)) panels << panel;
             QString part = namer.Field(field.control) + u' ' + Code(field.copy ? shown.value(field.text) : field.text);
             if (field.copy) part = words.copiedFrom.arg(part, namer.Panel(field.text));
             parts[panel] << part;
+            typed[panel] << (field.copy ? QString() : field.text);
         }
-        for (const QString& panel : panels) groups << namer.Panel(panel) + QStringLiteral(": ") + parts[panel].join(u", ");
+        auto uniform = [&](const QString& panel) {
+            const QStringList& texts = typed[panel];
+            return texts.size() == kFields.size() && !texts.first().isEmpty() && texts.count(texts.first()) == texts.size()
+                       ? texts.first()
+                       : QString();
+        };
+        QStringList groups;
+        for (qsizetype i = 0; i < panels.size(); ++i) {
+            const QString text = uniform(panels[i]);
+            if (text.isEmpty()) {
+                groups << namer.Panel(panels[i]) + QStringLiteral(": ") + parts[panels[i]].join(QStringLiteral(", "));
+                continue;
+            }
+            QStringList alike = {namer.Panel(panels[i])};
+            while (i + 1 < panels.size() && uniform(panels[i + 1]) == text) alike << namer.Panel(panels[++i]);
+            const QString named = alike.size() == 1 ? alike.first()
+                                                    : QStringList(alike.mid(0, alike.size() - 1)).join(QStringLiteral(", ")) +
+                                                          u' ' + words.andWord + u' ' + alike.last();
+            groups << named + QStringLiteral(": ") + words.allFields.arg(Code(text));
+        }
         clauses << groups.join(QStringLiteral("; "));
         fields.clear();
     };
@@ -421,6 +390,127 @@ QList<Step> StepsOf(const QList<Step>& steps, const QString& example)
     return of;
 }
 
+// Shows the start of every field's text, as the pictures show them: the
+// narrow argument field would otherwise show the end of a long text.
+void ShowTextStarts()
+{
+    for (QLineEdit* edit : Form1->findChildren<QLineEdit*>()) edit->home(false);
+}
+
+// Runs one step as the learner does: types what it sets (all of it but the
+// first step's state when a set-up link has put that in already), clicks its
+// button, and compares every field of the window, the ones the step rewrites
+// with the data and all the others with what they held before, and the
+// error box. `shown` holds every field's text before the step and after it.
+void RunStep(const Step& step, QHash<QString, QString>& shown, BoxReader& user, const QString& language,
+             bool stateSetAlready)
+{
+    const QString where = QStringLiteral("guide-examples.tsv:%1: ").arg(step.line);
+    for (const Assignment& assignment : step.set) {
+        const QString text = assignment.copy ? shown.value(assignment.text) : assignment.text;
+        QWidget* control = Control(assignment.control);
+        if (auto* check = qobject_cast<QCheckBox*>(control)) {
+            if (stateSetAlready)
+                QVERIFY2(check->isChecked() == (text == u"1"), qPrintable(where + assignment.control));
+            else if (check->isChecked() != (text == u"1"))
+                QTest::mouseClick(check, Qt::LeftButton);
+        } else {
+            auto* edit = qobject_cast<QLineEdit*>(control);
+            if (stateSetAlready)
+                QVERIFY2(edit->text() == text, qPrintable(where + assignment.control + QStringLiteral(" holds ") +
+                                                         edit->text() + QStringLiteral(", not ") + text));
+            else
+                Type(edit, text);
+            if (!qobject_cast<TSpinEdit*>(control)) shown[assignment.control] = text;
+        }
+    }
+    user.texts.clear();
+    user.takePicture = !WriteDirectory().isEmpty() && !step.picture.isEmpty() && !step.box.isEmpty();
+    QTest::mouseClick(Control(step.press), Qt::LeftButton);
+
+    QHash<QString, QString> expected = shown;
+    for (const Assignment& write : step.writes) {
+        QVERIFY2(expected.contains(write.control), qPrintable(where + write.control));
+        expected[write.control] = write.text;
+    }
+    // The texts that changed, in the data's form, for the message.
+    QStringList changed;
+    for (const QString& panel : kPanels)
+        for (const QString& field : kFields) {
+            const QString path = panel + u'.' + field;
+            if (TextOf(path) != shown.value(path)) changed << path + u'=' + TextOf(path);
+        }
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QVERIFY2(TextOf(it.key()) == it.value(),
+                 qPrintable(where + it.key() + QStringLiteral(" shows \"%1\", not \"%2\"; the step changed: ")
+                                                   .arg(TextOf(it.key()), it.value()) +
+                            changed.join(QStringLiteral("; "))));
+    QVERIFY2(user.texts == (step.box.isEmpty() ? QStringList() : QStringList{step.box}),
+             qPrintable(where + QStringLiteral("the boxes say: ") + user.texts.join(QStringLiteral(" | "))));
+    QTRY_VERIFY(Form1->isActiveWindow());
+    shown = expected;
+
+    if (!WriteDirectory().isEmpty() && !step.picture.isEmpty()) {
+        const QString name = QStringLiteral("%1/guide/%2-%3.png").arg(WriteDirectory(), language, step.picture);
+        QVERIFY(QDir().mkpath(QFileInfo(name).path()));
+        ShowTextStarts();
+        const QImage picture = step.box.isEmpty() ? Form1->grab().toImage() : user.picture;
+        QVERIFY2(Compact(picture).save(name, "PNG", 0), qPrintable(name));
+    }
+}
+
+// Every link of the document shown in the help window, by its target as
+// written, with the place of its middle character.
+QList<QPair<QString, int>> LinksShown()
+{
+    QList<QPair<QString, int>> links;
+    const QTextDocument* document = HelpWindow->Browser->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (format.isAnchor() && !format.anchorHref().isEmpty())
+                links << qMakePair(format.anchorHref(), fragment.fragment().position() + fragment.fragment().length() / 2);
+        }
+    return links;
+}
+
+// Every anchor name the document shown in the help window holds.
+QSet<QString> AnchorsShown()
+{
+    QSet<QString> anchors;
+    const QTextDocument* document = HelpWindow->Browser->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            for (const QString& name : fragment.fragment().charFormat().anchorNames()) anchors << name;
+    return anchors;
+}
+
+// Clicks the link to `target` in the help window with the mouse, as the
+// reader does, after scrolling it into sight.
+void ClickLink(const QString& target)
+{
+    QTextBrowser* browser = HelpWindow->Browser;
+    const QList<QPair<QString, int>> links = LinksShown();
+    const auto link = std::find_if(links.cbegin(), links.cend(), [&](const auto& l) { return l.first == target; });
+    QVERIFY2(link != links.cend(), qPrintable(QStringLiteral("no link to ") + target));
+    QTextCursor cursor(browser->document());
+    cursor.setPosition(link->second);
+    browser->setTextCursor(cursor);
+    browser->ensureCursorVisible();
+    const QRect place = browser->cursorRect(cursor);
+    QVERIFY(browser->viewport()->rect().contains(place.center()));
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, place.center() + QPoint(1, 0));
+}
+
+// Opens the help window with F1 and waits until it is the active window.
+void PressF1(QWidget* where)
+{
+    QTest::keyClick(where, Qt::Key_F1);
+    QVERIFY(HelpWindow);
+    QVERIFY(QTest::qWaitForWindowExposed(HelpWindow));
+    QVERIFY(WaitUntilActive(HelpWindow));
+}
+
 }  // namespace
 
 class GuideTest : public QObject {
@@ -442,10 +532,7 @@ private slots:
                 QTest::newRow(qPrintable(language.code + u' ' + example)) << language.code << example;
     }
 
-    // Each step in a freshly opened window: the learner's settings and texts
-    // typed as a user types them, the button clicked, and then every field
-    // of the window compared, the ones the step rewrites with the data, all
-    // the others with what they held before.
+    // Each example in a freshly opened window.
     void examplesGiveTheirTexts()
     {
         QFETCH(QString, language);
@@ -458,48 +545,78 @@ private slots:
         QHash<QString, QString> shown = OpeningTexts();
         BoxReader user;
         for (const Step& step : steps) {
-            const QString where = QStringLiteral("guide-examples.tsv:%1: ").arg(step.line);
-            for (const Assignment& assignment : step.set) {
-                const QString text = assignment.copy ? shown.value(assignment.text) : assignment.text;
-                QWidget* control = Control(assignment.control);
-                if (auto* check = qobject_cast<QCheckBox*>(control)) {
-                    if (check->isChecked() != (text == u"1")) QTest::mouseClick(check, Qt::LeftButton);
-                } else {
-                    Type(qobject_cast<QLineEdit*>(control), text);
-                    if (!qobject_cast<TSpinEdit*>(control)) shown[assignment.control] = text;
-                }
-            }
-            user.texts.clear();
-            user.takePicture = !WriteDirectory().isEmpty() && !step.picture.isEmpty() && !step.box.isEmpty();
-            QTest::mouseClick(Control(step.press), Qt::LeftButton);
+            RunStep(step, shown, user, language, false);
+            if (QTest::currentTestFailed()) return;
+        }
+    }
 
-            QHash<QString, QString> expected = shown;
-            for (const Assignment& write : step.writes) {
-                QVERIFY2(expected.contains(write.control), qPrintable(where + write.control));
-                expected[write.control] = write.text;
-            }
-            // The texts that changed, in the data's form, for the message.
-            QStringList changed;
-            for (const QString& panel : kPanels)
-                for (const QString& field : kFields) {
-                    const QString path = panel + u'.' + field;
-                    if (TextOf(path) != shown.value(path)) changed << path + u'=' + TextOf(path);
-                }
-            for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-                QVERIFY2(TextOf(it.key()) == it.value(),
-                         qPrintable(where + it.key() + QStringLiteral(" shows \"%1\", not \"%2\"; the step changed: ")
-                                                           .arg(TextOf(it.key()), it.value()) +
-                                    changed.join(QStringLiteral("; "))));
-            QVERIFY2(user.texts == (step.box.isEmpty() ? QStringList() : QStringList{step.box}),
-                     qPrintable(where + QStringLiteral("the boxes say: ") + user.texts.join(QStringLiteral(" | "))));
-            QTRY_VERIFY(Form1->isActiveWindow());
-            shown = expected;
+    void examplesInOneSitting_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("byLink");
+        for (const Language& language : kLanguages) {
+            QTest::newRow(qPrintable(language.code + QStringLiteral(", each set up from its link"))) << language.code << true;
+            QTest::newRow(qPrintable(language.code + QStringLiteral(", by the step lists alone"))) << language.code << false;
+        }
+    }
 
-            if (!WriteDirectory().isEmpty() && !step.picture.isEmpty()) {
-                const QString name = QStringLiteral("%1/guide/%2-%3.png").arg(WriteDirectory(), language, step.picture);
-                QVERIFY(QDir().mkpath(QFileInfo(name).path()));
-                const QImage picture = step.box.isEmpty() ? Form1->grab().toImage() : user.picture;
-                QVERIFY2(Compact(picture).save(name, "PNG", 0), qPrintable(name));
+    // The whole guide worked straight through in one window, as a learner
+    // works it: every example after the one before, each started either by
+    // its set-up link in the help window (which must put in exactly the state
+    // its first step states, and press nothing) or by typing that state as
+    // the step list says.
+    void examplesInOneSitting()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, byLink);
+        const Language guide = LanguageOf(language);
+        SwitchUserLocale(guide.locale);
+        const QList<Step> steps = GuideSteps(language, Application()->LocaleSeparators());
+        OpenWindows();
+        if (byLink) {
+            PressF1(Form1);
+            HelpWindow->ShowGuide(language);
+        }
+
+        QHash<QString, QString> shown = OpeningTexts();
+        BoxReader user;
+        QString example;
+        for (const Step& step : steps) {
+            const bool first = step.example != example;
+            example = step.example;
+            if (first && byLink) {
+                ClickLink(QStringLiteral("#setup-") + example);
+                if (QTest::currentTestFailed()) return;
+                QTRY_VERIFY(Form1->isActiveWindow());
+                QCOMPARE(user.texts, QStringList());
+            }
+            RunStep(step, shown, user, language, first && byLink);
+            if (QTest::currentTestFailed()) return;
+        }
+    }
+
+    // Each example's first step states the whole starting state, typed texts
+    // only: every field of the three panels, Градусы, Точность and Знаков. So
+    // an example can be followed after any other, and its set-up link has
+    // all it needs.
+    void examplesStateTheirWholeStart()
+    {
+        const QStringList format = {QStringLiteral("chDeg"), QStringLiteral("spPre"), QStringLiteral("spDig")};
+        for (const Language& language : kLanguages) {
+            const QList<Step> steps = GuideSteps(language.code, {});
+            for (const QString& example : Examples(steps)) {
+                const Step first = StepsOf(steps, example).first();
+                QStringList set;
+                for (const Assignment& assignment : first.set) {
+                    QVERIFY2(!assignment.copy, qPrintable(QStringLiteral("guide-examples.tsv:%1 copies").arg(first.line)));
+                    set << assignment.control;
+                }
+                QStringList whole = format;
+                for (const QString& panel : kPanels)
+                    for (const QString& field : kFields) whole << panel + u'.' + field;
+                QVERIFY2(set == whole, qPrintable(QStringLiteral("guide-examples.tsv:%1 sets %2")
+                                                      .arg(first.line)
+                                                      .arg(set.join(QStringLiteral(", ")))));
             }
         }
     }
@@ -518,7 +635,7 @@ private slots:
         QFETCH(QString, language);
         const QList<Step> steps = GuideSteps(language, SeparatorsOf(LanguageOf(language)));
         const QString name = QStringLiteral("guide.%1.md").arg(language);
-        const QString guide = ReadFile(QStringLiteral(":/guide/") + name);
+        const QString guide = ReadFile(QLatin1String(kGuideFolder) + name);
         OpenWindows();
 
         static const QRegularExpression marked(
@@ -529,6 +646,13 @@ private slots:
         qsizetype from = 0;
         for (const QRegularExpressionMatch& match : marked.globalMatch(guide)) {
             const QString example = match.captured(2);
+            // The set-up link stands right before the steps; its anchor keeps
+            // it a working link where the guide is read on the web.
+            const QString link = QStringLiteral("<a id=\"setup-%1\"></a>[%2](#setup-%1)\n\n<!-- steps %1 -->")
+                                     .arg(example, language == u"ru" ? QStringLiteral("Подготовить пример в окне")
+                                                                     : QStringLiteral("Set up this example in the window"));
+            QVERIFY2(guide.mid(0, match.capturedEnd(1) - 1).endsWith(link),
+                     qPrintable(name + QStringLiteral(": no set-up link right before the steps of ") + example));
             const QList<Step> of = StepsOf(steps, example);
             QVERIFY2(!of.isEmpty(), qPrintable(name + QStringLiteral(": no example ") + example));
             QVERIFY2(!listed.contains(example), qPrintable(name + QStringLiteral(": twice ") + example));
@@ -593,7 +717,7 @@ private slots:
             if (!step.box.isEmpty()) known << step.box;
         }
 
-        const QString guide = ReadFile(QStringLiteral(":/guide/guide.%1.md").arg(language));
+        const QString guide = ReadFile(GuidePath(language));
         static const QRegularExpression code(QStringLiteral("`([^`\n]+)`"));
         QString prose = guide;
         prose.replace(code, QString());
@@ -617,84 +741,199 @@ private slots:
         QVERIFY(quoted > 0);
     }
 
-    // The guide a reader gets, by how the program is installed and the
-    // reader's language.
-    void guideFileFollowsTheLanguage_data()
-    {
-        QTest::addColumn<QString>("layout");
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("opened");
-        QTest::newRow("Linux, Russian") << "linux" << "ru_RU" << "usr/share/doc/phasorix/guide.ru.md";
-        QTest::newRow("Linux, American English") << "linux" << "en_US" << "usr/share/doc/phasorix/guide.en.md";
-        QTest::newRow("Linux, C") << "linux" << "C" << "usr/share/doc/phasorix/guide.en.md";
-        QTest::newRow("Linux, German: the English guide") << "linux" << "de_DE" << "usr/share/doc/phasorix/guide.en.md";
-        QTest::newRow("Linux, Ukrainian: the English guide")
-            << "linux" << "uk_UA" << "usr/share/doc/phasorix/guide.en.md";
-        QTest::newRow("Windows, Russian") << "windows" << "ru_RU" << "Phasorix/doc/guide.ru.md";
-        QTest::newRow("Windows, British English") << "windows" << "en_GB" << "Phasorix/doc/guide.en.md";
-        QTest::newRow("not installed, Russian") << "none" << "ru_RU" << "";
-        QTest::newRow("not installed, C") << "none" << "C" << "";
-    }
+    // Every link of each guide, as the help window shows it, leads
+    // somewhere: to a heading of the guide (by the anchor the web gives it
+    // too), to an example's set-up, to the other guide, or to the web; and
+    // every picture is built in.
+    void guideLinksLeadSomewhere_data() { guidesShowTheData_data(); }
 
-    void guideFileFollowsTheLanguage()
+    void guideLinksLeadSomewhere()
     {
-        QFETCH(QString, layout);
-        QFETCH(QString, locale);
-        QFETCH(QString, opened);
-        QTemporaryDir root;
-        QVERIFY(root.isValid());
-        const QDir tree(root.path());
-        QString program = tree.filePath(QStringLiteral("usr/bin"));
-        QString guides;
-        if (layout == u"linux") {
-            guides = QStringLiteral("usr/share/doc/phasorix");
-        } else if (layout == u"windows") {
-            program = tree.filePath(QStringLiteral("Phasorix"));
-            guides = QStringLiteral("Phasorix/doc");
-        }
-        QVERIFY(tree.mkpath(program));
-        if (!guides.isEmpty()) {
-            QVERIFY(tree.mkpath(guides));
-            for (const char* name : {"guide.ru.md", "guide.en.md"}) {
-                QFile file(tree.filePath(guides + u'/' + QLatin1String(name)));
-                QVERIFY(file.open(QIODevice::WriteOnly));
+        QFETCH(QString, language);
+        OpenWindows();
+        PressF1(Form1);
+        HelpWindow->ShowGuide(language);
+        const QSet<QString> anchors = AnchorsShown();
+        const QStringList examples = Examples(GuideSteps(language, {}));
+        QStringList setUps;
+        int links = 0;
+        for (const auto& [target, place] : LinksShown()) {
+            const QUrl url(target);
+            ++links;
+            if (url.scheme() == u"https" || url.scheme() == u"http") continue;
+            QVERIFY2(url.scheme().isEmpty(), qPrintable(target));
+            if (url.path().isEmpty()) {
+                const QString fragment = url.fragment();
+                if (fragment.startsWith(QStringLiteral("setup-"))) {
+                    QVERIFY2(examples.contains(fragment.mid(6)), qPrintable(target + QStringLiteral(": no such example")));
+                    setUps << fragment.mid(6);
+                } else {
+                    QVERIFY2(anchors.contains(fragment), qPrintable(target + QStringLiteral(": no such heading")));
+                }
+                continue;
             }
+            QVERIFY2(QFile::exists(QLatin1String(kGuideFolder) + url.path()), qPrintable(target));
         }
-        const std::optional<QString> file = GuideFile(program, QLocale(locale));
-        QCOMPARE(file.value_or(QString()), opened.isEmpty() ? QString() : tree.filePath(opened));
+        QVERIFY(links > 0);
+        QCOMPARE(setUps, examples);
+
+        const QString guide = ReadFile(GuidePath(language));
+        static const QRegularExpression picture(QStringLiteral("!\\[[^\\]]*\\]\\(([^)]+)\\)"));
+        for (const QRegularExpressionMatch& match : picture.globalMatch(guide)) {
+            QVERIFY2(QFile::exists(QLatin1String(kGuideFolder) + match.captured(1)), qPrintable(match.captured(1)));
+            QVERIFY(!HelpWindow->Browser->document()
+                         ->resource(QTextDocument::ImageResource, HelpWindow->Browser->source().resolved(match.captured(1)))
+                         .isNull());
+        }
     }
 
-    // F1 from the focused control, whichever it is: the installed guide of
-    // the user's language goes to the user's viewer, and the window stays as
-    // it was. The language is the one this run's locale calls for (the test
-    // runs under the pinned C locale and again under ru_RU).
-    void f1OpensTheInstalledGuide()
+    // The guide's language follows the user's languages: Russian readers get
+    // the Russian guide, everyone else the English one.
+    void guideLanguageFollowsTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Russian") << "ru_RU" << "ru";
+        QTest::newRow("American English") << "en_US" << "en";
+        QTest::newRow("British English") << "en_GB" << "en";
+        QTest::newRow("C") << "C" << "en";
+        QTest::newRow("German: the English guide") << "de_DE" << "en";
+        QTest::newRow("Ukrainian: the English guide") << "uk_UA" << "en";
+    }
+
+    void guideLanguageFollowsTheLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, language);
+        QCOMPARE(GuideLanguage(QLocale(locale)), language);
+    }
+
+    // Where the help window first appears: beside the main window where the
+    // screen has room, over it only where it has none.
+    void helpWindowStandsBeside_data()
+    {
+        QTest::addColumn<QRect>("main");
+        QTest::addColumn<QRect>("room");
+        QTest::addColumn<QRect>("place");
+        const QSize size(720, 640);
+        QTest::newRow("room on the right") << QRect(0, 0, 614, 540) << QRect(0, 0, 1920, 1040)
+                                           << QRect(614, 0, size.width(), size.height());
+        QTest::newRow("centred on a wide screen: right")
+            << QRect(653, 250, 614, 540) << QRect(0, 0, 1920, 1040) << QRect(1267, 250, 653, 640);
+        QTest::newRow("room on the left only") << QRect(1306, 100, 614, 540) << QRect(0, 0, 1920, 1040)
+                                               << QRect(586, 100, 720, 640);
+        QTest::newRow("low screen: kept on it") << QRect(0, 500, 614, 540) << QRect(0, 0, 1920, 1040)
+                                                 << QRect(614, 400, 720, 640);
+        QTest::newRow("a second screen to the right")
+            << QRect(1920, 0, 614, 540) << QRect(1920, 0, 1920, 1080) << QRect(2534, 0, 720, 640);
+        QTest::newRow("too narrow either side: over it at the right edge")
+            << QRect(93, 45, 614, 540) << QRect(0, 0, 800, 600) << QRect(80, 0, 720, 600);
+    }
+
+    void helpWindowStandsBeside()
+    {
+        QFETCH(QRect, main);
+        QFETCH(QRect, room);
+        QFETCH(QRect, place);
+        QCOMPARE(THelpWindow::PlaceBeside(main, room, {720, 640}), place);
+    }
+
+    // F1 from the focused control, whichever it is, opens the help window in
+    // the user's language beside the main window, which keeps its texts and
+    // stays usable; F1 again brings back the same window, and Escape closes
+    // it. The language is the one this run's locale calls for (the test runs
+    // under the pinned C locale and again under ru_RU for this alone).
+    void f1OpensTheHelpWindow()
     {
         const QString language = qEnvironmentVariable("PHASORIX_GUIDE_LANGUAGE", QStringLiteral("en"));
-        const QString guide = QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                                              QStringLiteral("/../share/doc/phasorix/guide.%1.md").arg(language));
-        QVERIFY2(QFileInfo(guide).isFile(), qPrintable(guide + QStringLiteral(" is not laid out beside the test")));
-        Viewer viewer;
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "open");
         OpenWindows();
         Type(Form1->Frame21->edAbs, QStringLiteral("230"));
         BoxReader user;
-
+        QPointer<THelpWindow> opened;
         for (const char* path : {"Frame21.edAbs", "spPre", "Frame32.Button1", "chDeg"}) {
             QWidget* control = Control(QLatin1String(path));
+            QVERIFY(QTest::qWaitForWindowActive(Form1));
             control->setFocus(Qt::TabFocusReason);
             QTRY_COMPARE(QApplication::focusWidget(), control);
-            QTest::keyClick(control, Qt::Key_F1);
-            QCOMPARE(viewer.opened, QList<QUrl>{QUrl::fromLocalFile(guide)});
-            viewer.opened.clear();
-            QCOMPARE(QApplication::focusWidget(), control);
+            PressF1(control);
+            if (!opened) opened = HelpWindow;
+            QCOMPARE(HelpWindow, opened.data());
+            QCOMPARE(HelpWindow->Language(), language);
+            QCOMPARE(HelpWindow->windowTitle(), language == u"ru" ? QStringLiteral("Phasorix — руководство")
+                                                                  : QStringLiteral("Phasorix — guide"));
+            QCOMPARE(HelpWindow->Browser->source(), QUrl(QStringLiteral("qrc") + GuidePath(language)));
+            QVERIFY(HelpWindow->Browser->document()->blockCount() > 100);
+            QCOMPARE(HelpWindow->frameGeometry(), THelpWindow::PlaceBeside(Form1->frameGeometry(),
+                                                                           Form1->screen()->availableGeometry(),
+                                                                           QSize(720, 640).grownBy(HelpWindow->windowHandle()->frameMargins())));
+            // The main window stays usable while the guide is open.
+            Form1->activateWindow();
         }
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(windows.cbegin(), windows.cend(),
+                               [](const QWidget* w) { return qobject_cast<const THelpWindow*>(w) != nullptr; }),
+                 1);
+        QTest::keyClick(HelpWindow->Browser, Qt::Key_Escape);
+        QVERIFY(!HelpWindow->isVisible());
         QCOMPARE(user.texts, QStringList());
         QCOMPARE(Form1->Frame21->edAbs->text(), QStringLiteral("230"));
         QCOMPARE(Form1->spPre->text(), QStringLiteral("4"));
         QVERIFY(Form1->chDeg->isChecked());
         QCOMPARE(Form1->Frame23->edReal->text(), QStringLiteral("0"));
+        QVERIFY(Form1->isVisible());
+    }
+
+    // phasorix --guide: the main window as always, and the help window beside
+    // it, active.
+    void guideOptionOpensTheHelpWindow()
+    {
+        const CommandLine line = ReadCommandLine({QStringLiteral("phasorix"), QStringLiteral("--guide")}, true);
+        QVERIFY(line.guide);
+        QVERIFY(!line.exitCode);
+        CreateWindows(line);
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QVERIFY(HelpWindow);
+        QVERIFY(QTest::qWaitForWindowExposed(HelpWindow));
+        QVERIFY(WaitUntilActive(HelpWindow));
+        QCOMPARE(HelpWindow->Language(), qEnvironmentVariable("PHASORIX_GUIDE_LANGUAGE", QStringLiteral("en")));
+    }
+
+    // Links inside the window: between the two guides (the title follows),
+    // to a heading, and out to the web, which goes to the user's browser and
+    // leaves the window where it was. A link to what the program does not
+    // hold says so in words.
+    void helpWindowFollowsLinks()
+    {
+        OpenWindows();
+        PressF1(Form1);
+        HelpWindow->ShowGuide(QStringLiteral("ru"));
+        ClickLink(QStringLiteral("guide.en.md"));
+        QCOMPARE(HelpWindow->Browser->source(), QUrl(QStringLiteral("qrc:/docs/guide.en.md")));
+        QCOMPARE(HelpWindow->windowTitle(), QStringLiteral("Phasorix — guide"));
+        ClickLink(QStringLiteral("guide.ru.md"));
+        QCOMPARE(HelpWindow->windowTitle(), QStringLiteral("Phasorix — руководство"));
+
+        // Headings carry the anchors the web gives them, and a link to the
+        // last one scrolls there.
+        QVERIFY(AnchorsShown().contains(QStringLiteral("phasorix-руководство-с-примерами")));
+        QString last;
+        for (QTextBlock block = HelpWindow->Browser->document()->begin(); block.isValid(); block = block.next())
+            if (block.blockFormat().headingLevel() > 0) last = block.begin().fragment().charFormat().anchorNames().value(0);
+        QVERIFY(!last.isEmpty());
+        QScrollBar* scroll = HelpWindow->Browser->verticalScrollBar();
+        scroll->setValue(0);
+        HelpWindow->FollowLink(QUrl(u'#' + last));
+        QTRY_VERIFY(scroll->value() > 0);
+
+        Viewer browser;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+        HelpWindow->FollowLink(QUrl(QStringLiteral("https://example.org/impedance")));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QCOMPARE(browser.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/impedance"))});
+        QCOMPARE(HelpWindow->Browser->source().adjusted(QUrl::RemoveFragment), QUrl(QStringLiteral("qrc:/docs/guide.ru.md")));
+
+        HelpWindow->FollowLink(QUrl(QStringLiteral("missing.md")));
+        QVERIFY(HelpWindow->Browser->toPlainText().startsWith(QStringLiteral("Не удалось открыть")));
     }
 };
 

@@ -2,7 +2,6 @@
 // computing into their fields, the error box, Mode, tab order, hints, the
 // locale separators and the ways out.
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -15,7 +14,7 @@
 
 #include "Controls.h"
 #include "Failures.h"
-#include "Guide.h"
+#include "HelpWindow.h"
 #include "SpinEdit.h"
 #include "UiTest.h"
 #include "Unit2.h"
@@ -483,37 +482,25 @@ private slots:
         QCOMPARE(Form1->Frame23->edReal->text(), thousand);
     }
 
-    // The build tree has no guide where the install rules put it: F1 then
-    // opens nothing, shows no box and leaves the window as it was.
-    void f1WithoutAnInstalledGuideDoesNothing()
-    {
-        QVERIFY(!GuideFile(QCoreApplication::applicationDirPath(), QLocale::system()));
-        Viewer viewer;
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "open");
-        Apply(QStringLiteral("Frame21.edAbs=230"));
-        Form1->Frame21->edAbs->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(QApplication::focusWidget(), Form1->Frame21->edAbs);
-        BoxAnswerer user;
-        QTest::keyClick(Form1->Frame21->edAbs, Qt::Key_F1);
-        QTest::qWait(100);
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        QCOMPARE(viewer.opened, QList<QUrl>());
-        QCOMPARE(user.boxes.size(), 0);
-        QCOMPARE(QApplication::activeWindow(), Form1);
-        QCOMPARE(QApplication::focusWidget(), Form1->Frame21->edAbs);
-        QCOMPARE(Texts(QStringLiteral("Frame21")), QStringLiteral("230 | 0 | 0 | 0"));
-    }
-
     void closingEndsTheProgram_data()
     {
         QTest::addColumn<bool>("closeBox");
-        QTest::newRow("Закрыть") << false;
-        QTest::newRow("the window's close box") << true;
+        QTest::addColumn<bool>("guideOpen");
+        QTest::newRow("Закрыть") << false << false;
+        QTest::newRow("the window's close box") << true << false;
+        QTest::newRow("Закрыть, the help window open") << false << true;
+        QTest::newRow("the close box, the help window open") << true << true;
     }
 
+    // The help window never keeps the program running on its own.
     void closingEndsTheProgram()
     {
         QFETCH(bool, closeBox);
+        QFETCH(bool, guideOpen);
+        if (guideOpen) {
+            QTest::keyClick(Form1, Qt::Key_F1);
+            QVERIFY(QTest::qWaitForWindowExposed(HelpWindow));
+        }
         QTimer::singleShot(0, [closeBox] {
             if (closeBox)
                 Form1->windowHandle()->close();

@@ -1,0 +1,198 @@
+#include "HelpWindow.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QShortcut>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "Guide.h"
+#include "Unit1.h"
+
+namespace phasorix {
+
+THelpWindow* HelpWindow = nullptr;
+
+namespace {
+
+QString LanguageOfPath(const QString& path)
+{
+    static const QRegularExpression guide(QStringLiteral("guide\\.([a-z]+)\\.md$"));
+    const QRegularExpressionMatch match = guide.match(path);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+QString TitleFor(const QString& language)
+{
+    return language == u"ru" ? QStringLiteral("Phasorix — руководство") : QStringLiteral("Phasorix — guide");
+}
+
+// The anchor a heading gets where the guide is read on the web, so a link
+// written for one reader works for the other: lower case, punctuation and
+// symbols dropped, spaces made hyphens, and a repeated heading numbered
+// ("…", "…-1").
+QString HeadingAnchor(const QString& heading, QHash<QString, int>& seen)
+{
+    static const QRegularExpression dropped(QStringLiteral("[^\\p{L}\\p{M}\\p{N}\\p{Pc} \\-]"));
+    QString anchor = heading.toLower().remove(dropped).replace(u' ', u'-');
+    const int repeats = seen[anchor]++;
+    if (repeats > 0) anchor += u'-' + QString::number(repeats);
+    return anchor;
+}
+
+// What Qt's Markdown reader leaves for the web reader's sake: headings carry
+// no anchors to link to, and a "|" in a table cell, which Markdown must
+// write as "\|", keeps its backslash inside code.
+void FinishGuideDocument(QTextDocument* document)
+{
+    QHash<QString, int> seen;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() == 0) continue;
+        QTextCursor cursor(block);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        QTextCharFormat anchor;
+        anchor.setAnchor(true);
+        anchor.setAnchorNames({HeadingAnchor(block.text(), seen)});
+        cursor.mergeCharFormat(anchor);
+    }
+    for (QTextCursor bar = document->find(QStringLiteral("\\|")); !bar.isNull();
+         bar = document->find(QStringLiteral("\\|"), bar)) {
+        if (!bar.currentTable()) continue;
+        bar.setPosition(bar.selectionStart());
+        bar.deleteChar();
+    }
+}
+
+}  // namespace
+
+TGuideBrowser::TGuideBrowser(QWidget* parent) : QTextBrowser(parent) {}
+
+void TGuideBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type)
+{
+    const QString language = LanguageOfPath(name.path());
+    if (name.scheme() == u"qrc" && !QFile::exists(u':' + name.path())) {
+        // Said in words, in the reader's language, rather than an empty page.
+        const bool russian = language == u"ru" || LanguageOfPath(source().path()) == u"ru";
+        setPlainText(russian ? QStringLiteral("Не удалось открыть %1: в программе нет такой части руководства.")
+                                   .arg(name.path())
+                             : QStringLiteral("Could not open %1: the program holds no such part of the guide.")
+                                   .arg(name.path()));
+        return;
+    }
+    QTextBrowser::doSetSource(name, name.path().endsWith(QLatin1String(".md")) ? QTextDocument::MarkdownResource : type);
+    // Finishing twice changes nothing, so a link that only scrolls may too.
+    // The headings' anchors exist only now, so the scroll to one is made here.
+    FinishGuideDocument(document());
+    if (!name.fragment().isEmpty()) scrollToAnchor(name.fragment());
+    emit PageShown();
+}
+
+THelpWindow::THelpWindow() : QWidget(nullptr, Qt::Window)
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    // Closing the guide never ends the program, and closing the main window
+    // ends it even while the guide is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    Browser = new TGuideBrowser(this);
+    Browser->setObjectName(QStringLiteral("Browser"));
+    // Links are followed here: the guide's own parts in this window, the
+    // examples' set-up in the main window, the web in the user's browser.
+    Browser->setOpenLinks(false);
+    connect(Browser, &QTextBrowser::anchorClicked, this, &THelpWindow::FollowLink);
+    connect(Browser, &TGuideBrowser::PageShown, this, &THelpWindow::Loaded);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Browser);
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    resize(720, 640);
+}
+
+void THelpWindow::ShowGuide(const QString& language)
+{
+    Browser->setSource(QUrl(QStringLiteral("qrc") + GuidePath(language)));
+}
+
+void THelpWindow::FollowLink(const QUrl& link)
+{
+    const QString scheme = link.scheme();
+    if (scheme == u"http" || scheme == u"https" || scheme == u"mailto") {
+        QDesktopServices::openUrl(link);
+        return;
+    }
+    static const QString setUp = QStringLiteral("setup-");
+    if (scheme.isEmpty() && link.path().isEmpty() && link.fragment().startsWith(setUp)) {
+        SetUpExample(link.fragment().mid(setUp.size()), language_);
+        return;
+    }
+    Browser->setSource(Browser->source().resolved(link));
+}
+
+void THelpWindow::Loaded()
+{
+    const QString language = LanguageOfPath(Browser->source().path());
+    if (language.isEmpty()) return;
+    language_ = language;
+    setWindowTitle(TitleFor(language));
+    Browser->setAccessibleName(TitleFor(language));
+}
+
+void THelpWindow::showEvent(QShowEvent* event)
+{
+    if (!placed_) {
+        placed_ = true;
+        PlaceBesideMainWindow();
+    }
+    QWidget::showEvent(event);
+}
+
+QRect THelpWindow::PlaceBeside(const QRect& main, const QRect& room, QSize size)
+{
+    const int rightRoom = room.right() - main.right();
+    const int leftRoom = main.left() - room.left();
+    const int height = qMin(qMax(size.height(), main.height()), room.height());
+    const int top = qBound(room.top(), main.top(), qMax(room.top(), room.bottom() + 1 - height));
+    int width = qMin(size.width(), room.width());
+    int left = room.right() + 1 - width;
+    if (qMax(rightRoom, leftRoom) >= kNarrowest) {
+        width = qMin(width, qMax(rightRoom, leftRoom));
+        left = rightRoom >= leftRoom ? main.right() + 1 : main.left() - width;
+    }
+    return {left, top, width, height};
+}
+
+void THelpWindow::PlaceBesideMainWindow()
+{
+    // A Wayland compositor places windows itself.
+    if (!Form1 || QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
+    const QScreen* screen = Form1->screen();
+    if (!screen) return;
+    // The frame as far as the window system has told it: the place is the
+    // frame's, the size asked for is the inside's.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect place = PlaceBeside(Form1->frameGeometry(), screen->availableGeometry(), size().grownBy(frame));
+    resize(place.size().shrunkBy(frame));
+    move(place.topLeft());
+}
+
+void ShowHelpWindow()
+{
+    if (!HelpWindow) {
+        HelpWindow = new THelpWindow;
+        HelpWindow->ShowGuide(GuideLanguage(QLocale::system()));
+    }
+    if (HelpWindow->isMinimized()) HelpWindow->showNormal();
+    HelpWindow->show();
+    HelpWindow->raise();
+    HelpWindow->activateWindow();
+}
+
+}  // namespace phasorix
