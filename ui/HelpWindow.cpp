@@ -128,12 +128,15 @@ void THelpWindow::FollowLink(const QUrl& link)
         QDesktopServices::openUrl(link);
         return;
     }
+    // The browser hands a clicked link over resolved against the page shown.
+    const QUrl target = Browser->source().resolved(link);
     static const QString setUp = QStringLiteral("setup-");
-    if (scheme.isEmpty() && link.path().isEmpty() && link.fragment().startsWith(setUp)) {
-        SetUpExample(link.fragment().mid(setUp.size()), language_);
+    if (target.adjusted(QUrl::RemoveFragment) == Browser->source().adjusted(QUrl::RemoveFragment) &&
+        target.fragment().startsWith(setUp)) {
+        SetUpExample(target.fragment().mid(setUp.size()), language_);
         return;
     }
-    Browser->setSource(Browser->source().resolved(link));
+    Browser->setSource(target);
 }
 
 void THelpWindow::Loaded()

@@ -585,6 +585,7 @@ private slots:
             const bool first = step.example != example;
             example = step.example;
             if (first && byLink) {
+                user.texts.clear();
                 ClickLink(QStringLiteral("#setup-") + example);
                 if (QTest::currentTestFailed()) return;
                 QTRY_VERIFY(Form1->isActiveWindow());
