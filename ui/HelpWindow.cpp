@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImageReader>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QScreen>
@@ -90,8 +91,38 @@ void TGuideBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType ty
     // Finishing twice changes nothing, so a link that only scrolls may too.
     // The headings' anchors exist only now, so the scroll to one is made here.
     FinishGuideDocument(document());
+    FitPictures();
     if (!name.fragment().isEmpty()) scrollToAnchor(name.fragment());
     emit PageShown();
+}
+
+void TGuideBrowser::resizeEvent(QResizeEvent* event)
+{
+    QTextBrowser::resizeEvent(event);
+    FitPictures();
+}
+
+void TGuideBrowser::FitPictures()
+{
+    // A list item's indent and the document's margins take their share too.
+    const int room = qMax(120, viewport()->width() - int(2 * document()->documentMargin()) - 48);
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat()) continue;
+            QTextImageFormat picture = fragment.charFormat().toImageFormat();
+            const QUrl url = source().resolved(QUrl(picture.name()));
+            const QSize natural = QImageReader(u':' + url.path()).size();
+            if (!natural.isValid()) continue;
+            const int width = qMin(natural.width(), room);
+            if (qFuzzyCompare(picture.width(), qreal(width))) continue;
+            picture.setWidth(width);
+            picture.setHeight(qreal(natural.height()) * width / natural.width());
+            QTextCursor cursor(document());
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(picture);
+        }
 }
 
 THelpWindow::THelpWindow() : QWidget(nullptr, Qt::Window)

@@ -25,6 +25,12 @@ signals:
 
 protected:
     void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Pictures wider than the page are shown narrower, whole, rather than
+    // cut at the window's edge; the others at their own size.
+    void FitPictures();
 };
 
 class THelpWindow : public QWidget {

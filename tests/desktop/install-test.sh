@@ -81,7 +81,7 @@ appstreamcli validate-tree --no-net "$root"
 
 # ...and what neither checks: the entry starts an installed program and shows
 # an installed icon, and the description leads to the installed entry.
-program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+program=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=\([^ ]*\).*/\1/p' "$entry")
 icon=$(sed -n 's/^Icon=//p' "$entry")
 launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$root/usr/share/metainfo/$id.metainfo.xml")
 [ -x "$root/usr/bin/$program" ] || { echo "Exec=$program is not installed in /usr/bin"; exit 1; }
@@ -91,3 +91,58 @@ done
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || { echo "Icon=$icon has no scalable picture"; exit 1; }
 [ -f "$root/usr/share/applications/$launchable" ] || { echo "the metainfo launches $launchable, not installed"; exit 1; }
 echo "entry, icon, program and metainfo agree"
+
+# The desktop entry's action opens the guide.
+action=$(sed -n '/^\[Desktop Action guide\]/,/^\[/s/^Exec=//p' "$entry")
+[ "$action" = "$program --guide" ] || { echo "the Guide action runs \"$action\""; exit 1; }
+
+# The installed program itself: --version answers without a window system,
+# and on an X server of its own --guide and F1 open the guide built into it,
+# in the user's language, whatever is installed beside it.
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/phasorix" --version)
+[[ $version == "Phasorix "[0-9]* ]] || { echo "--version says \"$version\""; exit 1; }
+echo "--version: $version"
+
+exec 5< <(Xvfb -displayfd 1 -screen 0 1600x900x24 -nolisten tcp 2>/dev/null)
+xvfb=$!
+read -r -t 30 display <&5 || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=:$display
+# On that server, whatever platform the tests around run on.
+export QT_QPA_PLATFORM=xcb
+program_pid=
+stop() {
+    [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+}
+trap stop EXIT
+
+window_titled() {   # TITLE: waits up to 20 s for a top-level window with that title
+    local i
+    for i in $(seq 200); do
+        xwininfo -root -tree 2>/dev/null | grep -qF "\"$1\":" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+for locale in ru_RU.UTF-8 C.UTF-8; do
+    case $locale in ru_*) title="Phasorix — руководство" ;; *) title="Phasorix — guide" ;; esac
+    for how in --guide F1; do
+        if [ "$how" = --guide ]; then
+            LC_ALL= LANGUAGE= LANG=$locale "$root/usr/bin/phasorix" --guide &
+        else
+            LC_ALL= LANGUAGE= LANG=$locale "$root/usr/bin/phasorix" &
+        fi
+        program_pid=$!
+        window_titled "Phasorix ][" || { echo "$how, $locale: no main window"; exit 1; }
+        if [ "$how" = F1 ]; then
+            xdotool search --name '^Phasorix \]\[$' windowfocus --sync
+            xdotool key F1
+        fi
+        window_titled "$title" || { echo "$how, $locale: no window \"$title\""; xwininfo -root -tree; exit 1; }
+        echo "$how, $locale: \"$title\" open beside \"Phasorix ][\""
+        kill "$program_pid"
+        wait "$program_pid" 2>/dev/null || true
+        program_pid=
+    done
+done
