@@ -8,17 +8,40 @@
 #   qt.conf                              tells Qt to look for both beside the program
 #   libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll
 #                                        the MinGW-w64 runtime Qt and the program link to
-#   doc/                                 the guide for learners, which F1 opens
+#   doc/                                 the guide for learners to read outside the program
+#                                        (F1 shows the copy built into it)
 #   licenses/                            the licences of Qt, GMP and MPFR (linked into the
 #                                        program) and of the runtime
 #
 # Nothing else: the program draws with Qt's built-in "Windows" style, so no
-# style plugin is shipped; it loads no image formats, no fonts of its own and
-# no other Qt module.
+# style plugin is shipped; it loads no image formats but PNG (built into Qt
+# Gui), no fonts of its own and no other Qt module.
+#
+# Every program file is shipped stripped of its symbols and debugging
+# sections: the runtime DLLs come from MinGW with them, which makes the zip
+# twice as large and the installed folder more than twice.
 
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
-install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets> DESTINATION .)
-install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+find_program(PHASORIX_MINGW_STRIP NAMES x86_64-w64-mingw32-strip REQUIRED)
+set(CMAKE_STRIP ${PHASORIX_MINGW_STRIP})
+
+# Installs a stripped copy of the DLL at `path` (a generator expression may
+# name it) into `destination`, made in the build tree when it changes.
+function(phasorix_ship_dll path name destination)
+    set(stripped ${PROJECT_BINARY_DIR}/stripped/${destination}/${name})
+    add_custom_command(OUTPUT ${stripped}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/stripped/${destination}
+        COMMAND ${PHASORIX_MINGW_STRIP} --strip-unneeded -o ${stripped} ${path}
+        DEPENDS ${path} VERBATIM)
+    string(MAKE_C_IDENTIFIER "stripped_${destination}_${name}" target)
+    add_custom_target(${target} ALL DEPENDS ${stripped})
+    install(FILES ${stripped} DESTINATION ${destination})
+endfunction()
+
+foreach(module Core Gui Widgets)
+    phasorix_ship_dll($<TARGET_FILE:Qt6::${module}> Qt6${module}.dll .)
+endforeach()
+phasorix_ship_dll($<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> qwindows.dll platforms)
 install(FILES dist/windows/qt.conf DESTINATION .)
 
 # Qt's translations are platform-neutral data; Debian's own (qt6-translations-l10n)
@@ -33,7 +56,7 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
         message(FATAL_ERROR "The MinGW runtime DLL ${dll} is not where ${CMAKE_CXX_COMPILER} says")
     endif()
-    install(FILES ${path} DESTINATION .)
+    phasorix_ship_dll(${path} ${dll} .)
 endforeach()
 
 # The licence records Debian keeps for the very sources these were built from
@@ -85,6 +108,14 @@ set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
 set(CPACK_PACKAGE_FILE_NAME phasorix-${PROJECT_VERSION}-win64)
 set(CPACK_STRIP_FILES ON)
+# The guide has a Start-menu entry of its own beside the program's: the
+# program started with --guide. Its name, "Руководство Phasorix", is written
+# by code point so the script stays ASCII whatever charset makensis reads.
+set(PHASORIX_GUIDE_LINK
+    "\${U+0420}\${U+0443}\${U+043A}\${U+043E}\${U+0432}\${U+043E}\${U+0434}\${U+0441}\${U+0442}\${U+0432}\${U+043E} Phasorix.lnk")
+set(CPACK_NSIS_CREATE_ICONS_EXTRA
+    "CreateShortCut '$SMPROGRAMS\\$STARTMENU_FOLDER\\${PHASORIX_GUIDE_LINK}' '$INSTDIR\\phasorix.exe' '--guide' '$INSTDIR\\phasorix.exe' 0")
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "Delete '$SMPROGRAMS\\$MUI_TEMP\\${PHASORIX_GUIDE_LINK}'")
 # The setup program is phasorix-1.0-win64-setup.exe beside phasorix-1.0-win64.zip,
 # which unpacks into one folder named as the package.
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/dist/windows/PackageNames.cmake)

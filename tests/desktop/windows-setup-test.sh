@@ -2,9 +2,10 @@
 # The Windows packages as a user gets them: the setup program installed
 # silently into a fresh 64-bit Wine prefix, the installed program started on
 # an X server of the test's own with Qt's Windows platform plugin, its window
-# looked at and photographed, then the program uninstalled and nothing of it
-# left in Program Files, the Start menu or the installed programs list. The
-# zip is checked to hold the very same files.
+# looked at and photographed, its help window opened from the Start menu's
+# Guide entry and photographed too, then the program uninstalled and nothing
+# of it left in Program Files, the Start menu or the installed programs list.
+# The zip is checked to hold the very same files, every program file stripped.
 # Usage: windows-setup-test.sh SOURCE_DIR BUILD_DIR SCRATCH
 set -euo pipefail
 sources=$1 build=$2 scratch=$3
@@ -62,6 +63,15 @@ grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || { echo "not a GUI program"; 
 grep -qx "$version" <<<"$(strings -el -n 3 "$exe")" || { echo "no version $version in the version resource"; exit 1; }
 echo "phasorix.exe: icon, version $version, manifest, GUI subsystem"
 
+# Shipped stripped: no symbol table, no debugging sections.
+while IFS= read -r -d '' file; do
+    sections=$(x86_64-w64-mingw32-objdump -h "$file" | awk '$2 ~ /^\.debug/ {print $2}')
+    [ -z "$sections" ] || { echo "${file##*/zip/} carries $(echo $sections)"; exit 1; }
+    symbols=$(x86_64-w64-mingw32-nm "$file" 2>&1 | grep -vc 'no symbols' || true)
+    [ "$symbols" = 0 ] || { echo "${file##*/zip/} carries $symbols symbols"; exit 1; }
+done < <(find "$scratch/zip" -type f \( -name '*.exe' -o -name '*.dll' \) -print0)
+echo "every program file is stripped ($(du -sk "$scratch/zip" | cut -f1) KiB unpacked)"
+
 # An X server and a Wine prefix of the test's own.
 export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= WINEARCH=win64
 exec {displayfd}<> <(:)
@@ -88,13 +98,22 @@ echo "installed:"
 (cd "$installed" && find . -type f | sed 's|^\./|  |' | sort)
 in_setup=$(cd "$installed" && find . -type f | sed 's|^\./||' | grep -v -x 'Uninstall.exe' | LC_ALL=C sort)
 [ "$in_setup" = "$expected" ] || { echo "the setup installed other files than the zip holds"; exit 1; }
-[ -f "$menu/Phasorix.lnk" ] || { echo "no Start-menu entry"; ls -R "$c/ProgramData/Microsoft/Windows/Start Menu" || true; exit 1; }
+guide_link="$menu/Руководство Phasorix.lnk"
+for link in "$menu/Phasorix.lnk" "$guide_link"; do
+    [ -f "$link" ] || { echo "no Start-menu entry ${link##*/}"; ls -R "$c/ProgramData/Microsoft/Windows/Start Menu" || true; exit 1; }
+done
+grep -qa -- '--guide' "$guide_link" || { echo "the Guide entry does not start the program with --guide"; exit 1; }
 registered=$(wine reg query "$key" 2>/dev/null | tr -d '\r')
 for entry in "DisplayName    REG_SZ    Phasorix" "DisplayVersion    REG_SZ    $version" \
              "Publisher    REG_SZ    The Phasorix authors" 'DisplayIcon    REG_SZ    C:\Program Files\Phasorix\phasorix.exe'; do
     grep -qF "$entry" <<<"$registered" || { echo "installed programs list lacks: $entry"; echo "$registered"; exit 1; }
 done
-echo "Start-menu entry and installed programs list: name, version, publisher, icon"
+echo "Start-menu entries (the program, its guide) and installed programs list: name, version, publisher, icon"
+
+# --version answers on standard output.
+answer=$(wine "$installed/phasorix.exe" --version 2>/dev/null | tr -d '\r')
+[[ $answer == "Phasorix $version" ]] || { echo "--version says \"$answer\""; exit 1; }
+echo "--version: $answer"
 
 # The installed program, as the Start menu starts it, on Qt's Windows platform.
 (cd "$installed" && QT_QPA_PLATFORM= wine ./phasorix.exe >"$scratch/phasorix.log" 2>&1) &
@@ -116,11 +135,32 @@ echo "screenshot: $scratch/phasorix-wine.png"
 wine taskkill /im phasorix.exe >/dev/null 2>&1 || true
 wineserver --wait
 
+# The Guide entry: the program with its help window, in the user's language
+# (English here), its pictures in it.
+(cd "$installed" && QT_QPA_PLATFORM= wine ./phasorix.exe --guide >"$scratch/phasorix-guide.log" 2>&1) &
+for _ in $(seq 120); do
+    window=$(xwininfo -root -tree 2>/dev/null | grep -F '"Phasorix — guide"' | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.5
+done
+[ -n "$window" ] || { echo "no window titled 'Phasorix — guide' mapped"; cat "$scratch/phasorix-guide.log"; exit 1; }
+echo "mapped: $window"
+id=$(awk '{print $1}' <<<"$window")
+sleep 2
+# Down to the first picture, the window after example 1.
+xdotool windowfocus --sync "$id" key --delay 100 Page_Down Page_Down Page_Down Page_Down
+sleep 1
+import -window root "$scratch/phasorix-wine-guide-screen.png"
+import -window "$id" "$scratch/phasorix-wine-guide.png"
+echo "screenshot: $scratch/phasorix-wine-guide.png"
+wine taskkill /im phasorix.exe >/dev/null 2>&1 || true
+wineserver --wait
+
 wine "$installed/Uninstall.exe" /S
 wineserver --wait
 left=""
 [ -e "$installed" ] && left+=" Program Files: $(cd "$installed" && find . | tr '\n' ' ')"
-[ -e "$menu" ] && left+=" the Start menu;"
+[ -e "$menu" ] && left+=" the Start menu: $(ls "$menu" | tr '\n' ' ');"
 wine reg query "$key" >/dev/null 2>&1 && left+=" the uninstall registry key;"
 [ -z "$left" ] || { echo "left after uninstalling:$left"; exit 1; }
 echo "uninstalled: nothing left in Program Files, the Start menu or the installed programs list"
