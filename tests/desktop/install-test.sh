@@ -110,9 +110,12 @@ export DISPLAY=:$display
 # On that server, whatever platform the tests around run on.
 export QT_QPA_PLATFORM=xcb
 program_pid=
+# The server is gone, its socket too, before the next test may start one on
+# the same display.
 stop() {
     [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
     kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
 }
 trap stop EXIT
 
