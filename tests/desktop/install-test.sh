@@ -51,7 +51,8 @@ expect usr/share/applications/$id.desktop
 expect usr/share/metainfo/$id.metainfo.xml
 for size in 16 32 48; do expect usr/share/icons/hicolor/${size}x${size}/apps/$id.png; done
 expect usr/share/icons/hicolor/scalable/apps/$id.svg
-# The guide for learners, where F1 looks for it: bin/../share/doc/phasorix.
+# The guide for learners to read outside the program (F1 shows the copy
+# built into it), in the documentation folder.
 doc=usr/share/doc/phasorix
 for language in ru en; do expect $doc/guide.$language.md; done
 [ -x "$root/usr/bin/phasorix" ] || { echo "/usr/bin/phasorix is not executable"; failed=1; }

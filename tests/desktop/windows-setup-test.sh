@@ -21,7 +21,7 @@ for f in "$setup" "$zip"; do
     echo "made $f ($(stat -c %s "$scratch/packages/$f") bytes)"
 done
 
-# What the program loads, the guide F1 opens and the licences, nothing more.
+# What the program loads, the guide to read outside it and the licences, nothing more.
 expected=$( (cd "$sources/docs" && ls guide/*.png | sed 's|^|doc/|'; cat <<'EOF'
 doc/guide.en.md
 doc/guide.ru.md
