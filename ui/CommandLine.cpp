@@ -26,16 +26,17 @@ void Write(FILE* stream, const QString& text)
 }
 
 const char* const kUsage =
-    "Usage: phasorix [--guide]\n"
+    "Usage: phasorix [--guide] [--diagram]\n"
     "A calculator for complex numbers and impedances, in exponential and\n"
     "algebraic form.\n"
     "\n"
     "  --guide     open the guide for learners beside the calculator\n"
+    "  --diagram   open the phasor diagram of the three numbers beside it\n"
     "  --version   print the program's version and exit\n"
     "  --help      print this help and exit\n"
     "\n"
-    "In the program, F1 opens the guide. Qt's own options, such as -platform\n"
-    "and -style, are accepted too.\n";
+    "In the program, F1 opens the guide and F2 the diagram. Qt's own\n"
+    "options, such as -platform and -style, are accepted too.\n";
 
 }  // namespace
 
@@ -58,6 +59,10 @@ CommandLine ReadCommandLine(const QStringList& arguments, bool applicationStarte
     for (const QString& argument : arguments.mid(1)) {
         if (argument == u"--guide") {
             line.guide = true;
+            continue;
+        }
+        if (argument == u"--diagram") {
+            line.diagram = true;
             continue;
         }
         Write(stderr, (argument.startsWith(u'-') ? QStringLiteral("phasorix: unknown option '%1'\n")

@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "DiagramWindow.h"
 #include "Extended.h"
 #include "HelpWindow.h"
 #include "Pictures.h"
@@ -28,10 +29,14 @@ void CreateWindows(const CommandLine& line)
 {
     CreateWindows();
     if (line.guide) ShowHelpWindow();
+    if (line.diagram) ShowDiagramWindow();
 }
 
 void DestroyWindows()
 {
+    // The diagram watches the main window's controls: it goes first.
+    delete DiagramWindow;
+    DiagramWindow = nullptr;
     delete HelpWindow;
     HelpWindow = nullptr;
     delete AboutBox;

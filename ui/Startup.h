@@ -23,12 +23,13 @@ std::unique_ptr<TApplication> StartApplication(int& argc, char** argv);
 // between.
 void CreateWindows();
 
-// The same, then the help window beside the main one when the command line
-// asks for it (--guide).
+// The same, then the help window and the diagram window beside the main one
+// when the command line asks for them (--guide, --diagram).
 void CreateWindows(const CommandLine& line);
 
-// Destroys the windows, the help window (where it was made) and the About
-// dialog first, and clears HelpWindow, Form1 and AboutBox.
+// Destroys the windows, the diagram and help windows (where they were made)
+// and the About dialog first, and clears DiagramWindow, HelpWindow, Form1
+// and AboutBox.
 void DestroyWindows();
 
 }  // namespace phasorix

@@ -6,6 +6,7 @@
 
 #include "Application.h"
 #include "Controls.h"
+#include "DiagramWindow.h"
 #include "Fonts.h"
 #include "Guide.h"
 #include "Operations.h"
@@ -125,6 +126,8 @@ TForm1::TForm1() : QWidget(nullptr)
     OnClick(Frame32->Button2, this, &TForm1::Frame32Button2Click);
     // F1 opens the guide for learners, from whichever control has the focus.
     WatchGuideKey(this);
+    // F2 opens the phasor diagram the same way; the window is made then.
+    WatchDiagramKey(this);
 
     FormCreate();
 }

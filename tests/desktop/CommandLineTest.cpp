@@ -55,13 +55,15 @@ private slots:
         QTest::addColumn<QString>("out");  // a pattern the whole output matches
         QTest::addColumn<QString>("err");  // a pattern the whole error output matches
         const QString version = QStringLiteral("Phasorix \\d+\\.\\d+\n");
-        const QString usage = QStringLiteral("Usage: phasorix \\[--guide\\]\n(.*\n)*  --guide .*\n(.*\n)*");
+        const QString usage = QStringLiteral(
+            "Usage: phasorix \\[--guide\\] \\[--diagram\\]\n(.*\n)*  --guide .*\n  --diagram .*\n(.*\n)*");
         // Qt may warn on standard error about its environment (runtime folders and the like).
         const QString anything = QStringLiteral("(.*\n)*");
         QTest::newRow("--version") << QStringList{"--version"} << 0 << version << QString();
         QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << QString();
         QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << QString();
         QTest::newRow("--help after --guide") << QStringList{"--guide", "--help"} << 0 << usage << QString();
+        QTest::newRow("--help after --diagram") << QStringList{"--diagram", "--help"} << 0 << usage << QString();
         QTest::newRow("Qt's own option, then --version")
             << QStringList{"-platform", "offscreen", "--version"} << 0 << version << QString();
         QTest::newRow("an unknown option")
@@ -70,6 +72,9 @@ private slots:
         QTest::newRow("an unknown option after --guide")
             << QStringList{"--guide", "-x"} << 2 << QString()
             << anything + QStringLiteral("phasorix: unknown option '-x'\nTry 'phasorix --help'.\n");
+        QTest::newRow("an unknown option after --diagram")
+            << QStringList{"--diagram", "--diagrams"} << 2 << QString()
+            << anything + QStringLiteral("phasorix: unknown option '--diagrams'\nTry 'phasorix --help'.\n");
         QTest::newRow("a file") << QStringList{"circuit.txt"} << 2 << QString()
                                 << anything + QStringLiteral("phasorix: unexpected argument 'circuit.txt': the program "
                                                              "opens no files\nTry 'phasorix --help'.\n");

@@ -1,0 +1,81 @@
+// The phasor diagram's content, worked out from the three number panels'
+// texts and the Format settings: where each arrow ends in the complex plane,
+// what its label says, where the panel's two forms disagree, and the
+// construction of the last action. Geometry only; DiagramWindow paints it.
+#pragma once
+
+#include <QPointF>
+#include <QString>
+
+#include <array>
+
+#include "Panel.h"
+
+namespace phasorix {
+
+// Which of a panel's two forms was written last: typed, pasted, or written by
+// an action or a conversion. Unknown where nothing was watched yet (the
+// diagram is made on first use, after the user may have typed).
+enum class PanelForm { Unknown, Exponential, Algebraic };
+
+// The action whose construction the diagram shows, until a field changes.
+enum class Construction { None, Sum, Difference, Product, Ratio, ParallelSum };
+
+// What the diagram remembers between redraws; everything else it reads anew.
+struct DiagramState {
+    std::array<PanelForm, 3> lastWritten{};
+    Construction construction = Construction::None;
+};
+
+// One panel's arrow. Points are in scaled plane units: a point's true value
+// is the point times 2^DiagramScene::shift, so 1e4000 and 1e-4940 are drawn
+// as well as 5.
+struct DiagramArrow {
+    QString name;                  // "Число 1", "Число 2", "Ответ"
+    bool drawn = false;            // the form drawn reads as a number
+    PanelForm form = PanelForm::Unknown;  // the form drawn
+    QPointF end;                   // where the arrow ends
+    QString value;                 // "230.0000∠-30.0000°", in the program's number text
+    bool disagrees = false;        // the other form says something else
+    bool otherDrawn = false;       // the other form reads as a number, at `other`
+    QPointF other;
+    QString note;                  // said beside the arrow: disagreement, or a text that is not a number
+};
+
+struct DiagramScene {
+    std::array<DiagramArrow, 3> arrows;  // Число 1, Число 2, Ответ
+    int shift = 0;                       // plane value = scaled point x 2^shift
+    bool degrees = true;
+
+    // The last action, when its operands still read as they did and it
+    // succeeds on them; None otherwise.
+    Construction construction = Construction::None;
+    // Sum and difference: the parallelogram on the operands the action read
+    // (their algebraic forms), number 2 negated for the difference; the
+    // fourth corner `tip` is the answer it makes. Parallel sum: the two
+    // branches as read and the answer.
+    QPointF first, second, tip;
+    // Product and ratio: the arguments the action read and the answer's
+    // argument (their sum or difference), in radians; `radius*` the moduli,
+    // scaled.
+    double firstAngle = 0, secondAngle = 0, answerAngle = 0;
+    double firstRadius = 0, secondRadius = 0, answerRadius = 0;
+
+    // A scaled point in plane units (infinite where it leaves double's range).
+    QPointF Plane(QPointF scaled) const;
+
+    // The picture in words, for a screen reader and the window's description:
+    // each arrow's value, or why it is left out, and every note.
+    QString Description() const;
+};
+
+// The note beside an arrow whose panel's forms disagree.
+inline constexpr const char16_t* kDisagreementNote = u"формы не согласованы: нажмите >> или <<";
+
+// Reads the three panels as the diagram shows them. Never raises and never
+// writes a panel: a text that is not a number leaves its arrow out, with a
+// note.
+DiagramScene BuildDiagram(const std::array<const NumberPanel*, 3>& panels, const DiagramState& state,
+                          const FormatSettings& settings);
+
+}  // namespace phasorix

@@ -1,0 +1,582 @@
+#include "DiagramWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#ifdef PHASORIX_HAVE_SVG
+#include <QSvgGenerator>
+#endif
+
+#include "Application.h"
+#include "Controls.h"
+#include "HelpWindow.h"
+#include "SpinEdit.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+
+namespace phasorix {
+
+TDiagramWindow* DiagramWindow = nullptr;
+
+namespace {
+
+// Each arrow's look: colours told apart by colour-blind readers (Okabe and
+// Ito's palette) and a line style of its own for black-and-white print.
+struct ArrowLook {
+    QColor colour;
+    Qt::PenStyle style;
+    qreal width;  // in font heights
+};
+const std::array<ArrowLook, 3> kLooks{{
+    {QColor(0x00, 0x72, 0xB2), Qt::SolidLine, 0.16},   // Число 1: blue, solid
+    {QColor(0xD5, 0x5E, 0x00), Qt::DashLine, 0.16},    // Число 2: vermilion, dashed
+    {QColor(0x00, 0x00, 0x00), Qt::DashDotLine, 0.24}, // Ответ: black, dash-dot, heavier
+}};
+const QColor kGrid(0xDD, 0xDD, 0xDD);
+const QColor kAxis(0x55, 0x55, 0x55);
+const QColor kConstruction(0x66, 0x66, 0x66);
+
+// A grid step of 1, 2 or 5 times a power of ten, in plane units.
+struct GridStep {
+    int mantissa = 1;
+    int power = 0;
+    double scaled = 1;  // the step in the scene's scaled units
+};
+
+GridStep RoundStep(double scaledSpan, int shift)
+{
+    // Found in logarithms: the span itself may lie beyond double's range.
+    const double log10Step = std::log10(scaledSpan / 8) + shift * std::numbers::ln2 / std::numbers::ln10;
+    GridStep step;
+    step.power = int(std::floor(log10Step));
+    const double leading = std::pow(10.0, log10Step - step.power);
+    step.mantissa = leading < 1.5 ? 1 : leading < 3.5 ? 2 : leading < 7.5 ? 5 : 10;
+    if (step.mantissa == 10) {
+        step.mantissa = 1;
+        ++step.power;
+    }
+    step.scaled = step.mantissa * std::exp(step.power * std::numbers::ln10 - shift * std::numbers::ln2);
+    return step;
+}
+
+// A grid value, n steps from the origin, in the program's number text with
+// the user's separators: fixed where that reads, with a power of ten where
+// the fixed form would be all zeros or too long.
+QString GridText(long long multiple, int power)
+{
+    const Separators separators = Application()->LocaleSeparators();
+    const Separators plain{".", ""};
+    if (power >= -12 && power <= 12) {
+        const Extended value = ParseNumber(std::to_string(multiple) + "E" + std::to_string(power), plain);
+        return QString::fromStdString(FormatNumber(value, 15, std::max(0, -power), separators));
+    }
+    return QString::fromStdString(FormatNumber(Extended::FromInteger(multiple), 15, 0, separators)) + u'E' +
+           QString::number(power);
+}
+
+QPen ArrowPen(std::size_t index, qreal font, qreal alpha = 1.0)
+{
+    QColor colour = kLooks[index].colour;
+    colour.setAlphaF(float(alpha));
+    QPen pen(colour, std::max(1.5, kLooks[index].width * font), kLooks[index].style, Qt::FlatCap, Qt::MiterJoin);
+    return pen;
+}
+
+void DrawArrowHead(QPainter& painter, QPointF from, QPointF to, qreal size, const QColor& colour)
+{
+    const QLineF line(to, from);
+    if (line.length() < 1e-9) return;
+    const qreal angle = std::atan2(-line.dy(), line.dx());
+    const QPointF left = to + QPointF(std::cos(angle + 0.4) * size, -std::sin(angle + 0.4) * size);
+    const QPointF right = to + QPointF(std::cos(angle - 0.4) * size, -std::sin(angle - 0.4) * size);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPolygon(QPolygonF{to, left, right});
+    painter.restore();
+}
+
+// Places a text near `anchor`, away from the origin along `direction`, where
+// it overlaps no text placed before and stays inside `bounds`.
+QRectF PlaceText(const QFontMetricsF& metrics, const QString& text, QPointF anchor, QPointF direction,
+                 const QRectF& bounds, QList<QRectF>& placed)
+{
+    const QSizeF size = metrics.size(0, text);
+    QPointF topLeft = anchor;
+    topLeft.rx() += direction.x() >= 0 ? metrics.height() * 0.3 : -size.width() - metrics.height() * 0.3;
+    topLeft.ry() += direction.y() > 0 ? -size.height() - metrics.height() * 0.1 : metrics.height() * 0.1;
+    QRectF rect(topLeft, size);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        rect.moveLeft(std::clamp(rect.left(), bounds.left(), std::max(bounds.left(), bounds.right() - rect.width())));
+        rect.moveTop(std::clamp(rect.top(), bounds.top(), std::max(bounds.top(), bounds.bottom() - rect.height())));
+        const bool clear = std::none_of(placed.cbegin(), placed.cend(), [&](const QRectF& r) { return r.intersects(rect); });
+        if (clear) break;
+        rect.translate(0, (direction.y() > 0 ? -1 : 1) * size.height());
+    }
+    placed << rect;
+    return rect;
+}
+
+QString ConstructionCaption(Construction construction)
+{
+    switch (construction) {
+    case Construction::Sum: return QStringLiteral("Ответ = Число 1 + Число 2: параллелограмм");
+    case Construction::Difference: return QStringLiteral("Ответ = Число 1 − Число 2: параллелограмм с −Число 2");
+    case Construction::Product: return QStringLiteral("Ответ = Число 1 × Число 2: аргументы складываются");
+    case Construction::Ratio: return QStringLiteral("Ответ = Число 1 / Число 2: аргументы вычитаются");
+    case Construction::ParallelSum: return QStringLiteral("Ответ = Число 1 ∥ Число 2: ветви и их параллельная сумма");
+    case Construction::None: break;
+    }
+    return {};
+}
+
+}  // namespace
+
+void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& scene, bool ownLengths)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(area, Qt::white);
+    // Text grows with the picture, so a report's large copy reads as the window does.
+    const qreal fontHeight = std::clamp(std::min(area.width(), area.height()) / 42.0, 10.0, 40.0);
+    QFont font = QApplication::font();
+    font.setPixelSize(int(std::lround(fontHeight)));
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    const qreal line = metrics.lineSpacing();
+    const qreal margin = line;
+
+    // The legend below the plane: a line sample and what each arrow is.
+    QStringList legend[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        const DiagramArrow& arrow = scene.arrows[i];
+        legend[i] << arrow.name + QStringLiteral(" — ") + (arrow.drawn ? arrow.value : QStringLiteral("не нарисовано"));
+        if (!arrow.note.isEmpty()) legend[i] << arrow.note;
+    }
+    const int legendLines = int(legend[0].size() + legend[1].size() + legend[2].size());
+    QStringList captions;
+    if (ownLengths) captions << QStringLiteral("Каждая стрелка своей длины: верны только направления");
+    else if (scene.construction != Construction::None) captions << ConstructionCaption(scene.construction);
+    const qreal legendHeight = legendLines * line + margin;
+    const QRectF plot(area.left() + margin, area.top() + margin + captions.size() * line,
+                      area.width() - 2 * margin, area.height() - 2 * margin - legendHeight - captions.size() * line);
+
+    // The plane's part in sight: every point drawn and the origin, with room
+    // around them; one scale on both axes, so angles are true.
+    QRectF box(0, 0, 0, 0);
+    const auto include = [&](QPointF p) {
+        if (std::isfinite(p.x()) && std::isfinite(p.y())) box = box.united(QRectF(p, QSizeF(0, 0)));
+    };
+    if (ownLengths) {
+        box = QRectF(-1, -1, 2, 2);
+    } else {
+        for (const DiagramArrow& arrow : scene.arrows) {
+            if (arrow.drawn) include(arrow.end);
+            if (arrow.drawn && arrow.otherDrawn && arrow.disagrees) include(arrow.other);
+        }
+        if (scene.construction == Construction::Sum || scene.construction == Construction::Difference ||
+            scene.construction == Construction::ParallelSum) {
+            include(scene.first);
+            include(scene.second);
+            include(scene.tip);
+        }
+    }
+    if (box.width() == 0 && box.height() == 0) box = QRectF(-1, -1, 2, 2);
+    const double span = std::max(box.width(), box.height());
+    box.adjust(-0.15 * span, -0.15 * span, 0.15 * span, 0.15 * span);
+    const double scale = std::min(plot.width() / box.width(), plot.height() / box.height());
+    const QPointF centre = box.center();
+    const auto toScreen = [&](QPointF p) {
+        return QPointF(plot.center().x() + (p.x() - centre.x()) * scale, plot.center().y() - (p.y() - centre.y()) * scale);
+    };
+    const QPointF origin = toScreen({0, 0});
+    const double left = centre.x() - plot.width() / 2 / scale, right = centre.x() + plot.width() / 2 / scale;
+    const double bottom = centre.y() - plot.height() / 2 / scale, top = centre.y() + plot.height() / 2 / scale;
+
+    QList<QRectF> placed;
+    painter.setClipRect(area);
+
+    // The grid at round steps, its values along the axes.
+    if (!ownLengths) {
+        const GridStep step = RoundStep(std::max(right - left, top - bottom), scene.shift);
+        painter.setPen(QPen(kGrid, 1));
+        QFont small = font;
+        small.setPixelSize(int(std::lround(fontHeight * 0.85)));
+        const QFontMetricsF smallMetrics(small);
+        painter.setFont(small);
+        const auto drawLines = [&](double low, double high, bool vertical) {
+            for (long long n = (long long)std::ceil(low / step.scaled); n * step.scaled <= high; ++n) {
+                const double at = n * step.scaled;
+                const QPointF a = toScreen(vertical ? QPointF(at, bottom) : QPointF(left, at));
+                const QPointF b = toScreen(vertical ? QPointF(at, top) : QPointF(right, at));
+                painter.setPen(QPen(kGrid, 1));
+                painter.drawLine(a, b);
+                if (n == 0) continue;
+                const QString text = GridText(n * step.mantissa, step.power);
+                const QSizeF size = smallMetrics.size(0, text);
+                const QPointF on = vertical ? QPointF(toScreen({at, 0}).x() - size.width() / 2,
+                                                      std::clamp(origin.y() + 2, plot.top(), plot.bottom() - size.height()))
+                                            : QPointF(std::clamp(origin.x() + 3, plot.left(), plot.right() - size.width()),
+                                                      toScreen({0, at}).y() - size.height() / 2);
+                painter.setPen(kAxis);
+                painter.drawText(QRectF(on, size), Qt::AlignCenter, text);
+            }
+        };
+        drawLines(left, right, true);
+        drawLines(bottom, top, false);
+        painter.setFont(font);
+    } else {
+        painter.setPen(QPen(kGrid, 1, Qt::DotLine));
+        const qreal r = scale;
+        painter.drawEllipse(origin, r, r);
+    }
+
+    // The axes, +1 to the right and +j upwards.
+    painter.setPen(QPen(kAxis, std::max(1.0, fontHeight / 10)));
+    painter.drawLine(QPointF(plot.left(), origin.y()), QPointF(plot.right(), origin.y()));
+    painter.drawLine(QPointF(origin.x(), plot.top()), QPointF(origin.x(), plot.bottom()));
+    DrawArrowHead(painter, QPointF(plot.left(), origin.y()), QPointF(plot.right(), origin.y()), fontHeight * 0.6, kAxis);
+    DrawArrowHead(painter, QPointF(origin.x(), plot.bottom()), QPointF(origin.x(), plot.top()), fontHeight * 0.6, kAxis);
+    painter.setPen(kAxis);
+    placed << QRectF(plot.right() - metrics.horizontalAdvance(QStringLiteral("+1")), origin.y() - line * 1.1,
+                     metrics.horizontalAdvance(QStringLiteral("+1")), line);
+    painter.drawText(placed.last(), QStringLiteral("+1"));
+    placed << QRectF(origin.x() + fontHeight * 0.6, plot.top(), metrics.horizontalAdvance(QStringLiteral("+j")), line);
+    painter.drawText(placed.last(), QStringLiteral("+j"));
+
+    // An arrow shorter than this still shows which way it points.
+    const qreal shortest = fontHeight * 3;
+    const qreal ownLength = scale * 0.85;
+
+    // The construction, thin and dashed, under the arrows.
+    if (!ownLengths) {
+        painter.setPen(QPen(kConstruction, 1, Qt::DashLine));
+        switch (scene.construction) {
+        case Construction::Sum:
+        case Construction::Difference:
+            painter.drawLine(toScreen(scene.first), toScreen(scene.tip));
+            painter.drawLine(toScreen(scene.second), toScreen(scene.tip));
+            if (scene.construction == Construction::Difference) {
+                painter.drawLine(origin, toScreen(scene.second));
+                painter.setPen(kConstruction);
+                painter.drawText(PlaceText(metrics, QStringLiteral("−Число 2"), toScreen(scene.second), scene.second,
+                                           area, placed),
+                                 QStringLiteral("−Число 2"));
+            }
+            break;
+        default: break;
+        }
+    }
+    if (scene.construction == Construction::Product || scene.construction == Construction::Ratio) {
+        const qreal unit = std::min(plot.width(), plot.height());
+        const std::array<std::pair<double, qreal>, 3> arcs{{{scene.firstAngle, unit * 0.12},
+                                                             {scene.secondAngle, unit * 0.17},
+                                                             {scene.answerAngle, unit * 0.22}}};
+        const std::array<QString, 3> names{QStringLiteral("φ1"), QStringLiteral("φ2"),
+                                           scene.construction == Construction::Product ? QStringLiteral("φ1+φ2")
+                                                                                       : QStringLiteral("φ1−φ2")};
+        for (std::size_t i = 0; i < 3; ++i) {
+            const double angle = std::clamp(arcs[i].first, -2 * std::numbers::pi, 2 * std::numbers::pi);
+            const qreal r = arcs[i].second;
+            QPen pen = ArrowPen(i, fontHeight);
+            pen.setWidthF(std::max(1.0, fontHeight / 10));
+            painter.setPen(pen);
+            painter.drawArc(QRectF(origin.x() - r, origin.y() - r, 2 * r, 2 * r), 0, int(std::lround(angle * 180 / std::numbers::pi * 16)));
+            const QPointF mid = origin + QPointF(std::cos(angle / 2), -std::sin(angle / 2)) * r;
+            painter.drawText(PlaceText(metrics, names[i], mid, {std::cos(angle / 2), std::sin(angle / 2)}, area, placed),
+                             names[i]);
+        }
+    }
+
+    // The arrows: the other form's point faintly first, then the arrow.
+    for (std::size_t i = 0; i < 3; ++i) {
+        const DiagramArrow& arrow = scene.arrows[i];
+        if (!arrow.drawn) continue;
+        if (arrow.otherDrawn && arrow.disagrees && !ownLengths) {
+            const QPointF other = toScreen(arrow.other);
+            painter.setPen(ArrowPen(i, fontHeight * 0.5, 0.35));
+            painter.drawLine(origin, other);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(other, fontHeight * 0.3, fontHeight * 0.3);
+        }
+    }
+    for (std::size_t n = 0; n < 3; ++n) {
+        // The answer last, on top.
+        const std::size_t i = n;
+        const DiagramArrow& arrow = scene.arrows[i];
+        if (!arrow.drawn) continue;
+        const double length = std::hypot(arrow.end.x(), arrow.end.y());
+        QString label = arrow.name + QStringLiteral(": ") + arrow.value;
+        if (length == 0 || !std::isfinite(length)) {
+            // No direction to show: a ring at the origin.
+            painter.setPen(ArrowPen(i, fontHeight));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(origin, fontHeight * (0.4 + 0.25 * qreal(i)), fontHeight * (0.4 + 0.25 * qreal(i)));
+            painter.setPen(kLooks[i].colour);
+            painter.drawText(PlaceText(metrics, label, origin, {1, -1}, area, placed), label);
+            continue;
+        }
+        const QPointF direction(arrow.end.x() / length, arrow.end.y() / length);
+        qreal screenLength = ownLengths ? ownLength : length * scale;
+        if (!ownLengths && screenLength < shortest) {
+            screenLength = shortest;
+            label += QStringLiteral(" (не в масштабе)");
+        }
+        const QPointF tip = origin + QPointF(direction.x(), -direction.y()) * screenLength;
+        const qreal head = std::min(fontHeight * 0.9, screenLength * 0.4);
+        painter.setPen(ArrowPen(i, fontHeight));
+        painter.drawLine(origin, tip - QPointF(direction.x(), -direction.y()) * head * 0.8);
+        DrawArrowHead(painter, origin, tip, head, kLooks[i].colour);
+        painter.setPen(kLooks[i].colour.darker(110));
+        painter.drawText(PlaceText(metrics, label, tip, direction, area, placed), label);
+    }
+
+    // The captions above the plane and the legend below it.
+    painter.setClipping(false);
+    painter.setPen(Qt::black);
+    qreal y = area.top() + margin * 0.5;
+    for (const QString& caption : captions) {
+        painter.drawText(QRectF(area.left() + margin, y, area.width() - 2 * margin, line), Qt::AlignLeft, caption);
+        y += line;
+    }
+    y = area.bottom() - legendHeight;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const qreal sample = fontHeight * 3;
+        painter.setPen(ArrowPen(i, fontHeight));
+        painter.drawLine(QPointF(area.left() + margin, y + line / 2), QPointF(area.left() + margin + sample, y + line / 2));
+        painter.setPen(Qt::black);
+        for (const QString& text : legend[i]) {
+            painter.drawText(QRectF(area.left() + margin * 1.5 + sample, y, area.width() - 2.5 * margin - sample, line),
+                             Qt::AlignLeft | Qt::AlignVCenter, text);
+            y += line;
+        }
+    }
+    painter.restore();
+}
+
+TDiagramCanvas::TDiagramCanvas(QWidget* parent, TDiagramWindow& window) : QWidget(parent), window_(window)
+{
+    setMinimumSize(360, 300);
+}
+
+void TDiagramCanvas::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    PaintDiagram(painter, rect(), window_.Scene(), window_.chOwnLengths->isChecked());
+}
+
+TDiagramWindow::TDiagramWindow() : QWidget(nullptr, Qt::Window)
+{
+    setObjectName(QStringLiteral("DiagramWindow"));
+    setWindowTitle(QStringLiteral("Векторная диаграмма"));
+    setAccessibleName(QStringLiteral("Векторная диаграмма"));
+    // Closing the diagram never ends the program, and closing the main
+    // window ends it even while the diagram is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    chOwnLengths = new QCheckBox(QStringLiteral("Каждая стрелка своей длины (напряжения и токи на одном рисунке)"), this);
+    chOwnLengths->setObjectName(QStringLiteral("chOwnLengths"));
+    chOwnLengths->setToolTip(QStringLiteral("Все стрелки одной длины: верны только направления"));
+    Canvas = new TDiagramCanvas(this, *this);
+    Canvas->setObjectName(QStringLiteral("Canvas"));
+    Canvas->setAccessibleName(QStringLiteral("Векторная диаграмма"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(chOwnLengths);
+    layout->addWidget(Canvas, 1);
+    connect(chOwnLengths, &QCheckBox::toggled, Canvas, qOverload<>(&QWidget::update));
+
+    const auto key = [this](QKeySequence sequence, void (TDiagramWindow::*action)()) {
+        auto* shortcut = new QShortcut(sequence, this);
+        connect(shortcut, &QShortcut::activated, this, [this, action] { Dispatch(this, [&] { (this->*action)(); }); });
+    };
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    key(QKeySequence::Copy, &TDiagramWindow::CopyPicture);
+    key(QKeySequence::Save, &TDiagramWindow::SaveAs);
+    resize(640, 600);
+    Watch();
+}
+
+void TDiagramWindow::Watch()
+{
+    // Every text of the three panels: which form was written last, and the
+    // end of the last action's construction. The Format settings and the
+    // separators only change how the same texts read.
+    const std::array<TFrame2*, 3> frames{Form1->Frame21, Form1->Frame22, Form1->Frame23};
+    for (int i = 0; i < 3; ++i) {
+        const auto written = [this, i](PanelForm form) { return [this, i, form] { Written(i, form); }; };
+        connect(frames[i]->edAbs, &QLineEdit::textChanged, this, written(PanelForm::Exponential));
+        connect(frames[i]->edPwr, &QLineEdit::textChanged, this, written(PanelForm::Exponential));
+        connect(frames[i]->edReal, &QLineEdit::textChanged, this, written(PanelForm::Algebraic));
+        connect(frames[i]->edImg, &QLineEdit::textChanged, this, written(PanelForm::Algebraic));
+    }
+    connect(Form1->chDeg, &QCheckBox::toggled, this, &TDiagramWindow::Changed);
+    connect(Form1->spPre, &QLineEdit::textChanged, this, &TDiagramWindow::Changed);
+    connect(Form1->spDig, &QLineEdit::textChanged, this, &TDiagramWindow::Changed);
+    // Connected after the main window's own handlers, so these run once the
+    // action has written its fields (and after its error box, if it failed).
+    const auto acted = [this](Construction construction) { return [this, construction] { Acted(construction); }; };
+    connect(Form1->Frame32->Button1, &QAbstractButton::clicked, this, acted(Construction::Sum));
+    connect(Form1->Frame32->Button6, &QAbstractButton::clicked, this, acted(Construction::Difference));
+    connect(Form1->Frame32->Button2, &QAbstractButton::clicked, this, acted(Construction::ParallelSum));
+    connect(Form1->Frame31->Button3, &QAbstractButton::clicked, this, acted(Construction::Product));
+    connect(Form1->Frame31->Button5, &QAbstractButton::clicked, this, acted(Construction::Ratio));
+}
+
+void TDiagramWindow::Written(int panel, PanelForm form)
+{
+    state_.lastWritten[std::size_t(panel)] = form;
+    state_.construction = Construction::None;
+    Changed();
+}
+
+void TDiagramWindow::Acted(Construction construction)
+{
+    state_.construction = construction;
+    Changed();
+}
+
+void TDiagramWindow::Changed()
+{
+    stale_ = true;
+    Canvas->update();
+    // The description follows between events, once an action has written
+    // all its fields, rather than at each field.
+    if (rebuildPosted_) return;
+    rebuildPosted_ = true;
+    QTimer::singleShot(0, this, [this] {
+        rebuildPosted_ = false;
+        Scene();
+    });
+}
+
+const DiagramScene& TDiagramWindow::Scene()
+{
+    if (stale_) Rebuild();
+    return scene_;
+}
+
+void TDiagramWindow::Rebuild()
+{
+    stale_ = false;
+    scene_ = BuildDiagram({Form1->Frame21, Form1->Frame22, Form1->Frame23}, state_, *Form1);
+    const QString description = scene_.Description();
+    setAccessibleDescription(description);
+    Canvas->setAccessibleDescription(description);
+}
+
+QImage TDiagramWindow::Picture(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintDiagram(painter, QRectF(QPointF(0, 0), QSizeF(size)), Scene(), chOwnLengths->isChecked());
+    return image;
+}
+
+bool TDiagramWindow::SaveDiagram(const QString& path, QSize size)
+{
+    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+#ifdef PHASORIX_HAVE_SVG
+        QSvgGenerator svg;
+        svg.setFileName(path);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setTitle(windowTitle());
+        svg.setDescription(Scene().Description());
+        QPainter painter;
+        if (!painter.begin(&svg)) return false;
+        PaintDiagram(painter, QRectF(QPointF(0, 0), QSizeF(size)), Scene(), chOwnLengths->isChecked());
+        return painter.end();
+#else
+        return false;
+#endif
+    }
+    return Picture(size).save(path, "PNG");
+}
+
+QSize TDiagramWindow::ReportSize() const
+{
+    // A page's width at 200 dots per inch, in the window's shape.
+    constexpr int kWidth = 1600;
+    const QSize shown = Canvas->size();
+    return {kWidth, std::clamp(kWidth * shown.height() / std::max(1, shown.width()), kWidth / 2, kWidth * 2)};
+}
+
+void TDiagramWindow::CopyPicture()
+{
+    // Twice the window's pixels, so the copy stays crisp when pasted and enlarged.
+    QApplication::clipboard()->setImage(Picture(Canvas->size() * 2));
+}
+
+void TDiagramWindow::SaveAs()
+{
+    const QString png = QStringLiteral("Рисунок PNG (*.png)");
+#ifdef PHASORIX_HAVE_SVG
+    const QString filters = png + QStringLiteral(";;Рисунок SVG (*.svg)");
+#else
+    const QString filters = png;
+#endif
+    QString chosen = png;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить диаграмму"),
+                                                QStringLiteral("диаграмма.png"), filters, &chosen);
+    if (path.isEmpty()) return;
+    if (!path.contains(u'.')) path += chosen == png ? QStringLiteral(".png") : QStringLiteral(".svg");
+    if (!SaveDiagram(path, ReportSize()))
+        Application()->MessageBox(QStringLiteral("Не удалось сохранить рисунок в %1.").arg(path), QMessageBox::Warning,
+                                  this);
+}
+
+void TDiagramWindow::showEvent(QShowEvent* event)
+{
+    if (!placed_) {
+        placed_ = true;
+        // Beside the main window by the help window's rule. A Wayland
+        // compositor places windows itself.
+        if (Form1 && Form1->screen() && !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+            const QRect place = THelpWindow::PlaceBeside(Form1->frameGeometry(), Form1->screen()->availableGeometry(),
+                                                         size().grownBy(frame));
+            resize(place.size().shrunkBy(frame));
+            move(place.topLeft());
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+void ShowDiagramWindow()
+{
+    if (!Form1) return;
+    if (!DiagramWindow) DiagramWindow = new TDiagramWindow;
+    if (DiagramWindow->isMinimized()) DiagramWindow->showNormal();
+    DiagramWindow->show();
+    DiagramWindow->raise();
+    DiagramWindow->activateWindow();
+}
+
+void WatchDiagramKey(QWidget* window)
+{
+    // An application shortcut, as F1 is: F2 works wherever the focus is.
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F2), window);
+    key->setContext(Qt::ApplicationShortcut);
+    QObject::connect(key, &QShortcut::activated, window, [] { ShowDiagramWindow(); });
+}
+
+}  // namespace phasorix
