@@ -313,6 +313,9 @@ DiagramScene BuildDiagram(const std::array<const NumberPanel*, 3>& panels, const
         }
         arrow.drawn = true;
         arrow.end = drawn[i].Scaled(scene.shift);
+        const QPointF own = drawn[i].Scaled(drawn[i].exponent == kZeroExponent ? 0 : drawn[i].exponent);
+        const double length = std::hypot(own.x(), own.y());
+        if (length > 0) arrow.direction = own / length;
         arrow.value = ValueText(drawn[i], settings);
         const Reading& polar = drawn[i].Polar() ? drawn[i] : other[i];
         const Reading& algebraic = drawn[i].Polar() ? other[i] : drawn[i];

@@ -35,6 +35,10 @@ struct DiagramArrow {
     bool drawn = false;            // the form drawn reads as a number
     PanelForm form = PanelForm::Unknown;  // the form drawn
     QPointF end;                   // where the arrow ends
+    // Which way it points, a unit vector (zero for a zero value), found at
+    // the arrow's own scale: an arrow too short for double beside the
+    // longest one still has its direction.
+    QPointF direction;
     QString value;                 // "230.0000∠-30.0000°", in the program's number text
     bool disagrees = false;        // the other form says something else
     bool otherDrawn = false;       // the other form reads as a number, at `other`

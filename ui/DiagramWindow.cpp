@@ -133,6 +133,15 @@ QRectF PlaceText(const QFontMetricsF& metrics, const QString& text, QPointF anch
     return rect;
 }
 
+// A label over the grid: on a pale ground of its own, so grid lines and
+// values never cross its letters.
+void DrawLabel(QPainter& painter, const QRectF& rect, const QString& text, const QColor& colour)
+{
+    painter.fillRect(rect.adjusted(-2, 0, 2, 0), QColor(255, 255, 255, 220));
+    painter.setPen(colour);
+    painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
 QString ConstructionCaption(Construction construction)
 {
     switch (construction) {
@@ -179,12 +188,17 @@ void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& sce
 
     // The plane's part in sight: every point drawn and the origin, with room
     // around them; one scale on both axes, so angles are true.
-    QRectF box(0, 0, 0, 0);
+    double low[2] = {0, 0}, high[2] = {0, 0};  // x and y, the origin included
     const auto include = [&](QPointF p) {
-        if (std::isfinite(p.x()) && std::isfinite(p.y())) box = box.united(QRectF(p, QSizeF(0, 0)));
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return;
+        low[0] = std::min(low[0], p.x());
+        high[0] = std::max(high[0], p.x());
+        low[1] = std::min(low[1], p.y());
+        high[1] = std::max(high[1], p.y());
     };
     if (ownLengths) {
-        box = QRectF(-1, -1, 2, 2);
+        include({-1, -1});
+        include({1, 1});
     } else {
         for (const DiagramArrow& arrow : scene.arrows) {
             if (arrow.drawn) include(arrow.end);
@@ -197,6 +211,7 @@ void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& sce
             include(scene.tip);
         }
     }
+    QRectF box(QPointF(low[0], low[1]), QPointF(high[0], high[1]));
     if (box.width() == 0 && box.height() == 0) box = QRectF(-1, -1, 2, 2);
     const double span = std::max(box.width(), box.height());
     box.adjust(-0.15 * span, -0.15 * span, 0.15 * span, 0.15 * span);
@@ -210,7 +225,7 @@ void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& sce
     const double bottom = centre.y() - plot.height() / 2 / scale, top = centre.y() + plot.height() / 2 / scale;
 
     QList<QRectF> placed;
-    painter.setClipRect(area);
+    painter.setClipRect(plot.adjusted(-margin, -margin, margin, margin));
 
     // The grid at round steps, its values along the axes.
     if (!ownLengths) {
@@ -274,10 +289,9 @@ void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& sce
             painter.drawLine(toScreen(scene.second), toScreen(scene.tip));
             if (scene.construction == Construction::Difference) {
                 painter.drawLine(origin, toScreen(scene.second));
-                painter.setPen(kConstruction);
-                painter.drawText(PlaceText(metrics, QStringLiteral("−Число 2"), toScreen(scene.second), scene.second,
-                                           area, placed),
-                                 QStringLiteral("−Число 2"));
+                DrawLabel(painter,
+                          PlaceText(metrics, QStringLiteral("−Число 2"), toScreen(scene.second), scene.second, plot, placed),
+                          QStringLiteral("−Число 2"), kConstruction);
             }
             break;
         default: break;
@@ -299,8 +313,8 @@ void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& sce
             painter.setPen(pen);
             painter.drawArc(QRectF(origin.x() - r, origin.y() - r, 2 * r, 2 * r), 0, int(std::lround(angle * 180 / std::numbers::pi * 16)));
             const QPointF mid = origin + QPointF(std::cos(angle / 2), -std::sin(angle / 2)) * r;
-            painter.drawText(PlaceText(metrics, names[i], mid, {std::cos(angle / 2), std::sin(angle / 2)}, area, placed),
-                             names[i]);
+            DrawLabel(painter, PlaceText(metrics, names[i], mid, {std::cos(angle / 2), std::sin(angle / 2)}, plot, placed),
+                      names[i], kLooks[i].colour);
         }
     }
 
@@ -316,23 +330,21 @@ void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& sce
             painter.drawEllipse(other, fontHeight * 0.3, fontHeight * 0.3);
         }
     }
-    for (std::size_t n = 0; n < 3; ++n) {
-        // The answer last, on top.
-        const std::size_t i = n;
+    // In the panels' order, so the answer lies on top.
+    for (std::size_t i = 0; i < 3; ++i) {
         const DiagramArrow& arrow = scene.arrows[i];
         if (!arrow.drawn) continue;
         const double length = std::hypot(arrow.end.x(), arrow.end.y());
         QString label = arrow.name + QStringLiteral(": ") + arrow.value;
-        if (length == 0 || !std::isfinite(length)) {
+        if (arrow.direction.isNull()) {
             // No direction to show: a ring at the origin.
             painter.setPen(ArrowPen(i, fontHeight));
             painter.setBrush(Qt::NoBrush);
             painter.drawEllipse(origin, fontHeight * (0.4 + 0.25 * qreal(i)), fontHeight * (0.4 + 0.25 * qreal(i)));
-            painter.setPen(kLooks[i].colour);
-            painter.drawText(PlaceText(metrics, label, origin, {1, -1}, area, placed), label);
+            DrawLabel(painter, PlaceText(metrics, label, origin, {1, -1}, plot, placed), label, kLooks[i].colour);
             continue;
         }
-        const QPointF direction(arrow.end.x() / length, arrow.end.y() / length);
+        const QPointF direction = arrow.direction;
         qreal screenLength = ownLengths ? ownLength : length * scale;
         if (!ownLengths && screenLength < shortest) {
             screenLength = shortest;
@@ -343,8 +355,7 @@ void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& sce
         painter.setPen(ArrowPen(i, fontHeight));
         painter.drawLine(origin, tip - QPointF(direction.x(), -direction.y()) * head * 0.8);
         DrawArrowHead(painter, origin, tip, head, kLooks[i].colour);
-        painter.setPen(kLooks[i].colour.darker(110));
-        painter.drawText(PlaceText(metrics, label, tip, direction, area, placed), label);
+        DrawLabel(painter, PlaceText(metrics, label, tip, direction, plot, placed), label, kLooks[i].colour.darker(110));
     }
 
     // The captions above the plane and the legend below it.
@@ -390,9 +401,10 @@ TDiagramWindow::TDiagramWindow() : QWidget(nullptr, Qt::Window)
     // window ends it even while the diagram is open.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    chOwnLengths = new QCheckBox(QStringLiteral("Каждая стрелка своей длины (напряжения и токи на одном рисунке)"), this);
+    chOwnLengths = new QCheckBox(QStringLiteral("Каждая стрелка своей длины"), this);
     chOwnLengths->setObjectName(QStringLiteral("chOwnLengths"));
-    chOwnLengths->setToolTip(QStringLiteral("Все стрелки одной длины: верны только направления"));
+    chOwnLengths->setToolTip(
+        QStringLiteral("Все стрелки одной длины, верны только направления: для напряжений и токов на одном рисунке"));
     Canvas = new TDiagramCanvas(this, *this);
     Canvas->setObjectName(QStringLiteral("Canvas"));
     Canvas->setAccessibleName(QStringLiteral("Векторная диаграмма"));
@@ -499,8 +511,10 @@ bool TDiagramWindow::SaveDiagram(const QString& path, QSize size)
         svg.setFileName(path);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(windowTitle());
-        svg.setDescription(Scene().Description());
+        // Qt writes the title and the description into the file as they
+        // are; the notes' "<<" would end the document's XML.
+        svg.setTitle(windowTitle().toHtmlEscaped());
+        svg.setDescription(Scene().Description().toHtmlEscaped());
         QPainter painter;
         if (!painter.begin(&svg)) return false;
         PaintDiagram(painter, QRectF(QPointF(0, 0), QSizeF(size)), Scene(), chOwnLengths->isChecked());
