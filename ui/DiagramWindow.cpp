@@ -186,7 +186,7 @@ void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& sce
     const QRectF plot(area.left() + margin, area.top() + margin + captions.size() * line,
                       area.width() - 2 * margin, area.height() - 2 * margin - legendHeight - captions.size() * line);
 
-    // The plane's part in sight: every point drawn and the origin, with room
+    // The plane's part in sight: every arrow and the origin, with room
     // around them; one scale on both axes, so angles are true.
     double low[2] = {0, 0}, high[2] = {0, 0};  // x and y, the origin included
     const auto include = [&](QPointF p) {
@@ -200,10 +200,11 @@ void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& sce
         include({-1, -1});
         include({1, 1});
     } else {
-        for (const DiagramArrow& arrow : scene.arrows) {
+        // The other forms' faint points do not set the scale: a stale form
+        // far away would shrink the arrows the panel means; it is cut at the
+        // edge, its direction still in sight.
+        for (const DiagramArrow& arrow : scene.arrows)
             if (arrow.drawn) include(arrow.end);
-            if (arrow.drawn && arrow.otherDrawn && arrow.disagrees) include(arrow.other);
-        }
         if (scene.construction == Construction::Sum || scene.construction == Construction::Difference ||
             scene.construction == Construction::ParallelSum) {
             include(scene.first);
@@ -272,7 +273,9 @@ void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& sce
     placed << QRectF(plot.right() - metrics.horizontalAdvance(QStringLiteral("+1")), origin.y() - line * 1.1,
                      metrics.horizontalAdvance(QStringLiteral("+1")), line);
     painter.drawText(placed.last(), QStringLiteral("+1"));
-    placed << QRectF(origin.x() + fontHeight * 0.6, plot.top(), metrics.horizontalAdvance(QStringLiteral("+j")), line);
+    // Left of the imaginary axis: the grid's values stand on its right.
+    placed << QRectF(origin.x() - fontHeight * 0.6 - metrics.horizontalAdvance(QStringLiteral("+j")), plot.top(),
+                     metrics.horizontalAdvance(QStringLiteral("+j")), line);
     painter.drawText(placed.last(), QStringLiteral("+j"));
 
     // An arrow shorter than this still shows which way it points.
