@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "DiagramWindow.h"
 #include "Guide.h"
 #include "Unit1.h"
 
@@ -162,9 +163,16 @@ void THelpWindow::FollowLink(const QUrl& link)
     // The browser hands a clicked link over resolved against the page shown.
     const QUrl target = Browser->source().resolved(link);
     static const QString setUp = QStringLiteral("setup-");
-    if (target.adjusted(QUrl::RemoveFragment) == Browser->source().adjusted(QUrl::RemoveFragment) &&
-        target.fragment().startsWith(setUp)) {
+    static const QString diagram = QStringLiteral("diagram-");
+    const bool samePage = target.adjusted(QUrl::RemoveFragment) == Browser->source().adjusted(QUrl::RemoveFragment);
+    if (samePage && target.fragment().startsWith(setUp)) {
         SetUpExample(target.fragment().mid(setUp.size()), language_);
+        return;
+    }
+    // The example's start, and its phasor diagram beside it, which then
+    // follows each step the learner takes.
+    if (samePage && target.fragment().startsWith(diagram)) {
+        if (SetUpExample(target.fragment().mid(diagram.size()), language_)) ShowDiagramWindow();
         return;
     }
     Browser->setSource(target);

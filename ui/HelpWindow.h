@@ -53,8 +53,9 @@ public:
 
     // What a click on a link does: a link to another part of the guide or to
     // the other language shows it; "#setup-NAME" puts the main window into
-    // the worked example NAME's starting state; a web address goes to the
-    // user's browser.
+    // the worked example NAME's starting state, and "#diagram-NAME" does the
+    // same and opens the phasor diagram; a web address goes to the user's
+    // browser.
     void FollowLink(const QUrl& link);
 
     // The guide's language shown, "ru" or "en".

@@ -12,7 +12,9 @@
 //
 // With PHASORIX_GUIDE_WRITE=DIR (docs/make-guide) the test writes the step
 // lists into DIR/guide.LANGUAGE.md and a picture of the window for every step
-// that names one into DIR/guide/LANGUAGE-NAME.png, from the windows it drives.
+// that names one into DIR/guide/LANGUAGE-NAME.png, from the windows it drives;
+// a picture named "diagram-..." is the phasor diagram's, open from the step's
+// start, as a learner with F2 pressed sees it.
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QTextBlock>
@@ -29,11 +31,14 @@
 #include <QTemporaryDir>
 
 #include "CommandLine.h"
+#include "Controls.h"
+#include "DiagramWindow.h"
 #include "Guide.h"
 #include "HelpWindow.h"
 #include "SpinEdit.h"
 #include "UiTest.h"
 #include "Unit2.h"
+#include "Unit3.h"
 
 using namespace phasorix;
 using namespace phasorix::test;
@@ -406,6 +411,14 @@ void RunStep(const Step& step, QHash<QString, QString>& shown, BoxReader& user, 
              bool stateSetAlready)
 {
     const QString where = QStringLiteral("guide-examples.tsv:%1: ").arg(step.line);
+    // The diagram open while the step is typed and pressed, so it knows which
+    // form each text was written in; the examples must come out the same.
+    const bool diagram = step.picture.startsWith(QLatin1String("diagram-"));
+    if (diagram && !DiagramWindow) {
+        ShowDiagramWindow();
+        Form1->activateWindow();
+        QVERIFY(WaitUntilActive(Form1));
+    }
     for (const Assignment& assignment : step.set) {
         const QString text = assignment.copy ? shown.value(assignment.text) : assignment.text;
         QWidget* control = Control(assignment.control);
@@ -454,7 +467,10 @@ void RunStep(const Step& step, QHash<QString, QString>& shown, BoxReader& user, 
         const QString name = QStringLiteral("%1/guide/%2-%3.png").arg(WriteDirectory(), language, step.picture);
         QVERIFY(QDir().mkpath(QFileInfo(name).path()));
         ShowTextStarts();
-        const QImage picture = step.box.isEmpty() ? Form1->grab().toImage() : user.picture;
+        // The diagram at the size its window opens with.
+        const QImage picture = diagram            ? DiagramWindow->Picture({640, 560})
+                               : step.box.isEmpty() ? Form1->grab().toImage()
+                                                    : user.picture;
         QVERIFY2(Compact(picture).save(name, "PNG", 0), qPrintable(name));
     }
 }
@@ -711,6 +727,10 @@ private slots:
             if (!widget->toolTip().isEmpty()) known << widget->toolTip();
         }
         known << Application()->Title();
+        // The diagram window's title, switch and note.
+        ShowDiagramWindow();
+        known << DiagramWindow->windowTitle() << DiagramWindow->chOwnLengths->text()
+              << QString::fromUtf16(kDisagreementNote);
         for (const Step& step : GuideSteps(language, separators)) {
             for (const Assignment& assignment : step.set)
                 if (!assignment.copy) known << assignment.text;
@@ -744,8 +764,9 @@ private slots:
 
     // Every link of each guide, as the help window shows it, leads
     // somewhere: to a heading of the guide (by the anchor the web gives it
-    // too), to an example's set-up, to the other guide, or to the web; and
-    // every picture is built in.
+    // too), to an example's set-up or its diagram (each with an anchor of
+    // its own, so it stays a link on the web), to the other guide, or to the
+    // web; and every picture is built in.
     void guideLinksLeadSomewhere_data() { guidesShowTheData_data(); }
 
     void guideLinksLeadSomewhere()
@@ -756,7 +777,7 @@ private slots:
         HelpWindow->ShowGuide(language);
         const QSet<QString> anchors = AnchorsShown();
         const QStringList examples = Examples(GuideSteps(language, {}));
-        QStringList setUps;
+        QStringList setUps, diagrams;
         int links = 0;
         for (const auto& [target, place] : LinksShown()) {
             const QUrl url(target);
@@ -768,6 +789,9 @@ private slots:
                 if (fragment.startsWith(QStringLiteral("setup-"))) {
                     QVERIFY2(examples.contains(fragment.mid(6)), qPrintable(target + QStringLiteral(": no such example")));
                     setUps << fragment.mid(6);
+                } else if (fragment.startsWith(QStringLiteral("diagram-"))) {
+                    QVERIFY2(examples.contains(fragment.mid(8)), qPrintable(target + QStringLiteral(": no such example")));
+                    diagrams << fragment.mid(8);
                 } else {
                     QVERIFY2(anchors.contains(fragment), qPrintable(target + QStringLiteral(": no such heading")));
                 }
@@ -777,8 +801,17 @@ private slots:
         }
         QVERIFY(links > 0);
         QCOMPARE(setUps, examples);
+        // The examples the guide pictures the diagram of.
+        QStringList pictured;
+        for (const Step& step : GuideSteps(language, {}))
+            if (step.picture.startsWith(QLatin1String("diagram-"))) pictured << step.example;
+        QCOMPARE(diagrams, pictured);
 
         const QString guide = ReadFile(GuidePath(language));
+        for (const QString& example : diagrams) {
+            const QString anchored = QStringLiteral("<a id=\"diagram-%1\"></a>[").arg(example);
+            QVERIFY2(guide.contains(anchored), qPrintable(QStringLiteral("no anchor at the diagram link of ") + example));
+        }
         static const QRegularExpression picture(QStringLiteral("!\\[[^\\]]*\\]\\(([^)]+)\\)"));
         for (const QRegularExpressionMatch& match : picture.globalMatch(guide)) {
             QVERIFY2(QFile::exists(QLatin1String(kGuideFolder) + match.captured(1)), qPrintable(match.captured(1)));
@@ -897,6 +930,24 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(HelpWindow));
         QVERIFY(WaitUntilActive(HelpWindow));
         QCOMPARE(HelpWindow->Language(), qEnvironmentVariable("PHASORIX_GUIDE_LANGUAGE", QStringLiteral("en")));
+    }
+
+    // An example's diagram link: the example's start in the main window and
+    // the diagram beside it, drawing that start; pressing the example's
+    // button then draws its construction.
+    void diagramLinkOpensTheDiagram()
+    {
+        OpenWindows();
+        PressF1(Form1);
+        HelpWindow->ShowGuide(QStringLiteral("en"));
+        QVERIFY(!DiagramWindow);
+        ClickLink(QStringLiteral("#diagram-rl-series"));
+        QVERIFY(DiagramWindow);
+        QVERIFY(QTest::qWaitForWindowExposed(DiagramWindow));
+        QCOMPARE(Form1->Frame22->edImg->text(), QStringLiteral("31.4159"));
+        QCOMPARE(DiagramWindow->Scene().Plane(DiagramWindow->Scene().arrows[1].end), QPointF(0, 31.4159));
+        QTest::mouseClick(Form1->Frame32->Button1, Qt::LeftButton);
+        QCOMPARE(DiagramWindow->Scene().construction, Construction::Sum);
     }
 
     // Links inside the window: between the two guides (the title follows),
