@@ -59,6 +59,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 void TApplication::ReadLocaleSeparators()
 {
     separators_ = UserSeparators();
+    emit LocaleSeparatorsRead();
 }
 
 QMessageBox::StandardButton TApplication::MessageBox(const QString& text, QMessageBox::Icon icon, QObject* from)

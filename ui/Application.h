@@ -47,6 +47,11 @@ public:
     // box belongs to its window when no window is active.
     void HandleException(QObject* sender, const std::exception* failure);
 
+signals:
+    // The separators were read again: what shows numbers outside the fields
+    // (the phasor diagram's labels and grid) writes them anew.
+    void LocaleSeparatorsRead();
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

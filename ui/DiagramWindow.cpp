@@ -83,8 +83,14 @@ QString GridText(long long multiple, int power)
     const Separators separators = Application()->LocaleSeparators();
     const Separators plain{".", ""};
     if (power >= -12 && power <= 12) {
-        const Extended value = ParseNumber(std::to_string(multiple) + "E" + std::to_string(power), plain);
-        return QString::fromStdString(FormatNumber(value, 15, std::max(0, -power), separators));
+        // A text of digits and an exponent of two digits always reads; a
+        // painting never lets a failure out in any case.
+        try {
+            const Extended value = ParseNumber(std::to_string(multiple) + "E" + std::to_string(power), plain);
+            return QString::fromStdString(FormatNumber(value, 15, std::max(0, -power), separators));
+        } catch (const std::exception&) {
+            return {};
+        }
     }
     return QString::fromStdString(FormatNumber(Extended::FromInteger(multiple), 15, 0, separators)) + u'E' +
            QString::number(power);
@@ -231,12 +237,15 @@ void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& sce
     // The grid at round steps, its values along the axes.
     if (!ownLengths) {
         const GridStep step = RoundStep(std::max(right - left, top - bottom), scene.shift);
+        // About ten lines each way; a step that came out as nothing draws none.
+        const bool drawable = std::isfinite(step.scaled) && step.scaled * 100 > std::max(right - left, top - bottom);
         painter.setPen(QPen(kGrid, 1));
         QFont small = font;
         small.setPixelSize(int(std::lround(fontHeight * 0.85)));
         const QFontMetricsF smallMetrics(small);
         painter.setFont(small);
         const auto drawLines = [&](double low, double high, bool vertical) {
+            if (!drawable) return;
             for (long long n = (long long)std::ceil(low / step.scaled); n * step.scaled <= high; ++n) {
                 const double at = n * step.scaled;
                 const QPointF a = toScreen(vertical ? QPointF(at, bottom) : QPointF(left, at));
@@ -445,6 +454,7 @@ void TDiagramWindow::Watch()
     connect(Form1->chDeg, &QCheckBox::toggled, this, &TDiagramWindow::Changed);
     connect(Form1->spPre, &QLineEdit::textChanged, this, &TDiagramWindow::Changed);
     connect(Form1->spDig, &QLineEdit::textChanged, this, &TDiagramWindow::Changed);
+    connect(Application(), &TApplication::LocaleSeparatorsRead, this, &TDiagramWindow::Changed);
     // Connected after the main window's own handlers, so these run once the
     // action has written its fields (and after its error box, if it failed).
     const auto acted = [this](Construction construction) { return [this, construction] { Acted(construction); }; };

@@ -570,14 +570,16 @@ private slots:
         QVERIFY2(!description.section(u';', 0, 0).contains(QString::fromUtf16(kDisagreementNote)), qPrintable(description));
     }
 
-    // The grid's values and the labels follow the user's separators.
+    // The labels follow the user's separators, read again when the user
+    // changes them with the diagram open and nothing typed.
     void userSeparators()
     {
+        DoAll({"1.edReal=3", "1.edImg=4"});
+        QCOMPARE(Arrow(1).value, QStringLiteral("5.0000∠53.1300°"));
         SwitchUserLocale("de_DE.UTF-8");
-        DoAll({"1.edReal=1,5", "1.edImg=2"});
         const QString value = Arrow(1).value;
         RestorePinnedLocale();
-        QCOMPARE(value, QStringLiteral("2,5000∠53,1300°"));
+        QCOMPARE(value, QStringLiteral("5,0000∠53,1300°"));
     }
 };
 
