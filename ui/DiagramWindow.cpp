@@ -181,8 +181,9 @@ void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& sce
     QStringList legend[3];
     for (std::size_t i = 0; i < 3; ++i) {
         const DiagramArrow& arrow = scene.arrows[i];
-        legend[i] << arrow.name + QStringLiteral(" — ") + (arrow.drawn ? arrow.value : QStringLiteral("не нарисовано"));
-        if (!arrow.note.isEmpty()) legend[i] << arrow.note;
+        // An arrow left out says why on its own line; a drawn one, its value, then its note.
+        legend[i] << arrow.name + QStringLiteral(" — ") + (arrow.drawn ? arrow.value : arrow.note);
+        if (arrow.drawn && !arrow.note.isEmpty()) legend[i] << arrow.note;
     }
     const int legendLines = int(legend[0].size() + legend[1].size() + legend[2].size());
     QStringList captions;

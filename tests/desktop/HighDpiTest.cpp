@@ -11,8 +11,10 @@
 #include <QStyleOption>
 #include <QtTest>
 
+#include "DiagramWindow.h"
 #include "SpinEdit.h"
 #include "UiTest.h"
+#include "Unit2.h"
 
 using namespace phasorix;
 
@@ -191,6 +193,26 @@ private slots:
                 QVERIFY2(!painted_[i].rect.intersects(painted_[j].rect),
                          qPrintable(painted_[i].who + u' ' + Show(painted_[i].rect) + QStringLiteral(" runs into ") +
                                     painted_[j].who + u' ' + Show(painted_[j].rect)));
+    }
+
+    // The diagram paints at the factor, over the whole of its window: drawn
+    // in device pixels instead, it would fill only a corner of them.
+    void diagramPaintsAtTheFactor()
+    {
+        Form1->Frame21->edReal->setText(QStringLiteral("30"));
+        Form1->Frame22->edImg->setText(QStringLiteral("-40"));
+        ShowDiagramWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(DiagramWindow));
+        const qreal factor = DiagramWindow->devicePixelRatioF();
+        const QPixmap shot = DiagramWindow->Canvas->grab();
+        QCOMPARE(shot.devicePixelRatio(), factor);
+        const QImage image = shot.toImage().convertToFormat(QImage::Format_RGB32);
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255)) ink |= QRect(x, y, 1, 1);
+        QVERIFY2(ink.width() > image.width() * 0.8 && ink.height() > image.height() * 0.8,
+                 qPrintable(Show(ink) + QStringLiteral(" drawn of ") + Show(image.rect())));
     }
 };
 
