@@ -151,18 +151,22 @@ Reading ReadForm(const NumberPanel& panel, PanelForm form, const FormatSettings&
 }
 
 // Half a unit of the last digit a text shows, scaled: what rounding to the
-// digits shown may have moved the value by. "230.0000" gives 0.00005,
-// "230" 0.5 and "1.76E3" 5.
-double HalfUnitShown(const std::string& text, const Separators& separators, int shift)
+// digits shown may have moved the value by. "230.0000" gives 0.00005 and
+// "1.76E3" 5. A whole number ("230", the "0" of an untouched field) is
+// taken as the program would write it, with `digits` (Знаков) fraction
+// digits: typed, it is exact, and read as 230 +- 0.5 it would let "0" agree
+// with anything under 0.5.
+double HalfUnitShown(const std::string& text, const Separators& separators, int digits, int shift)
 {
     const std::size_t letter = text.find_first_of("Ee");
     const std::string mantissa = text.substr(0, letter);
+    const std::size_t point = separators.decimal.empty() ? std::string::npos : mantissa.find(separators.decimal);
     int fraction = 0;
-    if (!separators.decimal.empty()) {
-        const std::size_t point = mantissa.find(separators.decimal);
-        if (point != std::string::npos)
-            for (std::size_t i = point + separators.decimal.size(); i < mantissa.size(); ++i)
-                if (mantissa[i] >= '0' && mantissa[i] <= '9') ++fraction;
+    if (point != std::string::npos) {
+        for (std::size_t i = point + separators.decimal.size(); i < mantissa.size(); ++i)
+            if (mantissa[i] >= '0' && mantissa[i] <= '9') ++fraction;
+    } else if (letter == std::string::npos) {
+        fraction = digits;
     }
     long exponent = 0;
     if (letter != std::string::npos) {
@@ -173,6 +177,29 @@ double HalfUnitShown(const std::string& text, const Separators& separators, int 
         if (negative) exponent = -exponent;
     }
     return 0.5 * std::exp(double(exponent - fraction) * std::numbers::ln10 - double(shift) * std::numbers::ln2);
+}
+
+// What rounding may have moved a field's value by, scaled: half a unit of
+// the last digit its text shows, and at least half a unit of the last of the
+// Точность significant digits the program writes, since a result is padded
+// with zeros past them ("199.2000" written at Точность 4 is 199.2 +- 0.05).
+double RoundingOf(const std::string& text, const FormatSettings& settings, int shift)
+{
+    const Separators separators = settings.LocaleSeparators();
+    const double shown = HalfUnitShown(text, separators, settings.Digits(), shift);
+    Extended value;
+    try {
+        value = ParseNumber(text, separators);
+    } catch (const std::exception&) {
+        return shown;
+    }
+    if (value.IsZero()) return shown;
+    const int exponent = BinaryExponent(value);
+    const double log10 = exponent * std::numbers::ln2 / std::numbers::ln10 + std::log10(std::abs(ScaledDouble(value, exponent)));
+    const int precision = std::clamp(settings.Precision(), 2, 18);
+    const double significant =
+        0.5 * std::exp((std::floor(log10) - precision + 1) * std::numbers::ln10 - double(shift) * std::numbers::ln2);
+    return std::max(shown, significant);
 }
 
 // The label's "A∠φ", in the program's number text.
@@ -207,10 +234,7 @@ PanelForm Other(PanelForm form)
 bool Agree(const NumberPanel& panel, const Reading& polar, const Reading& algebraic, const FormatSettings& settings,
            int shift)
 {
-    const Separators separators = settings.LocaleSeparators();
-    const auto halfUnit = [&](Field field, int fieldShift) {
-        return HalfUnitShown(panel.Text(field), separators, fieldShift);
-    };
+    const auto halfUnit = [&](Field field, int fieldShift) { return RoundingOf(panel.Text(field), settings, fieldShift); };
     const QPointF p = polar.Scaled(shift);
     const QPointF q = algebraic.Scaled(shift);
     const double angleHalfUnit = halfUnit(Field::Pwr, 0) * (settings.Degrees() ? std::numbers::pi / 180 : 1.0);

@@ -299,13 +299,27 @@ private slots:
             << QStringList{"1.edReal=2", "2.edReal=3", "press Frame32.Button1"} << 3 << A << true;
         // 230.0000∠-30.0000° is 199.18584...-j115.00000: within the digits shown.
         QTest::newRow("agreeing to the digits shown")
-            << QStringList{"1.edAbs=230.0000", "1.edPwr=-30.0000", "1.edReal=199.1858", "1.edImg=-115.0000"} << 1 << A
-            << false;
+            << QStringList{"pre=12", "1.edAbs=230.0000", "1.edPwr=-30.0000", "1.edReal=199.1858", "1.edImg=-115.0000"}
+            << 1 << A << false;
         QTest::newRow("off in the last digit shown")
-            << QStringList{"1.edAbs=230.0000", "1.edPwr=-30.0000", "1.edReal=199.1868", "1.edImg=-115.0000"} << 1 << A
-            << true;
+            << QStringList{"pre=12", "1.edAbs=230.0000", "1.edPwr=-30.0000", "1.edReal=199.1868", "1.edImg=-115.0000"}
+            << 1 << A << true;
+        // Точность 4 writes 199.2000 for 199.1858: the zeros after the fourth
+        // significant digit are padding, not digits.
+        QTest::newRow("within Точность") << QStringList{"1.edAbs=230", "1.edPwr=-30", "1.edReal=199.2000", "1.edImg=-115.0000"}
+                                         << 1 << A << false;
+        // A whole number is read as the program writes one, with Знаков digits:
+        // the untouched "0" is no 0 +- 0.5.
+        QTest::newRow("whole numbers, Знаков 4") << QStringList{"1.edAbs=230", "1.edPwr=-30", "1.edReal=199", "1.edImg=-115"}
+                                                 << 1 << A << true;
+        QTest::newRow("whole numbers, Знаков 0")
+            << QStringList{"dig=0", "1.edAbs=230", "1.edPwr=-30", "1.edReal=199", "1.edImg=-115"} << 1 << A << false;
+        QTest::newRow("a small number beside the untouched zeros") << QStringList{"2.edReal=0.5", "2.edImg=-0.2"} << 2
+                                                                   << A << true;
+        // -30.0° may be 0.05° off: 0.2 at the end of 230.
         QTest::newRow("a rounded argument allows more")
-            << QStringList{"1.edAbs=230", "1.edPwr=-30", "1.edReal=199", "1.edImg=-115"} << 1 << A << false;
+            << QStringList{"pre=12", "1.edAbs=230.0000", "1.edPwr=-30.0", "1.edReal=199.1000", "1.edImg=-115.1000"} << 1
+            << A << false;
         QTest::newRow("radians read as radians")
             << QStringList{"deg=0", "2.edReal=0.0000", "2.edImg=1.0000", "2.edAbs=1.0000", "2.edPwr=1.5708"} << 2 << E
             << false;
