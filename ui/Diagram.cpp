@@ -173,7 +173,8 @@ double HalfUnitShown(const std::string& text, const Separators& separators, int 
         std::size_t i = letter + 1;
         const bool negative = i < text.size() && text[i] == '-';
         if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) exponent = std::min(exponent * 10 + (text[i] - '0'), 100000L);
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            exponent = std::min(exponent * 10 + (text[i] - '0'), 100000L);
         if (negative) exponent = -exponent;
     }
     return 0.5 * std::exp(double(exponent - fraction) * std::numbers::ln10 - double(shift) * std::numbers::ln2);
@@ -255,20 +256,37 @@ QString DiagramScene::Description() const
 {
     QStringList parts;
     for (const DiagramArrow& arrow : arrows) {
+        // A left-out arrow's note says "не нарисовано" and why.
         QString part = arrow.name + QStringLiteral(": ");
-        part += arrow.drawn ? arrow.value + QStringLiteral(" (") + FormName(arrow.form) + u')'
-                            : QStringLiteral("не нарисовано");
-        if (!arrow.note.isEmpty()) part += QStringLiteral(", ") + arrow.note;
+        if (arrow.drawn) {
+            part += arrow.value + QStringLiteral(" (") + FormName(arrow.form) + u')';
+            if (!arrow.note.isEmpty()) part += QStringLiteral(", ") + arrow.note;
+        } else {
+            part += arrow.note;
+        }
         parts << part;
     }
+    if (construction != Construction::None) parts << ConstructionText(construction);
     return QStringLiteral("Векторная диаграмма. ") + parts.join(QStringLiteral("; ")) + u'.';
+}
+
+QString ConstructionText(Construction construction)
+{
+    switch (construction) {
+    case Construction::Sum: return QStringLiteral("Ответ = Число 1 + Число 2: параллелограмм");
+    case Construction::Difference: return QStringLiteral("Ответ = Число 1 − Число 2: параллелограмм с −Число 2");
+    case Construction::Product: return QStringLiteral("Ответ = Число 1 × Число 2: аргументы складываются");
+    case Construction::Ratio: return QStringLiteral("Ответ = Число 1 / Число 2: аргументы вычитаются");
+    case Construction::ParallelSum: return QStringLiteral("Ответ = Число 1 ∥ Число 2: ветви и их параллельная сумма");
+    case Construction::None: break;
+    }
+    return {};
 }
 
 DiagramScene BuildDiagram(const std::array<const NumberPanel*, 3>& panels, const DiagramState& state,
                           const FormatSettings& settings)
 {
     DiagramScene scene;
-    scene.degrees = settings.Degrees();
     static const std::array<QString, 3> names{QStringLiteral("Число 1"), QStringLiteral("Число 2"),
                                               QStringLiteral("Ответ")};
 

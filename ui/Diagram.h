@@ -49,7 +49,6 @@ struct DiagramArrow {
 struct DiagramScene {
     std::array<DiagramArrow, 3> arrows;  // Число 1, Число 2, Ответ
     int shift = 0;                       // plane value = scaled point x 2^shift
-    bool degrees = true;
 
     // The last action, when its operands still read as they did and it
     // succeeds on them; None otherwise.
@@ -72,6 +71,10 @@ struct DiagramScene {
     // each arrow's value, or why it is left out, and every note.
     QString Description() const;
 };
+
+// The construction said in words, as the picture's caption and its
+// description: "Ответ = Число 1 + Число 2: параллелограмм".
+QString ConstructionText(Construction construction);
 
 // The note beside an arrow whose panel's forms disagree.
 inline constexpr const char16_t* kDisagreementNote = u"формы не согласованы: нажмите >> или <<";

@@ -148,19 +148,6 @@ void DrawLabel(QPainter& painter, const QRectF& rect, const QString& text, const
     painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
-QString ConstructionCaption(Construction construction)
-{
-    switch (construction) {
-    case Construction::Sum: return QStringLiteral("Ответ = Число 1 + Число 2: параллелограмм");
-    case Construction::Difference: return QStringLiteral("Ответ = Число 1 − Число 2: параллелограмм с −Число 2");
-    case Construction::Product: return QStringLiteral("Ответ = Число 1 × Число 2: аргументы складываются");
-    case Construction::Ratio: return QStringLiteral("Ответ = Число 1 / Число 2: аргументы вычитаются");
-    case Construction::ParallelSum: return QStringLiteral("Ответ = Число 1 ∥ Число 2: ветви и их параллельная сумма");
-    case Construction::None: break;
-    }
-    return {};
-}
-
 }  // namespace
 
 void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& scene, bool ownLengths)
@@ -188,7 +175,7 @@ void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& sce
     const int legendLines = int(legend[0].size() + legend[1].size() + legend[2].size());
     QStringList captions;
     if (ownLengths) captions << QStringLiteral("Каждая стрелка своей длины: верны только направления");
-    else if (scene.construction != Construction::None) captions << ConstructionCaption(scene.construction);
+    else if (scene.construction != Construction::None) captions << ConstructionText(scene.construction);
     const qreal legendHeight = legendLines * line + margin;
     const QRectF plot(area.left() + margin, area.top() + margin + captions.size() * line,
                       area.width() - 2 * margin, area.height() - 2 * margin - legendHeight - captions.size() * line);
@@ -324,7 +311,9 @@ void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& sce
             QPen pen = ArrowPen(i, fontHeight);
             pen.setWidthF(std::max(1.0, fontHeight / 10));
             painter.setPen(pen);
-            painter.drawArc(QRectF(origin.x() - r, origin.y() - r, 2 * r, 2 * r), 0, int(std::lround(angle * 180 / std::numbers::pi * 16)));
+            // Qt's arcs go in sixteenths of a degree.
+            painter.drawArc(QRectF(origin.x() - r, origin.y() - r, 2 * r, 2 * r), 0,
+                            int(std::lround(angle * 180 / std::numbers::pi * 16)));
             const QPointF mid = origin + QPointF(std::cos(angle / 2), -std::sin(angle / 2)) * r;
             DrawLabel(painter, PlaceText(metrics, names[i], mid, {std::cos(angle / 2), std::sin(angle / 2)}, plot, placed),
                       names[i], kLooks[i].colour);

@@ -46,7 +46,6 @@ public:
 
     // The scene as the panels stand now (worked out again after any change).
     const DiagramScene& Scene();
-    const DiagramState& State() const { return state_; }
 
     // The picture at `size` pixels, as Ctrl+C copies it.
     QImage Picture(QSize size);

@@ -243,8 +243,9 @@ private slots:
         }
         QCOMPARE_POINT(scene.Plane(scene.first), first);
         QCOMPARE_POINT(scene.Plane(scene.second), second);
-        QVERIFY2(std::abs(scene.Plane(scene.tip).x() - tip.x()) < 1e-7 && std::abs(scene.Plane(scene.tip).y() - tip.y()) < 1e-7,
-                 qPrintable(Show(scene.Plane(scene.tip))));
+        const QPointF madeTip = scene.Plane(scene.tip);
+        QVERIFY2(std::abs(madeTip.x() - tip.x()) < 1e-7 && std::abs(madeTip.y() - tip.y()) < 1e-7,
+                 qPrintable(Show(madeTip)));
     }
 
     // The construction stays while only the settings change, and goes with
@@ -306,8 +307,8 @@ private slots:
             << 1 << A << true;
         // Точность 4 writes 199.2000 for 199.1858: the zeros after the fourth
         // significant digit are padding, not digits.
-        QTest::newRow("within Точность") << QStringList{"1.edAbs=230", "1.edPwr=-30", "1.edReal=199.2000", "1.edImg=-115.0000"}
-                                         << 1 << A << false;
+        QTest::newRow("within Точность")
+            << QStringList{"1.edAbs=230", "1.edPwr=-30", "1.edReal=199.2000", "1.edImg=-115.0000"} << 1 << A << false;
         // A whole number is read as the program writes one, with Знаков digits:
         // the untouched "0" is no 0 +- 0.5.
         QTest::newRow("whole numbers, Знаков 4") << QStringList{"1.edAbs=230", "1.edPwr=-30", "1.edReal=199", "1.edImg=-115"}
@@ -568,7 +569,7 @@ private slots:
     }
 
     // A screen reader hears what the picture shows: the three values, in the
-    // program's number text, and the notes.
+    // program's number text, the notes and the construction.
     void accessibleDescription()
     {
         DoAll({"1.edAbs=230", "1.edPwr=-30", "press 1.Button1", "2.edImg=40", "3.edImg=x"});
@@ -580,8 +581,13 @@ private slots:
         QVERIFY2(description.contains(QStringLiteral("Число 2: 40.0000∠90.0000° (алгебраическая форма), ") +
                                       QString::fromUtf16(kDisagreementNote)),
                  qPrintable(description));
-        QVERIFY2(description.contains(QStringLiteral("Ответ: не нарисовано")), qPrintable(description));
+        QVERIFY2(description.contains(QStringLiteral("Ответ: не нарисовано: мнимая часть «x» — не число")),
+                 qPrintable(description));
         QVERIFY2(!description.section(u';', 0, 0).contains(QString::fromUtf16(kDisagreementNote)), qPrintable(description));
+        DoAll({"3.edImg=0", "press Frame32.Button6"});
+        const QString construction = QStringLiteral("; Ответ = Число 1 − Число 2: параллелограмм с −Число 2.");
+        QTRY_VERIFY2(DiagramWindow->accessibleDescription().endsWith(construction),
+                     qPrintable(DiagramWindow->accessibleDescription()));
     }
 
     // The labels follow the user's separators, read again when the user
