@@ -231,7 +231,8 @@ PanelForm Other(PanelForm form)
 }
 
 // Whether two readings of one panel are the same point within what the digits
-// the four texts show allow.
+// the four texts show allow. Compared at the panel's own scale: beside a
+// number of 1e4000 both points would be zero in double.
 bool Agree(const NumberPanel& panel, const Reading& polar, const Reading& algebraic, const FormatSettings& settings,
            int shift)
 {
@@ -361,11 +362,12 @@ DiagramScene BuildDiagram(const std::array<const NumberPanel*, 3>& panels, const
         arrow.value = ValueText(drawn[i], settings);
         const Reading& polar = drawn[i].Polar() ? drawn[i] : other[i];
         const Reading& algebraic = drawn[i].Polar() ? other[i] : drawn[i];
+        const int panelExponent = std::max(polar.exponent, algebraic.exponent);
         if (!other[i].ok) {
             arrow.disagrees = true;
             arrow.note = QString::fromUtf16(kDisagreementNote) + QStringLiteral(" (") + FormName(Other(arrow.form)) +
                          QStringLiteral(": ") + other[i].failure + u')';
-        } else if (!Agree(*panels[i], polar, algebraic, settings, scene.shift)) {
+        } else if (!Agree(*panels[i], polar, algebraic, settings, panelExponent == kZeroExponent ? 0 : panelExponent)) {
             arrow.disagrees = true;
             arrow.note = QString::fromUtf16(kDisagreementNote);
         }
@@ -386,9 +388,6 @@ DiagramScene BuildDiagram(const std::array<const NumberPanel*, 3>& panels, const
         scene.firstAngle = operand[0].radians;
         scene.secondAngle = operand[1].radians;
         scene.answerAngle = operand[2].radians;
-        scene.firstRadius = std::abs(ScaledDouble(operand[0].a, scene.shift));
-        scene.secondRadius = std::abs(ScaledDouble(operand[1].a, scene.shift));
-        scene.answerRadius = std::abs(ScaledDouble(operand[2].a, scene.shift));
         break;
     case Construction::None: break;
     }

@@ -59,10 +59,8 @@ struct DiagramScene {
     // branches as read and the answer.
     QPointF first, second, tip;
     // Product and ratio: the arguments the action read and the answer's
-    // argument (their sum or difference), in radians; `radius*` the moduli,
-    // scaled.
+    // argument (their sum or difference), in radians.
     double firstAngle = 0, secondAngle = 0, answerAngle = 0;
-    double firstRadius = 0, secondRadius = 0, answerRadius = 0;
 
     // A scaled point in plane units (infinite where it leaves double's range).
     QPointF Plane(QPointF scaled) const;

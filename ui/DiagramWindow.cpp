@@ -473,12 +473,13 @@ void TDiagramWindow::Changed()
     stale_ = true;
     Canvas->update();
     // The description follows between events, once an action has written
-    // all its fields, rather than at each field.
+    // all its fields, rather than at each field; a closed window works it
+    // out when next asked.
     if (rebuildPosted_) return;
     rebuildPosted_ = true;
     QTimer::singleShot(0, this, [this] {
         rebuildPosted_ = false;
-        Scene();
+        if (isVisible()) Scene();
     });
 }
 

@@ -326,6 +326,8 @@ private slots:
             << false;
         QTest::newRow("degrees are not radians")
             << QStringList{"2.edReal=0.0000", "2.edImg=1.0000", "2.edAbs=1.0000", "2.edPwr=1.5708"} << 2 << E << true;
+        QTest::newRow("beside a number of 1e4000") << QStringList{"1.edAbs=1E4000", "2.edReal=3", "2.edImg=4"} << 2 << A
+                                                   << true;
         QTest::newRow("the other form is not a number") << QStringList{"1.edImg=j", "1.edAbs=1"} << 1 << E << true;
     }
 
