@@ -32,7 +32,7 @@ function(phasorix_ship_dll path name destination)
     set(stripped ${PROJECT_BINARY_DIR}/stripped/${destination}/${name})
     add_custom_command(OUTPUT ${stripped}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/stripped/${destination}
-        COMMAND ${PHASORIX_MINGW_STRIP} --strip-unneeded -o ${stripped} ${path}
+        COMMAND ${PHASORIX_MINGW_STRIP} --strip-all -o ${stripped} ${path}
         DEPENDS ${path} VERBATIM)
     string(MAKE_C_IDENTIFIER "stripped_${destination}_${name}" target)
     add_custom_target(${target} ALL DEPENDS ${stripped})
@@ -118,6 +118,9 @@ set(CPACK_STRIP_FILES ON)
 # The guide has a Start-menu entry of its own beside the program's: the
 # program started with --guide. Its name, "Руководство Phasorix", is written
 # by code point so the script stays ASCII whatever charset makensis reads.
+# CPack writes these values into its configuration as they stand, so each
+# backslash and "$" here is the script's own.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(PHASORIX_GUIDE_LINK
     "\${U+0420}\${U+0443}\${U+043A}\${U+043E}\${U+0432}\${U+043E}\${U+0434}\${U+0441}\${U+0442}\${U+0432}\${U+043E} Phasorix.lnk")
 set(CPACK_NSIS_CREATE_ICONS_EXTRA

@@ -110,6 +110,10 @@ read -r -t 30 display <&5 || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=:$display
 # On that server, whatever platform the tests around run on.
 export QT_QPA_PLATFORM=xcb
+# libxkbcommon-x11 copies the server's keymap names with strndup from buffers
+# that end where the name does; AddressSanitizer's strict string checks take
+# that for an overflow. The program is checked as strictly everywhere else.
+if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS=${ASAN_OPTIONS//strict_string_checks=1/strict_string_checks=0}; fi
 program_pid=
 # The server is gone, its socket too, before the next test may start one on
 # the same display.

@@ -104,7 +104,9 @@ guide_link="$menu/Руководство Phasorix.lnk"
 for link in "$menu/Phasorix.lnk" "$guide_link"; do
     [ -f "$link" ] || { echo "no Start-menu entry ${link##*/}"; ls -R "$c/ProgramData/Microsoft/Windows/Start Menu" || true; exit 1; }
 done
-grep -qa -- '--guide' "$guide_link" || { echo "the Guide entry does not start the program with --guide"; exit 1; }
+# A shortcut keeps its arguments in UTF-16.
+strings -el "$guide_link" | grep -qx -- '--guide' ||
+    { echo "the Guide entry does not start the program with --guide"; strings -el "$guide_link"; exit 1; }
 registered=$(wine reg query "$key" 2>/dev/null | tr -d '\r')
 for entry in "DisplayName    REG_SZ    Phasorix" "DisplayVersion    REG_SZ    $version" \
              "Publisher    REG_SZ    The Phasorix authors" 'DisplayIcon    REG_SZ    C:\Program Files\Phasorix\phasorix.exe'; do
@@ -149,9 +151,12 @@ done
 echo "mapped: $window"
 id=$(awk '{print $1}' <<<"$window")
 sleep 2
-# Down to the first picture, the window after example 1.
-xdotool windowfocus --sync "$id" key --delay 100 Page_Down Page_Down Page_Down Page_Down
-sleep 1
+# Down to the first picture, the window after example 1, a page at a time
+# as a reader pages.
+for _ in 1 2; do
+    xdotool windowfocus --sync "$id" key Page_Down
+    sleep 0.7
+done
 import -window root "$scratch/phasorix-wine-guide-screen.png"
 import -window "$id" "$scratch/phasorix-wine-guide.png"
 echo "screenshot: $scratch/phasorix-wine-guide.png"
