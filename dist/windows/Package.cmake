@@ -3,7 +3,6 @@
 #
 #   phasorix.exe                         the program, with its icon, version and manifest
 #   Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll
-#   Qt6Svg.dll                           the diagram saved as SVG
 #   platforms/qwindows.dll               Qt's Windows platform plugin: without it no window opens
 #   translations/qtbase_ru.qm            Qt's own texts (context menus, box buttons) in Russian
 #   qt.conf                              tells Qt to look for both beside the program
@@ -11,12 +10,12 @@
 #                                        the MinGW-w64 runtime Qt and the program link to
 #   doc/                                 the guide for learners to read outside the program
 #                                        (F1 shows the copy built into it)
-#   licenses/                            the licences of Qt and Qt SVG, GMP and MPFR (linked
-#                                        into the program) and of the runtime
+#   licenses/                            the licences of Qt, GMP and MPFR (linked into the
+#                                        program) and of the runtime
 #
 # Nothing else: the program draws with Qt's built-in "Windows" style, so no
 # style plugin is shipped; it loads no image formats but PNG (built into Qt
-# Gui), no fonts of its own and no other Qt module than these four.
+# Gui), no fonts of its own and no other Qt module.
 #
 # Every program file is shipped stripped of its symbols and debugging
 # sections: the runtime DLLs come from MinGW with them, which makes the zip
@@ -43,11 +42,6 @@ foreach(module Core Gui Widgets)
     phasorix_ship_dll($<TARGET_FILE:Qt6::${module}> Qt6${module}.dll .)
 endforeach()
 phasorix_ship_dll($<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> qwindows.dll platforms)
-# The diagram's SVG pictures: the program links Qt SVG wherever the top
-# CMakeLists.txt found it, and Windows builds it from .ci/windows-deps.
-if(TARGET Qt6::Svg)
-    phasorix_ship_dll($<TARGET_FILE:Qt6::Svg> Qt6Svg.dll .)
-endif()
 install(FILES dist/windows/qt.conf DESTINATION .)
 
 # Qt's translations are platform-neutral data; Debian's own (qt6-translations-l10n)
@@ -66,15 +60,14 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
 endforeach()
 
 # The licence records Debian keeps for the very sources these were built from
-# (Qt's covers its bundled third-party code too; Qt SVG has a record of its
-# own), and the licence texts they refer to: Qt, GMP and MPFR are under the LGPL version 3, whose terms include
+# (Qt's covers its bundled third-party code too), and the licence texts they
+# refer to: Qt, GMP and MPFR are under the LGPL version 3, whose terms include
 # those of the GPL version 3; the GCC runtime is under the GPL with the GCC
 # Runtime Library Exception; winpthreads is under an MIT-style licence. GMP and
 # MPFR are linked into phasorix.exe: the program's source and build scripts
 # let anyone relink it with versions of their own.
 set(PHASORIX_LICENSE_FILES
     "/usr/share/doc/libqt6core6/copyright=Qt.txt"
-    "/usr/share/doc/libqt6svg6/copyright=Qt-SVG.txt"
     "/usr/share/doc/libgmp10/copyright=GMP.txt"
     "/usr/share/doc/libmpfr6/copyright=MPFR.txt"
     "/usr/share/doc/gcc-mingw-w64-base/copyright=GCC-runtime.txt"

@@ -27,7 +27,6 @@ doc/guide.en.md
 doc/guide.ru.md
 Qt6Core.dll
 Qt6Gui.dll
-Qt6Svg.dll
 Qt6Widgets.dll
 libgcc_s_seh-1.dll
 libstdc++-6.dll
@@ -38,7 +37,6 @@ licenses/GPL-3.0.txt
 licenses/LGPL-3.0.txt
 licenses/MPFR.txt
 licenses/MinGW-w64-runtime.txt
-licenses/Qt-SVG.txt
 licenses/Qt.txt
 phasorix.exe
 platforms/qwindows.dll
