@@ -117,17 +117,25 @@ answer=$(wine "$installed/phasorix.exe" --version 2>/dev/null | tr -d '\r')
 [[ $answer == "Phasorix $version" ]] || { echo "--version says \"$answer\""; exit 1; }
 echo "--version: $answer"
 
-# The installed program, as the Start menu starts it, on Qt's Windows platform.
-(cd "$installed" && QT_QPA_PLATFORM= wine ./phasorix.exe >"$scratch/phasorix.log" 2>&1) &
-for _ in $(seq 120); do
-    window=$(xwininfo -root -tree 2>/dev/null | grep -F '"Phasorix ]["' | head -n1 || true)
-    [ -n "$window" ] && break
-    sleep 0.5
-done
-[ -n "$window" ] || { echo "no window titled 'Phasorix ][' mapped"; cat "$scratch/phasorix.log"; exit 1; }
-echo "mapped: $window"
-id=$(awk '{print $1}' <<<"$window")
-sleep 2
+# Starts the installed program with ARGUMENTS, as a Start-menu entry does, on
+# Qt's Windows platform, and waits for its window TITLE; sets `id` to it.
+start_installed() {   # TITLE LOG [ARGUMENTS...]
+    local title=$1 log=$2 window=""
+    shift 2
+    (cd "$installed" && QT_QPA_PLATFORM= wine ./phasorix.exe "$@" >"$log" 2>&1) &
+    for _ in $(seq 120); do
+        window=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$title\"" | head -n1 || true)
+        [ -n "$window" ] && break
+        sleep 0.5
+    done
+    [ -n "$window" ] || { echo "no window titled '$title' mapped"; cat "$log"; exit 1; }
+    echo "mapped: $window"
+    id=$(awk '{print $1}' <<<"$window")
+    sleep 2
+}
+
+# The installed program, as the Start menu starts it.
+start_installed "Phasorix ][" "$scratch/phasorix.log"
 geometry=$(xwininfo -id "$id" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
 [ "$geometry" = "614x510" ] || { echo "the window measures $geometry, not 614x510"; xwininfo -id "$id"; exit 1; }
 echo "the window measures 614x510"
@@ -139,16 +147,7 @@ wineserver --wait
 
 # The Guide entry: the program with its help window, in the user's language
 # (English here), its pictures in it.
-(cd "$installed" && QT_QPA_PLATFORM= wine ./phasorix.exe --guide >"$scratch/phasorix-guide.log" 2>&1) &
-for _ in $(seq 120); do
-    window=$(xwininfo -root -tree 2>/dev/null | grep -F '"Phasorix — guide"' | head -n1 || true)
-    [ -n "$window" ] && break
-    sleep 0.5
-done
-[ -n "$window" ] || { echo "no window titled 'Phasorix — guide' mapped"; cat "$scratch/phasorix-guide.log"; exit 1; }
-echo "mapped: $window"
-id=$(awk '{print $1}' <<<"$window")
-sleep 2
+start_installed "Phasorix — guide" "$scratch/phasorix-guide.log" --guide
 # Down to the first picture, the window after example 1, a page at a time
 # as a reader pages.
 for _ in 1 2; do
