@@ -52,8 +52,9 @@ QList<GuideAssignment> ParseAssignments(const QString& cell, int line)
     return assignments;
 }
 
-// A control of the main window by its path, "Frame21.edAbs" or "spPre".
-QWidget* ControlOf(const QString& path)
+}  // namespace
+
+QWidget* MainWindowControl(const QString& path)
 {
     QWidget* widget = Form1;
     for (const QString& name : path.split(u'.')) {
@@ -62,8 +63,6 @@ QWidget* ControlOf(const QString& path)
     }
     return widget;
 }
-
-}  // namespace
 
 QList<GuideStep> GuideSteps()
 {
@@ -107,7 +106,7 @@ bool SetUpExample(const QString& example, const QString& language)
     if (first == steps.cend()) return false;
 
     for (const GuideAssignment& assignment : first->set) {
-        QWidget* control = ControlOf(assignment.control);
+        QWidget* control = MainWindowControl(assignment.control);
         // The first step states the whole state in texts of its own; a copy
         // from another field has nothing to copy from yet.
         if (!control || assignment.copy) continue;

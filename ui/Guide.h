@@ -47,6 +47,10 @@ struct GuideStep {
     int line = 0;
 };
 
+// A control of the main window by its path, as the data names it
+// ("Frame21.edAbs", "spPre"); null where the window has none.
+QWidget* MainWindowControl(const QString& path);
+
 // Every row of docs/guide-examples.tsv, in the file's order. A row that
 // cannot be read ends the program with its line number: the file is built
 // in and checked by the tests.

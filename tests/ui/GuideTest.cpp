@@ -132,11 +132,8 @@ Separators SeparatorsOf(const Language& language)
 // A control by its path, "Frame21.edAbs" or "spPre".
 QWidget* Control(const QString& path)
 {
-    QWidget* widget = Form1;
-    for (const QString& name : path.split(u'.')) {
-        widget = widget->findChild<QWidget*>(name);
-        if (!widget) qFatal("no control %s", qPrintable(path));
-    }
+    QWidget* widget = MainWindowControl(path);
+    if (!widget) qFatal("no control %s", qPrintable(path));
     return widget;
 }
 
