@@ -297,7 +297,7 @@ DiagramScene BuildDiagram(const std::array<const NumberPanel*, 3>& panels, const
         const Reading algebraic = ReadForm(*panels[i], PanelForm::Algebraic, settings);
         PanelForm form = state.lastWritten[i];
         if (form == PanelForm::Unknown) {
-            // Nothing was watched: a form that reads wins over one that does
+            // Nothing written yet: a form that reads wins over one that does
             // not, a form that says something over one left at zero, and the
             // exponential form, read first in the panel, over the algebraic.
             const auto isZero = [](const Reading& r) { return r.a.IsZero() && (r.Polar() || r.b.IsZero()); };

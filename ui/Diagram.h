@@ -14,8 +14,8 @@
 namespace phasorix {
 
 // Which of a panel's two forms was written last: typed, pasted, or written by
-// an action or a conversion. Unknown where nothing was watched yet (the
-// diagram is made on first use, after the user may have typed).
+// an action or a conversion. Unknown where nothing has been written in the
+// panel since the program started.
 enum class PanelForm { Unknown, Exponential, Algebraic };
 
 // The action whose construction the diagram shows, until a field changes.

@@ -18,14 +18,11 @@
 #include <cmath>
 #include <numbers>
 
-#ifdef PHASORIX_HAVE_SVG
-#include <QSvgGenerator>
-#endif
-
 #include "Application.h"
 #include "Controls.h"
 #include "HelpWindow.h"
 #include "SpinEdit.h"
+#include "SvgPicture.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -33,6 +30,9 @@
 namespace phasorix {
 
 TDiagramWindow* DiagramWindow = nullptr;
+
+// The watch of the main window the diagram draws, made with it.
+static TPanelWatch* PanelWatch = nullptr;
 
 namespace {
 
@@ -383,6 +383,46 @@ void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& sce
     painter.restore();
 }
 
+TPanelWatch::TPanelWatch(TForm1& form) : QObject(&form)
+{
+    // Every text of the three panels: which form was written last, and the
+    // end of the last action's construction. The Format settings and the
+    // separators only change how the same texts read.
+    const std::array<TFrame2*, 3> frames{form.Frame21, form.Frame22, form.Frame23};
+    for (int i = 0; i < 3; ++i) {
+        const auto written = [this, i](PanelForm form) { return [this, i, form] { Written(i, form); }; };
+        connect(frames[i]->edAbs, &QLineEdit::textChanged, this, written(PanelForm::Exponential));
+        connect(frames[i]->edPwr, &QLineEdit::textChanged, this, written(PanelForm::Exponential));
+        connect(frames[i]->edReal, &QLineEdit::textChanged, this, written(PanelForm::Algebraic));
+        connect(frames[i]->edImg, &QLineEdit::textChanged, this, written(PanelForm::Algebraic));
+    }
+    connect(form.chDeg, &QCheckBox::toggled, this, &TPanelWatch::Changed);
+    connect(form.spPre, &QLineEdit::textChanged, this, &TPanelWatch::Changed);
+    connect(form.spDig, &QLineEdit::textChanged, this, &TPanelWatch::Changed);
+    connect(Application(), &TApplication::LocaleSeparatorsRead, this, &TPanelWatch::Changed);
+    // Connected after the main window's own handlers, so these run once the
+    // action has written its fields (and after its error box, if it failed).
+    const auto acted = [this](Construction construction) { return [this, construction] { Acted(construction); }; };
+    connect(form.Frame32->Button1, &QAbstractButton::clicked, this, acted(Construction::Sum));
+    connect(form.Frame32->Button6, &QAbstractButton::clicked, this, acted(Construction::Difference));
+    connect(form.Frame32->Button2, &QAbstractButton::clicked, this, acted(Construction::ParallelSum));
+    connect(form.Frame31->Button3, &QAbstractButton::clicked, this, acted(Construction::Product));
+    connect(form.Frame31->Button5, &QAbstractButton::clicked, this, acted(Construction::Ratio));
+}
+
+void TPanelWatch::Written(int panel, PanelForm form)
+{
+    state_.lastWritten[std::size_t(panel)] = form;
+    state_.construction = Construction::None;
+    emit Changed();
+}
+
+void TPanelWatch::Acted(Construction construction)
+{
+    state_.construction = construction;
+    emit Changed();
+}
+
 TDiagramCanvas::TDiagramCanvas(QWidget* parent, TDiagramWindow& window) : QWidget(parent), window_(window)
 {
     setMinimumSize(360, 300);
@@ -425,47 +465,7 @@ TDiagramWindow::TDiagramWindow() : QWidget(nullptr, Qt::Window)
     key(QKeySequence::Copy, &TDiagramWindow::CopyPicture);
     key(QKeySequence::Save, &TDiagramWindow::SaveAs);
     resize(640, 600);
-    Watch();
-}
-
-void TDiagramWindow::Watch()
-{
-    // Every text of the three panels: which form was written last, and the
-    // end of the last action's construction. The Format settings and the
-    // separators only change how the same texts read.
-    const std::array<TFrame2*, 3> frames{Form1->Frame21, Form1->Frame22, Form1->Frame23};
-    for (int i = 0; i < 3; ++i) {
-        const auto written = [this, i](PanelForm form) { return [this, i, form] { Written(i, form); }; };
-        connect(frames[i]->edAbs, &QLineEdit::textChanged, this, written(PanelForm::Exponential));
-        connect(frames[i]->edPwr, &QLineEdit::textChanged, this, written(PanelForm::Exponential));
-        connect(frames[i]->edReal, &QLineEdit::textChanged, this, written(PanelForm::Algebraic));
-        connect(frames[i]->edImg, &QLineEdit::textChanged, this, written(PanelForm::Algebraic));
-    }
-    connect(Form1->chDeg, &QCheckBox::toggled, this, &TDiagramWindow::Changed);
-    connect(Form1->spPre, &QLineEdit::textChanged, this, &TDiagramWindow::Changed);
-    connect(Form1->spDig, &QLineEdit::textChanged, this, &TDiagramWindow::Changed);
-    connect(Application(), &TApplication::LocaleSeparatorsRead, this, &TDiagramWindow::Changed);
-    // Connected after the main window's own handlers, so these run once the
-    // action has written its fields (and after its error box, if it failed).
-    const auto acted = [this](Construction construction) { return [this, construction] { Acted(construction); }; };
-    connect(Form1->Frame32->Button1, &QAbstractButton::clicked, this, acted(Construction::Sum));
-    connect(Form1->Frame32->Button6, &QAbstractButton::clicked, this, acted(Construction::Difference));
-    connect(Form1->Frame32->Button2, &QAbstractButton::clicked, this, acted(Construction::ParallelSum));
-    connect(Form1->Frame31->Button3, &QAbstractButton::clicked, this, acted(Construction::Product));
-    connect(Form1->Frame31->Button5, &QAbstractButton::clicked, this, acted(Construction::Ratio));
-}
-
-void TDiagramWindow::Written(int panel, PanelForm form)
-{
-    state_.lastWritten[std::size_t(panel)] = form;
-    state_.construction = Construction::None;
-    Changed();
-}
-
-void TDiagramWindow::Acted(Construction construction)
-{
-    state_.construction = construction;
-    Changed();
+    connect(PanelWatch, &TPanelWatch::Changed, this, &TDiagramWindow::Changed);
 }
 
 void TDiagramWindow::Changed()
@@ -492,7 +492,7 @@ const DiagramScene& TDiagramWindow::Scene()
 void TDiagramWindow::Rebuild()
 {
     stale_ = false;
-    scene_ = BuildDiagram({Form1->Frame21, Form1->Frame22, Form1->Frame23}, state_, *Form1);
+    scene_ = BuildDiagram({Form1->Frame21, Form1->Frame22, Form1->Frame23}, PanelWatch->State(), *Form1);
     const QString description = scene_.Description();
     setAccessibleDescription(description);
     Canvas->setAccessibleDescription(description);
@@ -510,22 +510,14 @@ QImage TDiagramWindow::Picture(QSize size)
 bool TDiagramWindow::SaveDiagram(const QString& path, QSize size)
 {
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-#ifdef PHASORIX_HAVE_SVG
-        QSvgGenerator svg;
-        svg.setFileName(path);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        // Qt writes the title and the description into the file as they
-        // are; the notes' "<<" would end the document's XML.
-        svg.setTitle(windowTitle().toHtmlEscaped());
-        svg.setDescription(Scene().Description().toHtmlEscaped());
+        TSvgPicture svg(size);
+        svg.Title = windowTitle();
+        svg.Description = Scene().Description();
         QPainter painter;
         if (!painter.begin(&svg)) return false;
         PaintDiagram(painter, QRectF(QPointF(0, 0), QSizeF(size)), Scene(), chOwnLengths->isChecked());
-        return painter.end();
-#else
-        return false;
-#endif
+        painter.end();
+        return svg.Save(path);
     }
     return Picture(size).save(path, "PNG");
 }
@@ -547,11 +539,7 @@ void TDiagramWindow::CopyPicture()
 void TDiagramWindow::SaveAs()
 {
     const QString png = QStringLiteral("Рисунок PNG (*.png)");
-#ifdef PHASORIX_HAVE_SVG
     const QString filters = png + QStringLiteral(";;Рисунок SVG (*.svg)");
-#else
-    const QString filters = png;
-#endif
     QString chosen = png;
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить диаграмму"),
                                                 QStringLiteral("диаграмма.png"), filters, &chosen);
@@ -566,22 +554,14 @@ void TDiagramWindow::showEvent(QShowEvent* event)
 {
     if (!placed_) {
         placed_ = true;
-        // Beside the main window by the help window's rule. A Wayland
-        // compositor places windows itself.
-        if (Form1 && Form1->screen() && !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-            const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-            const QRect place = THelpWindow::PlaceBeside(Form1->frameGeometry(), Form1->screen()->availableGeometry(),
-                                                         size().grownBy(frame));
-            resize(place.size().shrunkBy(frame));
-            move(place.topLeft());
-        }
+        PlaceBesideMainWindow(*this);
     }
     QWidget::showEvent(event);
 }
 
 void ShowDiagramWindow()
 {
-    if (!Form1) return;
+    if (!Form1 || !PanelWatch) return;
     if (!DiagramWindow) DiagramWindow = new TDiagramWindow;
     if (DiagramWindow->isMinimized()) DiagramWindow->showNormal();
     DiagramWindow->show();
@@ -589,12 +569,15 @@ void ShowDiagramWindow()
     DiagramWindow->activateWindow();
 }
 
-void WatchDiagramKey(QWidget* window)
+void WatchDiagramKey(TForm1* form)
 {
+    // Goes with the main window, as the diagram drawing it does.
+    PanelWatch = new TPanelWatch(*form);
+    QObject::connect(PanelWatch, &QObject::destroyed, [] { PanelWatch = nullptr; });
     // An application shortcut, as F1 is: F2 works wherever the focus is.
-    auto* key = new QShortcut(QKeySequence(Qt::Key_F2), window);
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F2), form);
     key->setContext(Qt::ApplicationShortcut);
-    QObject::connect(key, &QShortcut::activated, window, [] { ShowDiagramWindow(); });
+    QObject::connect(key, &QShortcut::activated, form, [] { ShowDiagramWindow(); });
 }
 
 }  // namespace phasorix

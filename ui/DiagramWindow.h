@@ -35,6 +35,30 @@ private:
     TDiagramWindow& window_;
 };
 
+// What the diagram remembers of the panels: the form written last in each
+// and the last action. Watched from the program's start (it is a handful of
+// connections, nothing drawn), so a diagram first opened after the user has
+// typed and acted still knows what was written last.
+class TPanelWatch : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TPanelWatch(class TForm1& form);
+
+    const DiagramState& State() const { return state_; }
+
+signals:
+    // A text, a Format setting, the separators or an action: what the panels
+    // show may read differently now.
+    void Changed();
+
+private:
+    void Written(int panel, PanelForm form);
+    void Acted(Construction construction);
+
+    DiagramState state_;
+};
+
 class TDiagramWindow : public QWidget {
     Q_OBJECT
 
@@ -62,13 +86,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Watch();
-    void Written(int panel, PanelForm form);
-    void Acted(Construction construction);
     void Changed();
     void Rebuild();
 
-    DiagramState state_;
     DiagramScene scene_;
     bool stale_ = true;
     bool rebuildPosted_ = false;
@@ -82,7 +102,8 @@ extern TDiagramWindow* DiagramWindow;
 // a second call brings it back to the front.
 void ShowDiagramWindow();
 
-// Makes F2 open the diagram window from every control of the program.
-void WatchDiagramKey(QWidget* window);
+// Makes F2 open the diagram window from every control of the program, and
+// starts watching the panels for it.
+void WatchDiagramKey(class TForm1* form);
 
 }  // namespace phasorix

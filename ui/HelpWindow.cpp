@@ -191,7 +191,7 @@ void THelpWindow::showEvent(QShowEvent* event)
 {
     if (!placed_) {
         placed_ = true;
-        PlaceBesideMainWindow();
+        PlaceBesideMainWindow(*this);
     }
     QWidget::showEvent(event);
 }
@@ -211,18 +211,26 @@ QRect THelpWindow::PlaceBeside(const QRect& main, const QRect& room, QSize size)
     return {left, top, width, height};
 }
 
-void THelpWindow::PlaceBesideMainWindow()
+void PlaceBesideMainWindow(QWidget& window)
 {
     // A Wayland compositor places windows itself.
     if (!Form1 || QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
     const QScreen* screen = Form1->screen();
     if (!screen) return;
+    // The main window and the other companion window, where it is open, as
+    // one block: the guide and the diagram stand on either side of the main
+    // window where the screen has room, rather than one over the other.
+    QRect taken = Form1->frameGeometry();
+    for (const QWidget* other : {static_cast<const QWidget*>(HelpWindow), static_cast<const QWidget*>(DiagramWindow)})
+        if (other && other != &window && other->isVisible() && !other->isMinimized())
+            taken = taken.united(other->frameGeometry());
     // The frame as far as the window system has told it: the place is the
     // frame's, the size asked for is the inside's.
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QRect place = PlaceBeside(Form1->frameGeometry(), screen->availableGeometry(), size().grownBy(frame));
-    resize(place.size().shrunkBy(frame));
-    move(place.topLeft());
+    const QMargins frame = window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
+    const QRect place =
+        THelpWindow::PlaceBeside(taken, screen->availableGeometry(), window.size().grownBy(frame));
+    window.resize(place.size().shrunkBy(frame));
+    window.move(place.topLeft());
 }
 
 void ShowHelpWindow()

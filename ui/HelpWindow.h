@@ -66,7 +66,6 @@ protected:
 
 private:
     void Loaded();
-    void PlaceBesideMainWindow();
 
     QString language_;
     bool placed_ = false;
@@ -74,6 +73,11 @@ private:
 
 // The help window, made on first use.
 extern THelpWindow* HelpWindow;
+
+// Places a companion window (the guide, the diagram) the first time it is
+// shown: by THelpWindow::PlaceBeside, beside the main window and whichever
+// other companion window is open.
+void PlaceBesideMainWindow(QWidget& window);
 
 // Shows the help window in the user's language (making it on the first call),
 // raised and active; a second call brings the open window back to the front.

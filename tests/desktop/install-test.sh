@@ -133,6 +133,26 @@ window_titled() {   # TITLE: waits up to 20 s for a top-level window with that t
     return 1
 }
 
+geometry() {   # TITLE: the window's left, top, width and height
+    xwininfo -name "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                               /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
+apart() {   # TITLE...: true when no two of the windows overlap
+    local a b
+    for a in "$@"; do
+        for b in "$@"; do
+            [[ "$a" < "$b" ]] || continue
+            read -r ax ay aw ah < <(geometry "$a")
+            read -r bx by bw bh < <(geometry "$b")
+            if (( ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah )); then
+                echo "\"$a\" ($ax,$ay ${aw}x$ah) overlaps \"$b\" ($bx,$by ${bw}x$bh)"
+                return 1
+            fi
+        done
+    done
+}
+
 for locale in ru_RU.UTF-8 C.UTF-8; do
     case $locale in ru_*) title="Phasorix — руководство" ;; *) title="Phasorix — guide" ;; esac
     for how in --guide F1; do
@@ -149,6 +169,16 @@ for locale in ru_RU.UTF-8 C.UTF-8; do
         fi
         window_titled "$title" || { echo "$how, $locale: no window \"$title\""; xwininfo -root -tree; exit 1; }
         echo "$how, $locale: \"$title\" open beside \"Phasorix ][\""
+        if [ "$how" = F1 ]; then
+            # F2 with the guide open: the diagram stands on the main window's
+            # other side, none of the three over another.
+            xdotool search --name '^Phasorix \]\[$' windowfocus --sync
+            xdotool key F2
+            window_titled "Векторная диаграмма" || { echo "F2, $locale: no diagram window"; exit 1; }
+            sleep 0.5
+            apart "Phasorix ][" "$title" "Векторная диаграмма" || exit 1
+            echo "F2, $locale: \"Векторная диаграмма\" open, apart from both"
+        fi
         kill "$program_pid"
         wait "$program_pid" 2>/dev/null || true
         program_pid=

@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QImageReader>
+#include <QPainter>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -108,6 +110,26 @@ QPointF Polar(double modulus, double radians)
 }
 
 constexpr double kDegree = std::numbers::pi / 180;
+
+// The share of pixels in which two pictures of one size differ, looked at a
+// quarter as sharp: a line or a label out of place counts, antialiasing and
+// font hinting do not.
+double Differs(const QImage& a, const QImage& b)
+{
+    const auto blurred = [](const QImage& image) {
+        return image.convertToFormat(QImage::Format_RGB32)
+            .scaled(image.size() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    const QImage x = blurred(a), y = blurred(b);
+    qint64 differing = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int column = 0; column < x.width(); ++column) {
+            const QRgb p = x.pixel(column, row), q = y.pixel(column, row);
+            const int distance = std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            differing += distance > 60;
+        }
+    return double(differing) / (double(x.width()) * x.height());
+}
 
 }  // namespace
 
@@ -345,19 +367,27 @@ private slots:
                  Arrow(1).disagrees || Arrow(2).disagrees || Arrow(3).disagrees);
     }
 
-    // Typed before the window was first opened: nothing watched it, and the
-    // form that says something is drawn rather than the one left at zero.
-    void formTypedBeforeTheWindowOpened()
+    // Typed and acted before the window was first opened: the diagram made
+    // later still draws the form written last and the last action's
+    // construction.
+    void writtenBeforeTheWindowOpened()
     {
         DestroyWindows();
         OpenWindows();
-        DoAll({"1.edReal=30", "2.edAbs=5"});
-        ShowDiagramWindow();
+        // Number 1's exponential form is written by <<, then its real part
+        // typed: both forms say something, the algebraic one last.
+        DoAll({"1.edReal=3", "1.edImg=4", "press 1.Button2", "1.edReal=6", "2.edAbs=5", "2.edPwr=90",
+               "press Frame31.Button3"});
+        QVERIFY(!DiagramWindow);
+        QTest::keyClick(Form1, Qt::Key_F2);
+        QVERIFY(DiagramWindow);
         QCOMPARE(Arrow(1).form, PanelForm::Algebraic);
-        QCOMPARE_POINT(PlaneEnd(1), QPointF(30, 0));
+        QCOMPARE_POINT(PlaneEnd(1), QPointF(6, 4));
+        QVERIFY(Arrow(1).disagrees);
         QCOMPARE(Arrow(2).form, PanelForm::Exponential);
-        QCOMPARE_POINT(PlaneEnd(2), QPointF(5, 0));
-        QVERIFY(Arrow(1).disagrees && Arrow(2).disagrees);
+        QCOMPARE_POINT(PlaneEnd(2), QPointF(0, 5));
+        QCOMPARE(Arrow(3).form, PanelForm::Exponential);
+        QCOMPARE(DiagramWindow->Scene().construction, Construction::Product);
     }
 
     // A text that is not a number leaves its arrow out with a note; the
@@ -469,9 +499,8 @@ private slots:
         QTest::newRow("PNG for the screen") << "diagram.png" << QSize(640, 480);
         QTest::newRow("PNG for a report") << "report.PNG" << QSize(1600, 1200);
         QTest::newRow("PNG, tall") << "tall.png" << QSize(900, 1400);
-#ifdef PHASORIX_HAVE_SVG
         QTest::newRow("SVG") << "diagram.svg" << QSize(1600, 1200);
-#endif
+        QTest::newRow("SVG, small") << "small.SVG" << QSize(480, 360);
     }
 
     void savedPictures()
@@ -482,26 +511,50 @@ private slots:
         const QTemporaryDir folder;
         const QString path = folder.filePath(name);
         QVERIFY(DiagramWindow->SaveDiagram(path, size));
-        if (name.endsWith(QLatin1String(".svg"))) {
-#ifdef PHASORIX_HAVE_SVG
+        if (name.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
             QXmlStreamReader xml(&file);
-            int texts = 0;
+            QStringList texts;
             QString description;
+            QSize declared;
+            QSet<QString> strokes;
             while (!xml.atEnd()) {
                 if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-                if (xml.name() == u"text") ++texts;
+                const QXmlStreamAttributes attributes = xml.attributes();
+                if (xml.name() == u"svg")
+                    declared = QSize(attributes.value(QLatin1String("width")).toInt(), attributes.value(QLatin1String("height")).toInt());
+                if (xml.name() == u"path" && attributes.hasAttribute(QLatin1String("stroke-dasharray")))
+                    strokes << attributes.value(QLatin1String("stroke")).toString();
+                if (xml.name() == u"text") texts << xml.readElementText();
                 if (xml.name() == u"desc") description = xml.readElementText();
             }
             QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-            QVERIFY(texts > 3);  // the labels stay text, searchable in the report
+            QCOMPARE(declared, size);
+            // The labels stay text, searchable in the report, values and all.
+            for (int number = 1; number <= 3; ++number) {
+                const QString label = Arrow(number).name + QStringLiteral(": ") + Arrow(number).value;
+                QVERIFY2(texts.contains(label), qPrintable(label + QStringLiteral(" in ") + texts.join(u'|')));
+            }
+            // Number 2 and the answer keep their dashes in print.
+            QVERIFY(strokes.contains(QStringLiteral("#d55e00")));
+            QVERIFY(strokes.contains(QStringLiteral("#000000")));
             // The picture says in words what it shows, the notes' "<<" too.
             QCOMPARE(description, DiagramWindow->Scene().Description());
             QVERIFY(description.contains(QString::fromUtf16(kDisagreementNote)));
+#ifdef PHASORIX_HAVE_SVG
+            // Drawn by another program's SVG reader, the file is the picture
+            // the window paints: the same lines in the same places.
             QSvgRenderer svg(path);
             QVERIFY(svg.isValid());
             QCOMPARE(svg.viewBox().size(), size);
+            QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::white);
+            QPainter painter(&drawn);
+            svg.render(&painter);
+            painter.end();
+            const double differs = Differs(drawn, DiagramWindow->Picture(size));
+            QVERIFY2(differs < 0.02, qPrintable(QString::number(differs)));
 #endif
             return;
         }
@@ -519,9 +572,17 @@ private slots:
         }
     }
 
+    void savingWhereItCannot_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("PNG") << "diagram.png";
+        QTest::newRow("SVG") << "diagram.svg";
+    }
+
     void savingWhereItCannot()
     {
-        QVERIFY(!DiagramWindow->SaveDiagram(QStringLiteral("/no/such/folder/diagram.png"), {100, 100}));
+        QFETCH(QString, name);
+        QVERIFY(!DiagramWindow->SaveDiagram(QStringLiteral("/no/such/folder/") + name, {100, 100}));
     }
 
     // The keys: F2 from the main window opens the diagram and brings it back
