@@ -62,7 +62,7 @@ void TApplication::ReadLocaleSeparators()
     emit LocaleSeparatorsRead();
 }
 
-QMessageBox::StandardButton TApplication::MessageBox(const QString& text, QMessageBox::Icon icon, QObject* from)
+QMessageBox::StandardButton TApplication::ShowBox(const QString& text, QMessageBox::Icon icon, QObject* from)
 {
     auto* control = qobject_cast<QWidget*>(from);
     return ShowMessage(title_, text, icon, control ? control->window() : nullptr);
@@ -81,7 +81,7 @@ void TApplication::HandleException(QObject* sender, const std::exception* failur
         message = ours->Message();
     else if (failure)
         message = failure->what();
-    MessageBox(QString::fromStdString(ErrorBoxText(message)), QMessageBox::Critical, sender);
+    ShowBox(QString::fromStdString(ErrorBoxText(message)), QMessageBox::Critical, sender);
 }
 
 bool TApplication::event(QEvent* event)

@@ -40,7 +40,7 @@ public:
     // window of the program, a dialog of the window that was active (or, when
     // none is, of the window of `from`, the control whose action shows it),
     // which is active again afterwards.
-    QMessageBox::StandardButton MessageBox(const QString& text, QMessageBox::Icon icon, QObject* from = nullptr);
+    QMessageBox::StandardButton ShowBox(const QString& text, QMessageBox::Icon icon, QObject* from = nullptr);
 
     // The failure handler: every failure of an action ends here. The sender
     // (the control whose click failed) plays no part in what is shown; the

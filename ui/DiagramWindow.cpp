@@ -546,7 +546,7 @@ void TDiagramWindow::SaveAs()
     if (path.isEmpty()) return;
     if (!path.contains(u'.')) path += chosen == png ? QStringLiteral(".png") : QStringLiteral(".svg");
     if (!SaveDiagram(path, ReportSize()))
-        Application()->MessageBox(QStringLiteral("Не удалось сохранить рисунок в %1.").arg(path), QMessageBox::Warning,
+        Application()->ShowBox(QStringLiteral("Не удалось сохранить рисунок в %1.").arg(path), QMessageBox::Warning,
                                   this);
 }
 

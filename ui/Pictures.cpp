@@ -73,7 +73,7 @@ QPixmap ProgramPicture(int size)
     return ProgramPicture(QSize(size, size), 1.0);
 }
 
-QIcon ProgramIcon()
+QIcon WindowIcon()
 {
     QIcon icon;
     icon.addPixmap(ProgramPicture(16));

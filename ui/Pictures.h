@@ -15,6 +15,8 @@ QPixmap ProgramPicture(int size);
 // screen of the given scale: drawn there pixel for pixel, it stays crisp.
 QPixmap ProgramPicture(QSize pixels, qreal devicePixelRatio);
 
-QIcon ProgramIcon();
+// The icon every window of the program carries (the About box's own
+// picture, its ProgramIcon control, is ProgramPicture at its box's size).
+QIcon WindowIcon();
 
 }  // namespace phasorix

@@ -14,7 +14,7 @@ std::unique_ptr<TApplication> StartApplication(int& argc, char** argv)
     EstablishFloatEnvironment();
     auto application = std::make_unique<TApplication>(argc, argv);
     application->SetTitle(QStringLiteral("Phasorix"));
-    application->setWindowIcon(ProgramIcon());
+    application->setWindowIcon(WindowIcon());
     return application;
 }
 

@@ -180,7 +180,7 @@ void TForm1::Button3Click(TButton* /*sender*/)
 
 void TForm1::Button4Click(TButton* sender)
 {
-    Application()->MessageBox(QStringLiteral("Ха! Щас! Мечтай!"), QMessageBox::NoIcon, sender);
+    Application()->ShowBox(QStringLiteral("Ха! Щас! Мечтай!"), QMessageBox::NoIcon, sender);
 }
 
 void TForm1::Frame31Button3Click(TButton* /*sender*/)

@@ -9,6 +9,7 @@
 #include "UiTest.h"
 
 using namespace phasorix;
+using namespace phasorix::test;
 
 namespace {
 
@@ -35,15 +36,6 @@ QList<Reached> Controls(QWidget* window)
     return reached;
 }
 
-// "Frame21.edAbs", "spPre": the control and the panel that holds it.
-QString PathOf(QWidget* control)
-{
-    QString path = control->objectName();
-    for (QWidget* parent = control->parentWidget(); parent && !parent->isWindow(); parent = parent->parentWidget())
-        if (parent->objectName().startsWith(QStringLiteral("Frame"))) path = parent->objectName() + u'.' + path;
-    return path;
-}
-
 // The controls Tab can reach, as the widget tree holds them.
 QSet<QWidget*> TabStops(QWidget* window)
 {
@@ -61,8 +53,7 @@ class AccessibilityTest : public QObject {
 private slots:
     void initTestCase()
     {
-        CreateWindows();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        OpenWindows();
     }
 
     void cleanupTestCase() { DestroyWindows(); }

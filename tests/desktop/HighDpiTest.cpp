@@ -17,6 +17,7 @@
 #include "Unit2.h"
 
 using namespace phasorix;
+using namespace phasorix::test;
 
 namespace {
 
@@ -31,14 +32,6 @@ struct Painted {
 QString Show(const QRect& r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-QString PathOf(const QWidget* control)
-{
-    QString path = control->objectName();
-    for (QWidget* parent = control->parentWidget(); parent && !parent->isWindow(); parent = parent->parentWidget())
-        if (parent->objectName().startsWith(QStringLiteral("Frame"))) path = parent->objectName() + u'.' + path;
-    return path;
 }
 
 // Where a single line of text lands inside `box`, as Qt's styles place it, and
@@ -123,8 +116,7 @@ private:
 private slots:
     void initTestCase()
     {
-        CreateWindows();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        OpenWindows();
     }
 
     void cleanupTestCase() { DestroyWindows(); }

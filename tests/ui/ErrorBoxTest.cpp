@@ -370,7 +370,7 @@ private slots:
                 area = box->findChild<QPlainTextEdit*>() != nullptr;
                 QTest::keyClick(box, Qt::Key_Return);
             });
-            Application()->MessageBox(QString::fromLatin1(message), QMessageBox::Critical);
+            Application()->ShowBox(QString::fromLatin1(message), QMessageBox::Critical);
             QCOMPARE(label, QString::fromLatin1(message));
             QVERIFY(!area);
         }

@@ -129,14 +129,6 @@ Separators SeparatorsOf(const Language& language)
     return separators;
 }
 
-// A control by its path, "Frame21.edAbs" or "spPre".
-QWidget* Control(const QString& path)
-{
-    QWidget* widget = MainWindowControl(path);
-    if (!widget) qFatal("no control %s", qPrintable(path));
-    return widget;
-}
-
 QString TextOf(const QString& field)
 {
     return qobject_cast<QLineEdit*>(Control(field))->text();

@@ -25,27 +25,6 @@ using namespace phasorix::test;
 
 namespace {
 
-// A control by its path, "Frame21.edAbs" or "Button3".
-QWidget* Control(const QString& path)
-{
-    QWidget* widget = Form1;
-    for (const QString& name : path.split(u'.')) {
-        widget = widget->findChild<QWidget*>(name);
-        if (!widget) qFatal("no control %s", qPrintable(path));
-    }
-    return widget;
-}
-
-// The path of a control inside the main window, as Control() takes it.
-QString PathOf(QWidget* widget)
-{
-    if (!widget) return QStringLiteral("(none)");
-    QString path = widget->objectName();
-    for (QWidget* parent = widget->parentWidget(); parent && parent != Form1; parent = parent->parentWidget())
-        if (parent->objectName().startsWith(QStringLiteral("Frame"))) path = parent->objectName() + u'.' + path;
-    return path;
-}
-
 // "Frame21.edAbs=2; chDeg=0; spDig=2": texts for edits and spin edits, a state for the check box.
 void Apply(const QString& settings)
 {

@@ -13,15 +13,13 @@
 #include <QtTest>
 
 #include "Application.h"
+#include "Guide.h"
 #include "Startup.h"
 #include "Unit1.h"
 #include "Unit4.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
-// windows.h names its MessageBoxA and MessageBoxW functions by a macro that
-// would rename the application's own MessageBox.
-#undef MessageBox
 #endif
 
 namespace phasorix::test {
@@ -77,11 +75,31 @@ public slots:
 };
 
 // Creates the two windows as the program does, and waits until the main one
-// is active, as the user would before typing or clicking.
+// is on the screen and active, as the user would before typing or clicking.
 inline void OpenWindows()
 {
     CreateWindows();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
     QVERIFY(QTest::qWaitForWindowActive(Form1));
+}
+
+// A control of the main window by its path, "Frame21.edAbs" or "spPre", as
+// the guide's examples name them; a path that names none ends the run.
+inline QWidget* Control(const QString& path)
+{
+    QWidget* widget = MainWindowControl(path);
+    if (!widget) qFatal("no control %s", qPrintable(path));
+    return widget;
+}
+
+// The path of a control inside its window, as Control() takes it.
+inline QString PathOf(const QWidget* control)
+{
+    if (!control) return QStringLiteral("(none)");
+    QString path = control->objectName();
+    for (QWidget* parent = control->parentWidget(); parent && !parent->isWindow(); parent = parent->parentWidget())
+        if (parent->objectName().startsWith(QStringLiteral("Frame"))) path = parent->objectName() + u'.' + path;
+    return path;
 }
 
 // Qt Test takes a box or dialog for active as soon as the window it belongs
