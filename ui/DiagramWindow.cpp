@@ -402,12 +402,9 @@ TPanelWatch::TPanelWatch(TForm1& form) : QObject(&form)
     connect(Application(), &TApplication::LocaleSeparatorsRead, this, &TPanelWatch::Changed);
     // Connected after the main window's own handlers, so these run once the
     // action has written its fields (and after its error box, if it failed).
-    const auto acted = [this](Construction construction) { return [this, construction] { Acted(construction); }; };
-    connect(form.Frame32->Button1, &QAbstractButton::clicked, this, acted(Construction::Sum));
-    connect(form.Frame32->Button6, &QAbstractButton::clicked, this, acted(Construction::Difference));
-    connect(form.Frame32->Button2, &QAbstractButton::clicked, this, acted(Construction::ParallelSum));
-    connect(form.Frame31->Button3, &QAbstractButton::clicked, this, acted(Construction::Product));
-    connect(form.Frame31->Button5, &QAbstractButton::clicked, this, acted(Construction::Ratio));
+    for (const OperationRow& row : kOperations)
+        connect(form.*row.frame->*row.button, &QAbstractButton::clicked, this,
+                [this, construction = row.construction] { Acted(construction); });
 }
 
 void TPanelWatch::Written(int panel, PanelForm form)

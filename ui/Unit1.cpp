@@ -4,8 +4,11 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include <algorithm>
+
 #include "Application.h"
 #include "Controls.h"
+#include "Diagram.h"
 #include "DiagramWindow.h"
 #include "Fonts.h"
 #include "Guide.h"
@@ -18,6 +21,18 @@
 namespace phasorix {
 
 TForm1* Form1 = nullptr;
+
+const std::array<OperationRow, 5> kOperations{{
+    // Product and ratio in exponential form.
+    {&TForm1::Frame31, &TFrame3::Button3, &TForm1::Frame31Button3Click, Construction::Product, {}},
+    {&TForm1::Frame31, &TFrame3::Button5, &TForm1::Frame31Button5Click, Construction::Ratio, {}},
+    // Sum, difference and parallel sum in algebraic form. The sum and the
+    // difference share a handler, which takes the sign from the Tag; the
+    // sum's button stands in line with the buttons below it here.
+    {&TForm1::Frame32, &TFrame3::Button1, &TForm1::Frame32Button1Click, Construction::Sum, QPoint(8, 24)},
+    {&TForm1::Frame32, &TFrame3::Button6, &TForm1::Frame32Button1Click, Construction::Difference, {}},
+    {&TForm1::Frame32, &TFrame3::Button2, &TForm1::Frame32Button2Click, Construction::ParallelSum, {}},
+}};
 
 namespace {
 
@@ -50,16 +65,16 @@ TForm1::TForm1() : QWidget(nullptr)
     Frame32 = NewControl<TFrame3>(this, "Frame32", {312, 280, 305, 129});
     Frame32->GroupBox1->setTitle(QStringLiteral("В алгебраической"));
     Frame32->SetAccessibleNames(QStringLiteral("в алгебраической форме"));
-    Frame32->Button1->move(8, 24);
-    Frame32->Button3->setEnabled(false);
-    Frame32->Button5->setEnabled(false);
 
     Frame31 = NewControl<TFrame3>(this, "Frame31", {0, 280, 305, 129});
     Frame31->GroupBox1->setTitle(QStringLiteral("В показательной"));
     Frame31->SetAccessibleNames(QStringLiteral("в показательной форме"));
-    Frame31->Button1->setEnabled(false);
-    Frame31->Button2->setEnabled(false);
-    Frame31->Button6->setEnabled(false);
+    // Each panel's buttons without a row in kOperations stay in place, disabled.
+    for (TFrame3* frame : {Frame32, Frame31})
+        for (TButton* button : frame->Buttons())
+            button->setEnabled(std::any_of(kOperations.begin(), kOperations.end(), [&](const OperationRow& row) {
+                return this->*row.frame == frame && frame->*row.button == button;
+            }));
 
     Button3 = NewControl<TButton>(this, "Button3", {480, 136, 121, 33});
     Button3->setText(QStringLiteral("Закрыть"));
@@ -119,11 +134,11 @@ TForm1::TForm1() : QWidget(nullptr)
     OnClick(Button2, this, &TForm1::Button2Click);
     OnClick(Button3, this, &TForm1::Button3Click);
     OnClick(Button4, this, &TForm1::Button4Click);
-    OnClick(Frame31->Button3, this, &TForm1::Frame31Button3Click);
-    OnClick(Frame31->Button5, this, &TForm1::Frame31Button5Click);
-    OnClick(Frame32->Button1, this, &TForm1::Frame32Button1Click);
-    OnClick(Frame32->Button6, this, &TForm1::Frame32Button1Click);
-    OnClick(Frame32->Button2, this, &TForm1::Frame32Button2Click);
+    for (const OperationRow& row : kOperations) {
+        TButton* button = this->*row.frame->*row.button;
+        if (row.place) button->move(*row.place);
+        OnClick(button, this, row.handler);
+    }
     // F1 opens the guide for learners, from whichever control has the focus.
     WatchGuideKey(this);
     // F2 opens the phasor diagram the same way; the window is made then.

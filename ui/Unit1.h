@@ -3,7 +3,11 @@
 // engine reads live in its controls.
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
+
+#include <array>
+#include <optional>
 
 #include "Panel.h"
 
@@ -17,6 +21,7 @@ class TButton;
 class TFrame2;
 class TFrame3;
 class TSpinEdit;
+enum class Construction;
 
 // The design's names, kept: the handlers of the operation panels' buttons
 // are named after the panel instance and the button (Frame31Button3Click is
@@ -31,7 +36,8 @@ public:
     TFrame3* Frame31;      // operation panel "В показательной": product and ratio, in exponential form
     QGroupBox* GroupBox1;  // the Format group, "Формат"
     QCheckBox* chDeg;      // "Градусы": arguments in degrees when checked, in radians when not
-    TSpinEdit* spPre;      // Precision: at most this many significant digits in a result, 0 to 12
+    TSpinEdit* spPre;      // Precision: at most this many significant digits in a result, 0 to 12;
+                           // 0 and 1 write two, the fewest FormatNumber writes
     TSpinEdit* spDig;      // Digits: this many digits after the decimal separator, 0 to 12
     QLabel* Label7;        // "Знаков", the caption of spDig
     QLabel* Label6;        // "Точность", the caption of spPre
@@ -64,6 +70,20 @@ private:
     // Mode's change of height: the width stays, and the size stays fixed.
     void SetClientHeight(int height);
 };
+
+// One live operation button of the main window: the panel instance and its
+// button, the handler a click runs, and the construction the phasor diagram
+// draws after it. A panel's buttons without a row stay in place, disabled.
+// Adding an operation is an engine function, its row here and in the
+// panel's own table (Unit3.cpp), and its handler.
+struct OperationRow {
+    TFrame3* TForm1::*frame;
+    TButton* TFrame3::*button;
+    void (TForm1::*handler)(TButton* sender);
+    Construction construction;
+    std::optional<QPoint> place;  // where this instance moves the button, if it does
+};
+extern const std::array<OperationRow, 5> kOperations;
 
 // The main window, created once at start-up.
 extern TForm1* Form1;

@@ -7,6 +7,36 @@
 
 namespace phasorix {
 
+namespace {
+
+// One button of the panel, in tab order: all the panel itself gives it.
+// Which buttons work in which instance, and what they do, is the main
+// window's table (kOperations in Unit1.cpp).
+struct ButtonRow {
+    TButton* TFrame3::*member;
+    const char* name;
+    int tag;  // the sign the sum's handler adds number 2 with
+    QRect place;
+    const char16_t* caption;
+    int fontHeight;
+    const char16_t* hint;  // none where null
+    // The caption as a screen reader says it: without "(---)" and "(||)",
+    // which it would spell out sign by sign.
+    const char16_t* spokenName;
+};
+
+const std::array<ButtonRow, 5> kButtons{{
+    {&TFrame3::Button1, "Button1", 1, {0, 24, 137, 25}, u"Сумма (---)", 19,
+     u"Для сопротивления при ПОСЛЕДОВАТЕЛЬНОМ соединении", u"Сумма"},
+    {&TFrame3::Button2, "Button2", 1, {8, 56, 281, 25}, u"Сумма через проводимости (||)", 16,
+     u"Для сопротивления при ПАРАЛЛЕЛЬНОМ соединении", u"Сумма через проводимости"},
+    {&TFrame3::Button3, "Button3", 0, {8, 88, 137, 25}, u"Произведение", 16, nullptr, u"Произведение"},
+    {&TFrame3::Button5, "Button5", 0, {152, 88, 137, 25}, u"Отношение", 16, nullptr, u"Отношение"},
+    {&TFrame3::Button6, "Button6", -1, {152, 24, 137, 25}, u"Разность", 19, nullptr, u"Разность"},
+}};
+
+}  // namespace
+
 TFrame3::TFrame3(QWidget* parent) : QWidget(parent)
 {
     resize(306, 133);
@@ -15,33 +45,27 @@ TFrame3::TFrame3(QWidget* parent) : QWidget(parent)
     GroupBox1 = NewControl<QGroupBox>(this, "GroupBox1", {0, 0, 297, 121});
     GroupBox1->setTitle(QStringLiteral("действие"));
 
-    // In tab order. The sum and difference buttons share one handler, which
-    // takes its sign from the Tag.
-    const auto operation = [this](const char* name, int tag, QRect place, const QString& caption, int fontHeight) {
-        auto* button = NewControl<TButton>(GroupBox1, name, place);
-        button->Tag = tag;
-        button->setText(caption);
-        button->setFont(PixelFont(kComicSansMs, fontHeight));
-        return button;
-    };
-    Button1 = operation("Button1", 1, {0, 24, 137, 25}, QStringLiteral("Сумма (---)"), 19);
-    SetHint(Button1, QStringLiteral("Для сопротивления при ПОСЛЕДОВАТЕЛЬНОМ соединении"));
-    Button2 = operation("Button2", 1, {8, 56, 281, 25}, QStringLiteral("Сумма через проводимости (||)"), 16);
-    SetHint(Button2, QStringLiteral("Для сопротивления при ПАРАЛЛЕЛЬНОМ соединении"));
-    Button3 = operation("Button3", 0, {8, 88, 137, 25}, QStringLiteral("Произведение"), 16);
-    Button5 = operation("Button5", 0, {152, 88, 137, 25}, QStringLiteral("Отношение"), 16);
-    Button6 = operation("Button6", -1, {152, 24, 137, 25}, QStringLiteral("Разность"), 19);
+    for (const ButtonRow& row : kButtons) {
+        auto* button = NewControl<TButton>(GroupBox1, row.name, row.place);
+        button->Tag = row.tag;
+        button->setText(QString::fromUtf16(row.caption));
+        button->setFont(PixelFont(kComicSansMs, row.fontHeight));
+        if (row.hint) SetHint(button, QString::fromUtf16(row.hint));
+        this->*row.member = button;
+    }
 }
 
 void TFrame3::SetAccessibleNames(const QString& inForm)
 {
-    const QString suffix = u' ' + inForm;
-    // Without "(---)" and "(||)", which a screen reader spells out sign by sign.
-    Button1->setAccessibleName(QStringLiteral("Сумма") + suffix);
-    Button2->setAccessibleName(QStringLiteral("Сумма через проводимости") + suffix);
-    Button3->setAccessibleName(QStringLiteral("Произведение") + suffix);
-    Button5->setAccessibleName(QStringLiteral("Отношение") + suffix);
-    Button6->setAccessibleName(QStringLiteral("Разность") + suffix);
+    for (const ButtonRow& row : kButtons)
+        (this->*row.member)->setAccessibleName(QString::fromUtf16(row.spokenName) + u' ' + inForm);
+}
+
+std::array<TButton*, 5> TFrame3::Buttons() const
+{
+    std::array<TButton*, 5> buttons{};
+    for (std::size_t i = 0; i < kButtons.size(); ++i) buttons[i] = this->*kButtons[i].member;
+    return buttons;
 }
 
 }  // namespace phasorix

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 class QGroupBox;
 
 namespace phasorix {
@@ -25,6 +27,9 @@ public:
     // Names the buttons for a screen reader after the form the instance works
     // in ("в алгебраической форме"): both instances carry the same captions.
     void SetAccessibleNames(const QString& inForm);
+
+    // The five buttons, in tab order.
+    std::array<TButton*, 5> Buttons() const;
 
     QGroupBox* GroupBox1;  // the frame, captioned after its form: "В показательной", "В алгебраической"
     TButton* Button1;      // "Сумма (---)": sum, series impedances; Tag 1, the sign number 2 is added with

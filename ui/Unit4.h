@@ -1,4 +1,6 @@
-// The About dialog: the program's name, version and credits.
+// The About dialog: the program's name, version and credits, shown modally
+// by the main window's "О программе" (Button2Click). Made hidden at start-up
+// and kept; Escape does nothing, as no button cancels it.
 #pragma once
 
 #include <QDialog>
@@ -15,13 +17,13 @@ class TAboutBox : public QDialog {
 public:
     TAboutBox();
 
-    QFrame* Panel1;
-    QLabel* ProgramIcon;
-    QLabel* ProductName;
-    QLabel* Version;
-    QLabel* Copyright;
-    QLabel* Comments;
-    QPushButton* OKButton;
+    QFrame* Panel1;          // the bevelled panel that holds the next five
+    QLabel* ProgramIcon;     // the program's picture (ProgramPicture), stretched to its box
+    QLabel* ProductName;     // "Phasorix II"
+    QLabel* Version;         // "Version 1.0 beta"
+    QLabel* Copyright;       // the authorship line
+    QLabel* Comments;        // the thanks for the parallel sum, word-wrapped
+    QPushButton* OKButton;   // "OK", the default button: Enter presses it
 
     // Shows the dialog modally over every window of the program, and as a
     // dialog of the window that was active (of `caller` when none was):
