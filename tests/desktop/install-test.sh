@@ -104,7 +104,9 @@ version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/phasorix" --version)
 [[ $version == "Phasorix "[0-9]* ]] || { echo "--version says \"$version\""; exit 1; }
 echo "--version: $version"
 
-exec 5< <(Xvfb -displayfd 1 -screen 0 1600x900x24 -nolisten tcp 2>/dev/null)
+# -noreset: the server stays as it is when the last program closes, so the
+# next one never meets it resetting.
+exec 5< <(Xvfb -displayfd 1 -screen 0 1600x900x24 -nolisten tcp -noreset 2>/dev/null)
 xvfb=$!
 read -r -t 30 display <&5 || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=:$display

@@ -75,7 +75,7 @@ echo "every program file is stripped ($(du -sk "$scratch/zip" | cut -f1) KiB unp
 # An X server and a Wine prefix of the test's own.
 export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= WINEARCH=win64
 exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp -noreset >"$scratch/xvfb.log" 2>&1 &
 xvfb=$!
 read -r -t 30 -u "$displayfd" number || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=:$number
