@@ -10,6 +10,14 @@
 // computed in software.
 #pragma once
 
+// The windows reach the engine through Engine.h alone, so a change to how the
+// engine computes never recompiles them and they cannot come to depend on
+// it. ui/ is compiled with PHASORIX_OUTSIDE_ENGINE; any of its sources that
+// comes here, through whatever chain of headers, stops the build.
+#ifdef PHASORIX_OUTSIDE_ENGINE
+#error "engine/Arithmetic.h is the engine's own: code outside the engine includes Engine.h, Operations.h, Conversions.h and Failures.h"
+#endif
+
 #include <cstdint>
 
 #include "Backend.h"

@@ -19,6 +19,7 @@
 
 #include "Arithmetic.h"
 #include "Backend.h"
+#include "Engine.h"
 #include "Float80.h"
 
 namespace phasorix {
@@ -111,10 +112,6 @@ inline Extended Modulus(Extended real, Extended imaginary)
 {
     return Sqrt(Add(Mul(imaginary, imaginary), Mul(real, real)));
 }
-
-// Puts the floating-point unit into the state the program computes in. The
-// portable back end uses no floating-point unit, so there it does nothing.
-void EstablishFloatEnvironment();
 
 #if !PHASORIX_PORTABLE_ARITHMETIC
 // The x87 control word the program computes with, and the one in force now.

@@ -9,6 +9,8 @@
 
 #include <bit>
 #include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -92,6 +94,30 @@ constexpr bool IsInfinite(Bits x)
 constexpr bool IsZero(Bits x)
 {
     return ExponentField(x) == 0 && x.significand == 0;
+}
+
+// The binary exponent given to zero: below every other, so among exponents
+// compared for a scale it never wins.
+inline constexpr int kZeroExponent = INT_MIN / 4;
+
+// floor(log2 |x|) of a finite x, read from its bits: exact for denormals too.
+constexpr int BinaryExponent(Bits x)
+{
+    if (IsZero(x)) return kZeroExponent;
+    const int field = static_cast<int>(ExponentField(x));
+    const int top = 63 - std::countl_zero(x.significand);
+    return (field == 0 ? 1 : field) - kBias - (kSignificandBits - 1) + top;
+}
+
+// x / 2^shift as a double, straight from the bits, so a value far outside
+// double's range still lands near 1 once `shift` is its own exponent.
+inline double ScaledDouble(Bits x, int shift)
+{
+    if (IsZero(x)) return 0.0;
+    const int field = static_cast<int>(ExponentField(x));
+    const double magnitude =
+        std::ldexp(static_cast<double>(x.significand), (field == 0 ? 1 : field) - kBias - (kSignificandBits - 1) - shift);
+    return SignOf(x) ? -magnitude : magnitude;
 }
 
 #if PHASORIX_LONG_DOUBLE_IS_EXTENDED

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "Panel.h"
+#include "Engine.h"
 
 class QCheckBox;
 class QGroupBox;
