@@ -10,10 +10,19 @@
 // computed in software.
 #pragma once
 
+// The windows reach the engine through Engine.h alone, so a change to how the
+// engine computes never recompiles them and they cannot come to depend on
+// it. ui/ is compiled with PHASORIX_OUTSIDE_ENGINE; any of its sources that
+// comes here, through whatever chain of headers, stops the build.
+#ifdef PHASORIX_OUTSIDE_ENGINE
+#error "engine/Arithmetic.h is the engine's own: code outside the engine includes Engine.h, Operations.h, Conversions.h and Failures.h"
+#endif
+
 #include <cstdint>
 
 #include "Backend.h"
 #include "Float80.h"
+#include "FloatState.h"
 
 #if PHASORIX_PORTABLE_ARITHMETIC
 #include "SoftFloat.h"
@@ -38,12 +47,7 @@ inline Real Times(Real a, Real b) { return soft::Mul(a, b); }
 inline Real Over(Real a, Real b) { return soft::Div(a, b); }
 inline Real Root(Real x) { return soft::Sqrt(x); }
 
-// Exact: only the sign changes.
-constexpr Real Negate(Real x)
-{
-    x.signAndExponent ^= float80::kSignBit;
-    return x;
-}
+using float80::Negate;
 constexpr Real FromWhole(std::uint64_t value) { return float80::FromWhole(false, value); }
 using float80::IsInfinite;
 using float80::IsNaN;
@@ -119,24 +123,12 @@ inline std::uint64_t WholeValue(Real whole) { return static_cast<std::uint64_t>(
 inline Real FromLongDouble(long double value) { return value; }
 constexpr long double ToLongDouble(Real x) { return x; }
 
-// x87 control word: full 64-bit precision, round to nearest even, all six
-// exceptions masked (the checked operations detect faults from their results).
-inline constexpr std::uint16_t kControlWord = 0x037F;
-
-inline std::uint16_t CurrentControlWord()
-{
-    std::uint16_t cw = 0;
-    asm volatile("fnstcw %0" : "=m"(cw));
-    return cw;
-}
-
 // The default environment empties the x87 register stack, clears every status
 // flag and resets SSE; then the program's own control word goes in.
 inline void ResetFloatUnit()
 {
     std::fesetenv(FE_DFL_ENV);
-    std::uint16_t cw = kControlWord;
-    asm volatile("fldcw %0" : : "m"(cw));
+    float_state::LoadControlWord(float_state::kControlWord);
 }
 
 // Runs with every x87 condition masked and leaves neither a pending fault

@@ -1,6 +1,7 @@
 #include "Conversions.h"
 
 #include "Extended.h"
+#include "Panel.h"
 
 namespace phasorix {
 inline namespace PHASORIX_BACKEND {

@@ -19,6 +19,7 @@
 
 #include "Arithmetic.h"
 #include "Backend.h"
+#include "Engine.h"
 #include "Float80.h"
 
 namespace phasorix {
@@ -48,12 +49,7 @@ public:
     bool SignBit() const { return float80::SignOf(ToBits()); }
 
     // Exact: only the sign changes.
-    Extended operator-() const
-    {
-        float80::Bits bits = ToBits();
-        bits.signAndExponent ^= float80::kSignBit;
-        return FromBits(bits);
-    }
+    Extended operator-() const { return FromBits(float80::Negate(ToBits())); }
 
 #if PHASORIX_LONG_DOUBLE_IS_EXTENDED
     // Exact both ways: long double is this very format here.
@@ -82,9 +78,8 @@ constexpr Extended Extended::FromInteger(std::int64_t value)
     return FromBits(float80::FromWhole(value < 0, magnitude));
 }
 
-// The extended real nearest to pi: significand C90FDAA22168C235, binary
-// exponent 1, slightly above the true value.
-inline constexpr Extended kPi = Extended::FromBits({0x4000, 0xC90FDAA22168C235});
+// The extended real nearest to pi (see Float80.h).
+inline constexpr Extended kPi = Extended::FromBits(float80::kPi);
 
 Extended Add(Extended a, Extended b);
 Extended Sub(Extended a, Extended b);
@@ -111,16 +106,6 @@ inline Extended Modulus(Extended real, Extended imaginary)
 {
     return Sqrt(Add(Mul(imaginary, imaginary), Mul(real, real)));
 }
-
-// Puts the floating-point unit into the state the program computes in. The
-// portable back end uses no floating-point unit, so there it does nothing.
-void EstablishFloatEnvironment();
-
-#if !PHASORIX_PORTABLE_ARITHMETIC
-// The x87 control word the program computes with, and the one in force now.
-using arithmetic::CurrentControlWord;
-using arithmetic::kControlWord;
-#endif
 
 }  // namespace PHASORIX_BACKEND
 }  // namespace phasorix

@@ -9,16 +9,22 @@
 
 #include <bit>
 #include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <type_traits>
 
 // Where long double is this very format (x86 with GCC or Clang, 64 or 32
-// bits), values copy to and from it exactly.
-#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && (defined(__x86_64__) || defined(__i386__))
-#define PHASORIX_LONG_DOUBLE_IS_EXTENDED 1
-#else
-#define PHASORIX_LONG_DOUBLE_IS_EXTENDED 0
+// bits), values copy to and from it exactly. The build says where that is
+// (CMakeLists.txt); the compiler's own description of long double confirms it.
+#ifndef PHASORIX_LONG_DOUBLE_IS_EXTENDED
+#error "PHASORIX_LONG_DOUBLE_IS_EXTENDED comes from the build (CMakeLists.txt): 1 where long double is the x87's extended type, else 0"
+#endif
+#if PHASORIX_LONG_DOUBLE_IS_EXTENDED
+static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384, "long double is not the 80-bit extended type here");
 #endif
 
 namespace phasorix::float80 {
@@ -37,11 +43,16 @@ inline constexpr int kBias = 16383;
 inline constexpr unsigned kExponentMask = 0x7FFF;
 inline constexpr std::uint16_t kSignBit = 0x8000;
 inline constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+// The top fraction bit: set in a quiet NaN, clear in a signalling one.
+inline constexpr std::uint64_t kQuietBit = kIntegerBit >> 1;
 inline constexpr int kSignificandBits = 64;
 // Binary exponents of the normal range: 2^kMinExponent is the smallest normal
 // number, and the largest finite one lies just under 2^(kMaxExponent + 1).
 inline constexpr int kMinExponent = 1 - kBias;                       // -16382
 inline constexpr int kMaxExponent = static_cast<int>(kExponentMask) - 1 - kBias;  // 16383
+// A denormal's value is its significand times 2^-kDenormalScale (2^-16445).
+inline constexpr int kDenormalScale = (kSignificandBits - 1) - kMinExponent;
+static_assert(kDenormalScale == 16445);
 
 constexpr unsigned ExponentField(Bits x) { return x.signAndExponent & kExponentMask; }
 constexpr bool SignOf(Bits x) { return (x.signAndExponent & kSignBit) != 0; }
@@ -58,18 +69,31 @@ constexpr Bits Normal(bool sign, int e, std::uint64_t significand)
     return Make(sign, static_cast<unsigned>(e + kBias), significand);
 }
 
-inline constexpr Bits kInfinity = Make(false, kExponentMask, kIntegerBit);
+constexpr Bits Infinity(bool sign) { return Make(sign, kExponentMask, kIntegerBit); }
+constexpr Bits Zero(bool sign) { return Make(sign, 0, 0); }
+inline constexpr Bits kInfinity = Infinity(false);
+
+// Exact: only the sign changes, whatever the pattern.
+constexpr Bits Negate(Bits x)
+{
+    x.signAndExponent ^= kSignBit;
+    return x;
+}
 
 // Whole numbers, exactly: every 64-bit one has a 64-bit significand.
 constexpr Bits FromWhole(bool negative, std::uint64_t magnitude)
 {
-    if (magnitude == 0) return Make(negative, 0, 0);
+    if (magnitude == 0) return Zero(negative);
     const int shift = std::countl_zero(magnitude);
     return Normal(negative, kSignificandBits - 1 - shift, magnitude << shift);
 }
 
 // The x87's "real indefinite", the NaN it makes for an invalid operation.
-inline constexpr Bits kIndefinite = Make(true, kExponentMask, kIntegerBit | (kIntegerBit >> 1));
+inline constexpr Bits kIndefinite = Make(true, kExponentMask, kIntegerBit | kQuietBit);
+
+// The extended real nearest to pi: significand C90FDAA22168C235, binary
+// exponent 1, slightly above the true value.
+inline constexpr Bits kPi = Normal(false, 1, 0xC90FDAA22168C235);
 
 // True for the NaNs and for the patterns the x87 refuses as operands
 // (unnormals: an exponent field of 1..32766 without the integer bit;
@@ -83,6 +107,14 @@ constexpr bool IsNaN(Bits x)
     return field != 0 && !integerBit;
 }
 
+// A NaN proper, as the x87 makes one: a field of all ones, the integer bit
+// set and a fraction that is not zero. Not the pseudo-NaNs and the other
+// refused patterns IsNaN also counts.
+constexpr bool IsProperNaN(Bits x)
+{
+    return ExponentField(x) == kExponentMask && (x.significand & kIntegerBit) != 0 && (x.significand << 1) != 0;
+}
+
 constexpr bool IsInfinite(Bits x)
 {
     return ExponentField(x) == kExponentMask && x.significand == kIntegerBit;
@@ -92,6 +124,40 @@ constexpr bool IsInfinite(Bits x)
 constexpr bool IsZero(Bits x)
 {
     return ExponentField(x) == 0 && x.significand == 0;
+}
+
+// "sign and exponent:significand" in hexadecimal, "3FFF:8000000000000000"
+// for 1, as the tests and fuzz reports print a pattern.
+inline std::string Hex(Bits x)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%04X:%016llX", static_cast<unsigned>(x.signAndExponent),
+                  static_cast<unsigned long long>(x.significand));
+    return text;
+}
+
+// The binary exponent given to zero: below every other, so among exponents
+// compared for a scale it never wins.
+inline constexpr int kZeroExponent = INT_MIN / 4;
+
+// floor(log2 |x|) of a finite x, read from its bits: exact for denormals too.
+constexpr int BinaryExponent(Bits x)
+{
+    if (IsZero(x)) return kZeroExponent;
+    const int field = static_cast<int>(ExponentField(x));
+    const int top = 63 - std::countl_zero(x.significand);
+    return (field == 0 ? 1 : field) - kBias - (kSignificandBits - 1) + top;
+}
+
+// x / 2^shift as a double, straight from the bits, so a value far outside
+// double's range still lands near 1 once `shift` is its own exponent.
+inline double ScaledDouble(Bits x, int shift)
+{
+    if (IsZero(x)) return 0.0;
+    const int field = static_cast<int>(ExponentField(x));
+    const double magnitude =
+        std::ldexp(static_cast<double>(x.significand), (field == 0 ? 1 : field) - kBias - (kSignificandBits - 1) - shift);
+    return SignOf(x) ? -magnitude : magnitude;
 }
 
 #if PHASORIX_LONG_DOUBLE_IS_EXTENDED

@@ -256,7 +256,7 @@ Real RoundToWhole(Real y)
 // The power-of-two exponent of a value of the normal range, read from its
 // bits. A pseudo-denormal (exponent field 0 with the integer bit set) has the
 // value of the smallest normal binade, so it counts as -16382.
-int BinaryExponent(Real normal)
+int NormalExponent(Real normal)
 {
     const int field = static_cast<int>(float80::ExponentField(ToBits(normal)));
     return (field == 0 ? 1 : field) - float80::kBias;
@@ -293,7 +293,7 @@ DecimalForm ToDecimal(Real x, int p, int d)
     if (BelowNormalRange(x)) return form;
     const Real magnitude = SignBit(x) ? Negate(x) : x;
 
-    const int e = BinaryExponent(magnitude);
+    const int e = NormalExponent(magnitude);
     // 19728 / 65536 stands for log10(2); >> rounds towards minus infinity.
     int k = ((e * 19728) >> 16) + 1;
     Real y = RoundToWhole(Scale(magnitude, 18 - k));

@@ -1,20 +1,15 @@
-// Field text <-> extended real, to the character.
+// Field text <-> extended real, to the character, with the separators of
+// Engine.h.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "Engine.h"
 #include "Extended.h"
 
 namespace phasorix {
 inline namespace PHASORIX_BACKEND {
-
-// The locale's separators, each one UTF-8 character or empty. An empty
-// thousands separator means numbers are written without grouping.
-struct Separators {
-    std::string decimal = ".";
-    std::string thousands = ",";
-};
 
 // Reads a field text. Spaces (code 32 only) may surround it; then an optional
 // sign, digits with an optional decimal separator, and an optional exponent.
@@ -36,11 +31,6 @@ Extended ParseNumber(std::string_view text, const Separators& separators);
 // Never fails; never writes a negative zero. Infinity is "INF" or "-INF"; NaN, and
 // every pattern the x87 refuses as an operand, "NAN".
 std::string FormatNumber(Extended value, int precision, int digits, const Separators& separators);
-
-// The one-character rule for a separator read from the locale: a value of one
-// character is taken as it is, an empty value means no separator, and a value
-// of two or more characters falls back to `fallback`.
-std::string LocaleSeparator(std::string_view localeValue, std::string_view fallback);
 
 // Scales x by 10^n with the three power-of-ten tables, each step rounded to
 // extended (up to three roundings). |n| >= 5120 gives 0 for n < 0.

@@ -1,6 +1,7 @@
 #include "Operations.h"
 
 #include "Extended.h"
+#include "Panel.h"
 
 namespace phasorix {
 inline namespace PHASORIX_BACKEND {

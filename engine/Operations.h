@@ -4,7 +4,7 @@
 // and its second old.
 #pragma once
 
-#include "Panel.h"
+#include "Engine.h"
 
 namespace phasorix {
 inline namespace PHASORIX_BACKEND {

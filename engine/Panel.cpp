@@ -1,5 +1,7 @@
 #include "Panel.h"
 
+#include "NumberText.h"
+
 namespace phasorix {
 inline namespace PHASORIX_BACKEND {
 

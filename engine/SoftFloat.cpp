@@ -28,14 +28,14 @@ using float80::kBias;
 using float80::kIndefinite;
 using float80::kIntegerBit;
 using float80::SignOf;
-constexpr U64 kQuietBit = kIntegerBit >> 1;
+using float80::kQuietBit;
 constexpr U64 kLow32 = 0xFFFFFFFFu;
 constexpr int kMaxField = static_cast<int>(float80::kExponentMask);
 
 Bits Make(bool sign, int field, U64 sig) { return float80::Make(sign, static_cast<unsigned>(field), sig); }
 
-Bits Infinity(bool sign) { return Make(sign, kMaxField, kIntegerBit); }
-Bits Zero(bool sign) { return Make(sign, 0, 0); }
+using float80::Infinity;
+using float80::Zero;
 
 int FieldOf(Bits x) { return static_cast<int>(float80::ExponentField(x)); }
 

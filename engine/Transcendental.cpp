@@ -23,8 +23,7 @@ using float80::kSignBit;
 using float80::kSignificandBits;
 
 // A denormal (or pseudo-denormal) is its significand times 2^-16445.
-constexpr long kDenormalScale = (kSignificandBits - 1) - float80::kMinExponent;
-static_assert(kDenormalScale == 16445);
+using float80::kDenormalScale;
 
 // MPFR writes a value as m 2^e with 1/2 <= m < 1. The format's values run from
 // the smallest denormal 2^-16445 = 1/2 2^-16444 to just under 2^16384; with this
@@ -61,7 +60,7 @@ private:
 // value of the format lies in the range. x is a valid operand.
 void ToMpfr(mpfr_ptr out, Bits x)
 {
-    const bool negative = (x.signAndExponent & kSignBit) != 0;
+    const bool negative = float80::SignOf(x);
     const unsigned field = ExponentField(x);
     if (field == kExponentMask) {
         mpfr_set_inf(out, negative ? -1 : 1);

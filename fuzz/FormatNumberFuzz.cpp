@@ -2,38 +2,31 @@
 // unnormals, infinities, NaNs included) with Precision and Digits 0..18.
 // Properties: never throws; never a negative zero; for Precision and Digits up
 // to 12 and no thousands separator, the parse of the text formats to the same
-// text again (unless rounding lifted the text beyond the extended range).
+// text again (unless rounding lifted the text beyond the extended range); the
+// floating-point state is kept (see FuzzRun.h).
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "Extended.h"
 #include "Failures.h"
+#include "FuzzRun.h"
 #include "NumberText.h"
 
 namespace {
 const char* const kDecimals[] = {".", ",", "\u066B"};
 const char* const kThousands[] = {"", ",", "\u00A0", "'"};
 
-[[noreturn]] void Fail(const char* what, const std::string& text)
-{
-    std::fprintf(stderr, "property broken: %s: \"%s\"\n", what, text.c_str());
-    std::abort();
-}
+using phasorix::fuzz::Fail;
 
 bool HasNonZeroDigit(const std::string& text)
 {
     return text.find_first_of("123456789") != std::string::npos;
 }
-}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+std::string FormatAndReadBack(const std::uint8_t* data)
 {
-    static const bool ready = (phasorix::EstablishFloatEnvironment(), true);
-    (void)ready;
-    if (size < 13) return 0;
     std::uint64_t significand = 0;
     std::uint16_t signAndExponent = 0;
     std::memcpy(&significand, data, 8);
@@ -44,10 +37,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const phasorix::Separators separators{kDecimals[data[12] % 3], kThousands[(data[12] / 3) % 4]};
 
     std::string text;
-    try {
-        text = phasorix::FormatNumber(value, precision, digits, separators);
-    } catch (...) {
-        Fail("FormatNumber threw", text);
+    {
+        // The x87 raises its invalid flag on a NaN or a pattern it refuses,
+        // and FormatNumber leaves it up: no field ever holds one, so the
+        // program never formats one. Every other value keeps the state.
+        std::optional<phasorix::float_state::Kept> kept;
+        if (value.IsNaN()) kept.emplace();
+        try {
+            text = phasorix::FormatNumber(value, precision, digits, separators);
+        } catch (...) {
+            Fail("FormatNumber threw", text);
+        }
     }
     if (text.empty()) Fail("empty text", text);
     if (text[0] == '-' && text != "-INF" && !HasNonZeroDigit(text.substr(0, text.find('E'))))
@@ -60,9 +60,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             back = phasorix::ParseNumber(text, separators);
         } catch (const phasorix::EConvertError&) {
             if (text.find("E4932") == std::string::npos) Fail("formatted text does not parse", text);
-            return 0;
+            return text;
         }
         if (phasorix::FormatNumber(back, precision, digits, separators) != text) Fail("round trip", text);
     }
+    return text;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 13) return 0;
+    phasorix::fuzz::GuardedRun([&] { return FormatAndReadBack(data); });
     return 0;
 }

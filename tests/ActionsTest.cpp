@@ -10,7 +10,9 @@
 #include "Conversions.h"
 #include "Extended.h"
 #include "Failures.h"
+#include "NumberText.h"
 #include "Operations.h"
+#include "Panel.h"
 
 namespace {
 

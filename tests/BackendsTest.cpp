@@ -14,6 +14,8 @@
 #include <string>
 
 #include "BackendProbe.h"
+#include "EngineTest.h"
+#include "FloatState.h"
 #include "HardOperands.h"
 
 namespace {
@@ -22,24 +24,13 @@ using namespace phasorix::probe;
 using phasorix::hard_operands::Generate;
 using phasorix::hard_operands::Operation;
 
-std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback)
-{
-    const char* text = std::getenv(name);
-    return text && *text ? std::strtoull(text, nullptr, 0) : fallback;
-}
-
-const std::uint64_t kOperations = FromEnvironment("PHASORIX_DIFF_OPERATIONS", 1000000);
-const std::uint64_t kSeed = FromEnvironment("PHASORIX_DIFF_SEED", 20261215);
+using phasorix::test::kDiffOperations;
+using phasorix::test::kDiffSeed;
 
 const Probe& kX87 = X87Backend();
 const Probe& kPortable = PortableBackend();
 
-std::string Hex(Bits x)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%04X:%016" PRIX64, static_cast<unsigned>(x.signAndExponent), x.significand);
-    return text;
-}
+using phasorix::float80::Hex;
 
 const char* FaultName(Fault fault)
 {
@@ -81,19 +72,12 @@ class Backends : public ::testing::TestWithParam<Function> {};
 TEST_P(Backends, SameBitsAndSameFaults)
 {
     const Function& function = GetParam();
-    std::uint64_t mismatches = 0;
-    for (std::uint64_t i = 0; i < kOperations && mismatches < 10; ++i) {
-        const auto operands = Generate(function.operation, kSeed, i);
+    phasorix::test::RunHardOperands(function.name, function.operation, kDiffSeed, kDiffOperations, [&](const auto& operands) {
         const Bits a = operands.a, b = operands.b;
         const Outcome x87 = function.binary ? (kX87.*function.binary)(a, b) : (kX87.*function.unary)(a);
         const Outcome portable = function.binary ? (kPortable.*function.binary)(a, b) : (kPortable.*function.unary)(a);
-        if (!Same(x87, portable)) {
-            ++mismatches;
-            ADD_FAILURE() << function.name << " #" << i << " (" << operands.kind << ", seed " << kSeed << ") of "
-                          << Hex(a) << (function.binary ? " and " + Hex(b) : std::string()) << ": x87 "
-                          << Describe(x87) << ", portable " << Describe(portable);
-        }
-    }
+        return Same(x87, portable) ? std::string() : "x87 " + Describe(x87) + ", portable " + Describe(portable);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Arithmetic, Backends,
@@ -123,13 +107,16 @@ private:
 
 TEST(BackendsFormat, SameTextForEveryPattern)
 {
+    // Refused patterns and NaNs among them leave the x87's invalid flag up
+    // (see FormatNumber.WorkedExamples).
+    const phasorix::float_state::Kept kept;
     int mismatches = 0;
-    for (std::uint64_t i = 0; i < kOperations && mismatches < 10; ++i) {
+    for (std::uint64_t i = 0; i < kDiffOperations && mismatches < 10; ++i) {
         // Operands of every kind: hard values, the edges of the range, the
         // encodings the x87 refuses, plain random bits.
-        const auto operands = Generate(static_cast<Operation>(i % 5), kSeed + 1, i);
+        const auto operands = Generate(static_cast<Operation>(i % 5), kDiffSeed + 1, i);
         const Bits value = i % 2 ? operands.a : operands.b;
-        Random random(kSeed ^ i);
+        Random random(kDiffSeed ^ i);
         const int precision = random.Below(20), digits = random.Below(20);
         const std::string x87 = kX87.format(value, precision, digits);
         const std::string portable = kPortable.format(value, precision, digits);
@@ -164,13 +151,13 @@ std::string RandomText(Random& random)
 TEST(BackendsParse, SameValueOrRejection)
 {
     int mismatches = 0;
-    Random random(kSeed);
-    const std::uint64_t texts = kOperations / 4;
+    Random random(kDiffSeed);
+    const std::uint64_t texts = kDiffOperations / 4;
     for (std::uint64_t i = 0; i < texts && mismatches < 10; ++i) {
         std::string text = RandomText(random);
         // Every other text is a field result, read back.
         if (i % 2) {
-            const auto operands = Generate(Operation::Div, kSeed + 2, i);
+            const auto operands = Generate(Operation::Div, kDiffSeed + 2, i);
             text = kX87.format(operands.a, 2 + random.Below(17), random.Below(19));
             std::erase(text, ',');
         }
@@ -188,9 +175,9 @@ TEST(BackendsParse, SameValueOrRejection)
 // the way in and out.
 TEST(BackendsTranscendental, SameBits)
 {
-    const std::uint64_t count = kOperations / 50;
+    const std::uint64_t count = kDiffOperations / 50;
     for (std::uint64_t i = 0; i < count; ++i) {
-        const auto operands = Generate(Operation::Div, kSeed + 3, i);
+        const auto operands = Generate(Operation::Div, kDiffSeed + 3, i);
         const Bits a = operands.a, b = operands.b;
         ASSERT_TRUE(Same(kX87.sin(a), kPortable.sin(a))) << "sin " << Hex(a);
         ASSERT_TRUE(Same(kX87.cos(a), kPortable.cos(a))) << "cos " << Hex(a);
@@ -200,7 +187,7 @@ TEST(BackendsTranscendental, SameBits)
 
 TEST(BackendsActions, SameAnswerTexts)
 {
-    Random random(kSeed);
+    Random random(kDiffSeed);
     auto number = [&random] {
         static const char* const kTexts[] = {"0", "-0", "1", "10", "2.5", "-3", "1e-2480", "1e2466", "2e2466",
                                              "5e4931", "1e21", "123456.789", "1e-4940", "x", "1,5", "3.14159"};
@@ -208,7 +195,7 @@ TEST(BackendsActions, SameAnswerTexts)
         for (auto& text : texts) text = kTexts[random.Below(16)];
         return texts;
     };
-    const std::uint64_t count = kOperations / 100;
+    const std::uint64_t count = kDiffOperations / 100;
     for (std::uint64_t i = 0; i < count; ++i) {
         const PanelTexts number1 = number(), number2 = number();
         PanelTexts x87 = number1, portable = number1;

@@ -13,23 +13,26 @@ using namespace phasorix;
 using namespace phasorix::test;
 
 // Values beyond what whole numbers and fractions reach, as their bits.
-const Extended k1e2500 = Bits(0x606F, 0xE2025615DBEA8DE3);
-const Extended k1e4932 = Bits(0x7FFE, 0xD72CB2A95C7EF6CD);
-const Extended k1em4940 = Bits(0x0000, 0x0000000663278E62);  // a denormal
-const Extended kLargest = Bits(0x7FFE, 0xFFFFFFFFFFFFFFFF);
+const Extended k1e2500 = ExtendedOf(0x606F, 0xE2025615DBEA8DE3);
+const Extended k1e4932 = ExtendedOf(0x7FFE, 0xD72CB2A95C7EF6CD);
+const Extended k1em4940 = ExtendedOf(0x0000, 0x0000000663278E62);  // a denormal
+const Extended kLargest = ExtendedOf(0x7FFE, 0xFFFFFFFFFFFFFFFF);
 
 class ExtendedArithmetic : public ::testing::Test {
 protected:
     void SetUp() override { EstablishFloatEnvironment(); }
 
-    // After a fault nothing is left pending, and the x87 is back in its state.
+    // After a fault nothing is left pending, and the unit is back in the
+    // state the program computes in. Where there is a unit, the fault put the
+    // whole default environment back: no flag at all is left up.
     static void ExpectCleanState()
     {
         EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
-#if !PHASORIX_PORTABLE_ARITHMETIC
-        EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
-        EXPECT_EQ(CurrentControlWord(), kControlWord);
-#endif
+        const float_state::State state = float_state::Read();
+        EXPECT_TRUE(float_state::IsEstablished(state)) << float_state::Describe(state);
+        if constexpr (float_state::kHasUnit) {
+            EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+        }
     }
 };
 
@@ -46,7 +49,7 @@ X87State ReadX87()
     } environment;
     asm volatile("fnstenv %0" : "=m"(environment));
     // fnstenv masks every exception as it stores; put the word back.
-    asm volatile("fldcw %0" : : "m"(environment.control));
+    float_state::LoadControlWord(static_cast<std::uint16_t>(environment.control));
     return {std::uint16_t(environment.control), std::uint16_t(environment.status), std::uint16_t(environment.tags)};
 }
 
@@ -59,7 +62,7 @@ TEST(FloatEnvironment, EstablishedWhateverTheProcessStartedWith)
 {
     for (const std::uint16_t start : {0x037F, 0x027F, 0x0C7F, 0x1332}) {
         SCOPED_TRACE(start);
-        asm volatile("fldcw %0" : : "m"(start));
+        float_state::LoadControlWord(start);
         if (start & 0x01) {
             // 0 / 0 where it is silent: the invalid flag stays up.
             asm volatile("fldz\n\tfldz\n\tfdivrp\n\tfstp %%st(0)" : : : "st", "st(1)");
@@ -67,7 +70,7 @@ TEST(FloatEnvironment, EstablishedWhateverTheProcessStartedWith)
         }
         EstablishFloatEnvironment();
         const X87State state = ReadX87();
-        EXPECT_EQ(state.control, kControlWord);
+        EXPECT_EQ(state.control, float_state::kControlWord);
         EXPECT_EQ(state.status & 0x00FF, 0) << "flags, stack fault or error summary pending";
         EXPECT_EQ(state.tags, 0xFFFF) << "registers left on the stack";
     }
@@ -91,7 +94,7 @@ TEST_F(ExtendedArithmetic, EveryPatternOfEightyBitsIsHeldAsItIs)
         EXPECT_EQ((-x).SignAndExponent(), p.signAndExponent ^ float80::kSignBit);
         EXPECT_EQ((-x).Significand(), p.significand);
     }
-    EXPECT_BITS(Bits(0, 0), Extended());
+    EXPECT_BITS(ExtendedOf(0, 0), Extended());
 }
 
 TEST_F(ExtendedArithmetic, ClassesOfPatterns)
@@ -101,20 +104,20 @@ TEST_F(ExtendedArithmetic, ClassesOfPatterns)
         Extended value;
         bool nan, infinite, zero;
     } rows[] = {
-        {"+0", Bits(0x0000, 0), false, false, true},
-        {"-0", Bits(0x8000, 0), false, false, true},
-        {"denormal", Bits(0x0000, 1), false, false, false},
-        {"pseudo-denormal", Bits(0x8000, 0x8000000000000000), false, false, false},
+        {"+0", ExtendedOf(0x0000, 0), false, false, true},
+        {"-0", ExtendedOf(0x8000, 0), false, false, true},
+        {"denormal", ExtendedOf(0x0000, 1), false, false, false},
+        {"pseudo-denormal", ExtendedOf(0x8000, 0x8000000000000000), false, false, false},
         {"one", I(1), false, false, false},
         {"largest", kLargest, false, false, false},
-        {"infinity", Bits(0x7FFF, 0x8000000000000000), false, true, false},
-        {"minus infinity", Bits(0xFFFF, 0x8000000000000000), false, true, false},
-        {"quiet NaN", Bits(0xFFFF, 0xC000000000000000), true, false, false},
-        {"signalling NaN", Bits(0x7FFF, 0x8000000000000001), true, false, false},
-        {"pseudo-infinity", Bits(0x7FFF, 0), true, false, false},
-        {"pseudo-NaN", Bits(0x7FFF, 0x4000000000000000), true, false, false},
-        {"unnormal", Bits(0x3FFF, 0x4000000000000000), true, false, false},
-        {"unnormal with no bits", Bits(0x0001, 0), true, false, false},
+        {"infinity", ExtendedOf(0x7FFF, 0x8000000000000000), false, true, false},
+        {"minus infinity", ExtendedOf(0xFFFF, 0x8000000000000000), false, true, false},
+        {"quiet NaN", ExtendedOf(0xFFFF, 0xC000000000000000), true, false, false},
+        {"signalling NaN", ExtendedOf(0x7FFF, 0x8000000000000001), true, false, false},
+        {"pseudo-infinity", ExtendedOf(0x7FFF, 0), true, false, false},
+        {"pseudo-NaN", ExtendedOf(0x7FFF, 0x4000000000000000), true, false, false},
+        {"unnormal", ExtendedOf(0x3FFF, 0x4000000000000000), true, false, false},
+        {"unnormal with no bits", ExtendedOf(0x0001, 0), true, false, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -126,28 +129,28 @@ TEST_F(ExtendedArithmetic, ClassesOfPatterns)
 
 TEST_F(ExtendedArithmetic, WholeNumbersAreExact)
 {
-    EXPECT_BITS(Bits(0x3FFF, 0x8000000000000000), I(1));
-    EXPECT_BITS(Bits(0xC006, 0xB400000000000000), I(-180));
-    EXPECT_BITS(Bits(0x403E, 0xFFFFFFFFFFFFFFFF), Extended::FromWhole(~std::uint64_t{0}));
-    EXPECT_BITS(Bits(0xC03E, 0x8000000000000000), I(INT64_MIN));
-    EXPECT_BITS(Bits(0x0000, 0), I(0));
+    EXPECT_BITS(ExtendedOf(0x3FFF, 0x8000000000000000), I(1));
+    EXPECT_BITS(ExtendedOf(0xC006, 0xB400000000000000), I(-180));
+    EXPECT_BITS(ExtendedOf(0x403E, 0xFFFFFFFFFFFFFFFF), Extended::FromWhole(~std::uint64_t{0}));
+    EXPECT_BITS(ExtendedOf(0xC03E, 0x8000000000000000), I(INT64_MIN));
+    EXPECT_BITS(ExtendedOf(0x0000, 0), I(0));
 }
 
 #if PHASORIX_LONG_DOUBLE_IS_EXTENDED
 TEST_F(ExtendedArithmetic, LongDoubleConvertsExactlyBothWays)
 {
-    EXPECT_BITS(Bits(0x4000, 0xC90FDAA22168C235), Extended::FromLongDouble(0xC90FDAA22168C235p-62L));
-    EXPECT_BITS(Bits(0x8000, 0), Extended::FromLongDouble(-0.0L));
-    EXPECT_BITS(Bits(0x0000, 1), Extended::FromLongDouble(0x1p-16445L));
+    EXPECT_BITS(ExtendedOf(0x4000, 0xC90FDAA22168C235), Extended::FromLongDouble(0xC90FDAA22168C235p-62L));
+    EXPECT_BITS(ExtendedOf(0x8000, 0), Extended::FromLongDouble(-0.0L));
+    EXPECT_BITS(ExtendedOf(0x0000, 1), Extended::FromLongDouble(0x1p-16445L));
     EXPECT_EQ(Q(2, 3).ToLongDouble(), 2.0L / 3);
-    EXPECT_EQ(Bits(0x7FFF, 0x8000000000000000).ToLongDouble(), __builtin_infl());
+    EXPECT_EQ(ExtendedOf(0x7FFF, 0x8000000000000000).ToLongDouble(), __builtin_infl());
 }
 #endif
 
 #if !PHASORIX_PORTABLE_ARITHMETIC
 TEST_F(ExtendedArithmetic, EnvironmentIsFullPrecisionRoundToNearest)
 {
-    EXPECT_EQ(CurrentControlWord() & 0x0F00, 0x0300);  // 64-bit precision, to nearest
+    EXPECT_EQ(float_state::CurrentControlWord() & 0x0F00, 0x0300);  // 64-bit precision, to nearest
     EXPECT_EQ(std::fegetround(), FE_TONEAREST);
     // 1 + 2^-63 is representable only at full 64-bit precision.
     volatile long double one = 1;
@@ -185,8 +188,8 @@ TEST_F(ExtendedArithmetic, FaultsAreRaisedBeforeAnyResultAndLeaveAClearUnit)
 
 TEST_F(ExtendedArithmetic, OperandsThatAreNotNumbersAreInvalid)
 {
-    const Extended unnormal = Bits(0x3FFF, 0x4000000000000000);
-    const Extended nan = Bits(0xFFFF, 0xC000000000000000);
+    const Extended unnormal = ExtendedOf(0x3FFF, 0x4000000000000000);
+    const Extended nan = ExtendedOf(0xFFFF, 0xC000000000000000);
     EXPECT_THROW(Add(unnormal, I(1)), EInvalidOp);
     EXPECT_THROW(Mul(nan, I(1)), EInvalidOp);
     EXPECT_THROW(Div(nan, I(0)), EInvalidOp);
@@ -214,11 +217,11 @@ TEST_F(ExtendedArithmetic, FaultsShareTheirBaseClassesAndMessages)
 TEST_F(ExtendedArithmetic, UnderflowAndDenormalsAreSilent)
 {
     EXPECT_BITS(I(0), Div(Pow2(-13000), Pow2(4000)));
-    EXPECT_BITS(Bits(0, 0x0000200000000000), Mul(Pow2(-8200), Pow2(-8200)));  // 2^-16400, a denormal
-    EXPECT_BITS(Bits(0x8000, 0), Mul(-Pow2(-13000), Pow2(-13000)));
-    EXPECT_BITS(Bits(0, 0x0000000CC64F1CC4), Mul(k1em4940, I(2)));
+    EXPECT_BITS(ExtendedOf(0, 0x0000200000000000), Mul(Pow2(-8200), Pow2(-8200)));  // 2^-16400, a denormal
+    EXPECT_BITS(ExtendedOf(0x8000, 0), Mul(-Pow2(-13000), Pow2(-13000)));
+    EXPECT_BITS(ExtendedOf(0, 0x0000000CC64F1CC4), Mul(k1em4940, I(2)));
     // A pseudo-denormal operand counts at its value, and the result is normal.
-    EXPECT_BITS(Pow2(-16381), Mul(Bits(0, 0x8000000000000000), I(2)));
+    EXPECT_BITS(Pow2(-16381), Mul(ExtendedOf(0, 0x8000000000000000), I(2)));
     // Underflow and inexact results may leave their own flags; never a fault's.
     EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
 }
@@ -233,7 +236,7 @@ TEST_F(ExtendedArithmetic, Atan2KeepsTheSignsOfZeros)
     EXPECT_BITS(kPi, Atan2(zero, I(-1)));
     EXPECT_BITS(-kPi, Atan2(-zero, I(-1)));
     // pi / 2 by the sign of y, whatever the sign of the zero x.
-    const Extended halfPi = Bits(0x3FFF, 0xC90FDAA22168C235);
+    const Extended halfPi = ExtendedOf(0x3FFF, 0xC90FDAA22168C235);
     EXPECT_BITS(halfPi, Atan2(I(3), zero));
     EXPECT_BITS(halfPi, Atan2(I(1), -zero));
     EXPECT_BITS(-halfPi, Atan2(I(-3), -zero));
@@ -249,7 +252,7 @@ TEST_F(ExtendedArithmetic, SineAndCosineOfUnreducibleArgumentsAreZero)
     EXPECT_BITS(-I(0), Sin(-I(0)));
     // cos(pi/2) leaves the tiny remainder of the rounded pi, which lies above
     // the true one: about -2.7e-20.
-    const Extended remainder = Cos(Bits(0x3FFF, 0xC90FDAA22168C235));
+    const Extended remainder = Cos(ExtendedOf(0x3FFF, 0xC90FDAA22168C235));
     EXPECT_FALSE(remainder.IsZero());
     EXPECT_TRUE(remainder.SignBit());
     EXPECT_EQ(static_cast<int>(float80::ExponentField(remainder.ToBits())) - float80::kBias, -66);

@@ -70,11 +70,7 @@ private:
 
 inline unsigned FieldOf(Bits p) { return float80::ExponentField(p); }
 
-inline Bits Negate(Bits p)
-{
-    p.signAndExponent ^= float80::kSignBit;
-    return p;
-}
+using float80::Negate;
 
 // Exact 128-bit arithmetic for building the operands.
 struct U128 {

@@ -22,11 +22,11 @@ const Separators kComma{",", ""};
 const std::string kNbsp = "\u00A0";
 
 // Values only fractions or bits reach.
-const Extended k1em300 = Bits(0x3C1A, 0xAB70FE17C79AC6CA);
-const Extended k1e100 = Bits(0x414B, 0x924D692CA61BE758);
-const Extended k1em4000 = Bits(0x0C17, 0x9C3D73864F3805C0);
-const Extended kAvogadro = Bits(0x404D, 0xFF0C2E52BE28B98C);  // 6.02214076e23
-const Extended kInfinity = Bits(0x7FFF, 0x8000000000000000);
+const Extended k1em300 = ExtendedOf(0x3C1A, 0xAB70FE17C79AC6CA);
+const Extended k1e100 = ExtendedOf(0x414B, 0x924D692CA61BE758);
+const Extended k1em4000 = ExtendedOf(0x0C17, 0x9C3D73864F3805C0);
+const Extended kAvogadro = ExtendedOf(0x404D, 0xFF0C2E52BE28B98C);  // 6.02214076e23
+const Extended kInfinity = ExtendedOf(0x7FFF, 0x8000000000000000);
 
 struct FormatCase {
     const char* name;
@@ -78,16 +78,16 @@ const FormatCase kFormatCases[] = {
     {"-1e100", -k1e100, 12, 12, "-1E100"},
     // Beyond the worked examples: the extremes of the format, and the patterns
     // the x87 refuses as operands, which show as NaNs do.
-    {"denormal shows as zero", Bits(0x0000, 0x0000200000000000), 12, 12, "0.000000000000"},
+    {"denormal shows as zero", ExtendedOf(0x0000, 0x0000200000000000), 12, 12, "0.000000000000"},
     {"smallest normal", Pow2(-16382), 12, 12, "0.000000000000"},
-    {"largest finite", Bits(0x7FFE, 0xFFFFFFFFFFFFFFFF), 12, 4, "1.18973149536E4932"},
+    {"largest finite", ExtendedOf(0x7FFE, 0xFFFFFFFFFFFFFFFF), 12, 4, "1.18973149536E4932"},
     {"tiny negative rounds to zero", Q(-1, 10000000000000), 12, 12, "0.000000000000"},
     {"infinity", kInfinity, 4, 4, "INF"},
     {"negative infinity", -kInfinity, 4, 4, "-INF"},
-    {"NaN is never signed", Bits(0xFFFF, 0xC000000000000000), 4, 4, "NAN"},
-    {"unnormal", Bits(0x3FFF, 0x4000000000000000), 4, 4, "NAN"},
-    {"pseudo-infinity", Bits(0xFFFF, 0), 4, 4, "NAN"},
-    {"pseudo-denormal", Bits(0x8000, 0xC000000000000000), 18, 18, "0.000000000000000000"},
+    {"NaN is never signed", ExtendedOf(0xFFFF, 0xC000000000000000), 4, 4, "NAN"},
+    {"unnormal", ExtendedOf(0x3FFF, 0x4000000000000000), 4, 4, "NAN"},
+    {"pseudo-infinity", ExtendedOf(0xFFFF, 0), 4, 4, "NAN"},
+    {"pseudo-denormal", ExtendedOf(0x8000, 0xC000000000000000), 18, 18, "0.000000000000000000"},
     {"digits above 18 act as 18", Q(1, 2), 4, 40, "0.500000000000000000"},
     {"18 significant digits", Q(1, 3), 18, 18, "0.333333333333333333"},
     {"grouping of 7 digits", I(1234567), 12, 0, "1,234,567"},
@@ -99,6 +99,10 @@ const FormatCase kFormatCases[] = {
 
 TEST(FormatNumber, WorkedExamples)
 {
+    // The x87 raises its invalid flag on a NaN or a pattern it refuses, and
+    // FormatNumber leaves it up: no field ever holds one (ParseNumber and the
+    // checked operations never make one), so the program never formats one.
+    const phasorix::float_state::Kept kept;
     for (const auto& row : kFormatCases) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(FormatNumber(row.value, row.precision, row.digits, kPoint), row.text)
@@ -233,19 +237,18 @@ TEST(ParseNumber, OverflowAndHugeTextsAreConversionErrorsNeverFaults)
 TEST(ParseNumber, LeavesTheControlWordAndFlagsAsFound)
 {
     phasorix::EstablishFloatEnvironment();
-    const auto before = phasorix::CurrentControlWord();
+    const auto before = phasorix::float_state::CurrentControlWord();
     ParseNumber("1E4900", kPoint);
     EXPECT_THROW(ParseNumber("1E4999", kPoint), EConvertError);
-    EXPECT_EQ(phasorix::CurrentControlWord(), before);
+    EXPECT_EQ(phasorix::float_state::CurrentControlWord(), before);
     EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
     // Even under a control word that unmasks the faults, parsing stays silent
     // and puts that control word back.
-    const std::uint16_t strict = 0x1332;
-    asm volatile("fldcw %0" : : "m"(strict));
-    const auto strictAsRead = phasorix::CurrentControlWord();  // the unit sets reserved bit 6
+    phasorix::float_state::LoadControlWord(0x1332);
+    const auto strictAsRead = phasorix::float_state::CurrentControlWord();  // the unit sets reserved bit 6
     EXPECT_THROW(ParseNumber("1E4999", kPoint), EConvertError);
     EXPECT_BITS(I(0), ParseNumber("1E-4999", kPoint));
-    EXPECT_EQ(phasorix::CurrentControlWord(), strictAsRead);
+    EXPECT_EQ(phasorix::float_state::CurrentControlWord(), strictAsRead);
     phasorix::EstablishFloatEnvironment();
 }
 #endif

@@ -13,7 +13,9 @@
 #include <ostream>
 #include <string>
 
+#include "EngineTest.h"
 #include "Float80.h"
+#include "FloatState.h"
 #include "HardOperands.h"
 #include "SoftFloat.h"
 
@@ -37,15 +39,8 @@ constexpr Bits B(std::uint16_t signAndExponent, std::uint64_t significand) { ret
 unsigned Field(Bits x) { return phasorix::float80::ExponentField(x); }
 
 // A NaN as the x87 produces it: maximal exponent, integer bit set, fraction nonzero.
-bool IsX87NaN(Bits x) { return Field(x) == kExponentMask && (x.significand & kTop) != 0 && (x.significand << 1) != 0; }
-
-std::string Hex(Bits x)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%04X:%016llX", static_cast<unsigned>(x.signAndExponent),
-                  static_cast<unsigned long long>(x.significand));
-    return text;
-}
+using phasorix::float80::IsProperNaN;
+using phasorix::float80::Hex;
 
 const char* Name(Operation op)
 {
@@ -124,13 +119,6 @@ Bits Native(Operation op, Bits a, Bits b)
     return phasorix::float80::FromLongDouble(result);
 }
 
-std::uint16_t ControlWord()
-{
-    std::uint16_t word = 0;
-    __asm__ volatile("fnstcw %0" : "=m"(word));
-    return word;
-}
-
 #endif
 
 // Cases worked out by hand; each expected result is written out in bits.
@@ -154,7 +142,7 @@ constexpr Bits kLargest = B(0x7FFE, kAllOnes);
 constexpr Bits kSmallestNormal = B(0x0001, kTop);
 constexpr Bits kLargestDenormal = B(0x0000, kTop - 1);
 constexpr Bits kSmallestDenormal = B(0x0000, 1);
-constexpr Bits kPi = B(0x4000, 0xC90FDAA22168C235);
+using phasorix::float80::kPi;
 constexpr Bits kUnnormal = B(0x3FFF, 0x4000000000000000);
 constexpr Bits kPseudoInfinity = B(0x7FFF, 0);
 constexpr Bits kPseudoNaN = B(0x7FFF, 0x0000000000000001);
@@ -185,7 +173,7 @@ const HandCase kHandCases[] = {
 
     // Signed zeros.
     {"x - x = +0", Operation::Sub, kPi, kPi, kPlusZero},
-    {"-x + x = +0", Operation::Add, B(0xC000, 0xC90FDAA22168C235), kPi, kPlusZero},
+    {"-x + x = +0", Operation::Add, phasorix::float80::Negate(kPi), kPi, kPlusZero},
     {"(-0) + (-0) = -0", Operation::Add, kMinusZero, kMinusZero, kMinusZero},
     {"(-0) - (+0) = -0", Operation::Sub, kMinusZero, kPlusZero, kMinusZero},
     {"(+0) + (-0) = +0", Operation::Add, kPlusZero, kMinusZero, kPlusZero},
@@ -261,6 +249,8 @@ const HandCase kHandCases[] = {
 
 TEST(SoftFloatHandChecked, ExactBitsOnEveryProcessor)
 {
+    // The x87 computes on invalid operands here and raises its flags.
+    const phasorix::float_state::Kept kept;
     for (const HandCase& c : kHandCases) {
         SCOPED_TRACE(std::string(Name(c.op)) + ": " + c.what + "; a = " + Hex(c.a) + ", b = " + Hex(c.b));
         const Bits got = Soft(c.op, c.a, c.b);
@@ -269,20 +259,13 @@ TEST(SoftFloatHandChecked, ExactBitsOnEveryProcessor)
         // The table itself checked against the hardware. NaN payloads beyond
         // "a NaN" are left to the portable side (see the differential test).
         const Bits native = Native(c.op, c.a, c.b);
-        if (IsX87NaN(c.expected)) {
-            EXPECT_TRUE(IsX87NaN(native)) << "x87 gave " << Hex(native);
+        if (IsProperNaN(c.expected)) {
+            EXPECT_TRUE(IsProperNaN(native)) << "x87 gave " << Hex(native);
         } else {
             EXPECT_TRUE(native == c.expected) << "x87 gave " << Hex(native);
         }
 #endif
     }
-}
-
-std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback)
-{
-    const char* text = std::getenv(name);
-    if (text == nullptr || *text == '\0') return fallback;
-    return std::strtoull(text, nullptr, 0);
 }
 
 // What the results were, so that a generator that stops reaching the edges
@@ -305,7 +288,7 @@ struct Coverage {
         } else if (field == kExponentMask - 1) {
             ++topBinade;
         } else if (field == kExponentMask) {
-            (IsX87NaN(x) ? nan : infinity) += 1;
+            (IsProperNaN(x) ? nan : infinity) += 1;
         }
     }
 };
@@ -328,52 +311,42 @@ class SoftFloatDifferential : public ::testing::TestWithParam<Operation> {};
 TEST_P(SoftFloatDifferential, HardOperands)
 {
     const Operation op = GetParam();
-    const std::uint64_t count = FromEnvironment("PHASORIX_DIFF_OPERATIONS", 1000000);
-    const std::uint64_t seed = FromEnvironment("PHASORIX_DIFF_SEED", 20261215);
-    constexpr int kMaxReports = 10;
+    const phasorix::float_state::Kept kept;  // as above
+    const std::uint64_t count = phasorix::test::kDiffOperations;
+    const std::uint64_t seed = phasorix::test::kDiffSeed;
+    using phasorix::test::kMaxReports;
 
 #if PHASORIX_LONG_DOUBLE_IS_EXTENDED
     // The default Linux x87 state: 64-bit precision, to nearest, all masked.
-    ASSERT_EQ(ControlWord() & 0x0F3F, 0x033F) << "control word " << std::hex << ControlWord();
+    using phasorix::float_state::CurrentControlWord;
+    ASSERT_EQ(CurrentControlWord() & 0x0F3F, 0x033F) << "control word " << std::hex << CurrentControlWord();
     ASSERT_EQ(std::fegetround(), FE_TONEAREST);
     std::uint64_t nanResults = 0;
     std::uint64_t samePayload = 0;
 #endif
 
     Coverage coverage;
-    int reports = 0;
-    for (std::uint64_t i = 0; i < count && reports < kMaxReports; ++i) {
-        const hard::Operands operands = hard::Generate(op, seed, i);
-        const Bits a = operands.a;
-        const Bits b = operands.b;
-        const Bits got = Soft(op, a, b);
+    const int reports = phasorix::test::RunHardOperands(Name(op), op, seed, count, [&](const hard::Operands& operands) {
+        const Bits got = Soft(op, operands.a, operands.b);
         coverage.Count(got);
-        const auto where = [&] {
-            return std::string(Name(op)) + " #" + std::to_string(i) + " (seed " + std::to_string(seed) + ", " +
-                   operands.kind + "): a = " + Hex(a) + (op == Operation::Sqrt ? "" : ", b = " + Hex(b));
-        };
-        if (!Canonical(got)) {
-            ADD_FAILURE() << where() << ": result " << Hex(got) << " is not an encoding the x87 produces";
-            ++reports;
-        }
+        std::string failure;
+        const auto fail = [&failure](const std::string& what) { failure += (failure.empty() ? "" : "; ") + what; };
+        if (!Canonical(got)) fail("result " + Hex(got) + " is not an encoding the x87 produces");
 #if PHASORIX_LONG_DOUBLE_IS_EXTENDED
-        const Bits expected = Native(op, a, b);
-        if (IsX87NaN(expected)) {
+        const Bits expected = Native(op, operands.a, operands.b);
+        if (IsProperNaN(expected)) {
             // Callers only ask whether a result is a NaN, and the x87's choice
             // of payload among NaN operands is not the same on every model, so
             // only NaN-ness must agree; payload agreement is reported below.
             ++nanResults;
             if (got == expected) ++samePayload;
-            if (!IsX87NaN(got)) {
-                ADD_FAILURE() << where() << ": x87 " << Hex(expected) << " (NaN), portable " << Hex(got);
-                ++reports;
-            }
+            if (!IsProperNaN(got)) fail("x87 " + Hex(expected) + " (NaN), portable " + Hex(got));
         } else if (got != expected) {
-            ADD_FAILURE() << where() << ": x87 " << Hex(expected) << ", portable " << Hex(got);
-            ++reports;
+            fail("x87 " + Hex(expected) + ", portable " + Hex(got));
         }
 #endif
-    }
+        return failure;
+    });
     ASSERT_LT(reports, kMaxReports) << "stopped after " << kMaxReports << " failures";
 
 #if PHASORIX_LONG_DOUBLE_IS_EXTENDED

@@ -46,14 +46,13 @@ constexpr Bits kMinusInf = B(0xFFFF, kIntegerBit);
 constexpr Bits kSmallestDenormal = B(0x0000, 1);
 constexpr Bits kLargestFinite = B(0x7FFE, ~std::uint64_t{0});
 constexpr Bits kIndefinite = phasorix::float80::kIndefinite;
-// The extended real nearest to pi, slightly above it.
-constexpr Bits kPi = B(0x4000, 0xC90FDAA22168C235);
+using phasorix::float80::kPi;
 
 unsigned Field(Bits x) { return phasorix::float80::ExponentField(x); }
-Bits Negate(Bits x) { return B(static_cast<std::uint16_t>(x.signAndExponent ^ phasorix::float80::kSignBit), x.significand); }
+using phasorix::float80::Negate;
 
-// A NaN proper (not a pseudo-NaN): what every invalid case must give.
-bool IsProperNaN(Bits x) { return Field(x) == kExponentMask && (x.significand & kIntegerBit) && (x.significand & ~kIntegerBit); }
+// A NaN proper (not a pseudo-NaN) is what every invalid case must give.
+using phasorix::float80::IsProperNaN;
 
 bool Same(Bits expected, Bits got)
 {
@@ -61,13 +60,7 @@ bool Same(Bits expected, Bits got)
     return expected == got;
 }
 
-std::string Hex(Bits x)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%04X:%016llX", static_cast<unsigned>(x.signAndExponent),
-                  static_cast<unsigned long long>(x.significand));
-    return text;
-}
+using phasorix::float80::Hex;
 
 // Exact for every whole number below 2^64.
 Bits Whole(std::uint64_t value)

@@ -10,7 +10,7 @@ status=0
 for compiler in "$@"; do
     for source in "$engine"/*.cpp; do
         if ! "$compiler" -std=c++20 -pedantic-errors -Werror -Wall -Wextra -Wpedantic \
-            -DPHASORIX_PORTABLE_ARITHMETIC=1 -I"$engine" -fsyntax-only "$source"; then
+            -DPHASORIX_PORTABLE_ARITHMETIC=1 -DPHASORIX_LONG_DOUBLE_IS_EXTENDED=0 -I"$engine" -fsyntax-only "$source"; then
             echo "$compiler: $source is not standard C++20" >&2
             status=1
         fi

@@ -10,7 +10,7 @@
 #include <exception>
 #include <utility>
 
-#include "NumberText.h"
+#include "Engine.h"
 
 namespace phasorix {
 

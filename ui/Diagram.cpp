@@ -3,64 +3,16 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <bit>
-#include <climits>
 #include <cmath>
 #include <exception>
-#include <numbers>
 
-#include "Conversions.h"
 #include "Operations.h"
 
 namespace phasorix {
 
 namespace {
 
-// The exponent of zero: below every other, so it never sets the scale.
-constexpr int kZeroExponent = INT_MIN / 4;
-
-// floor(log2 |x|) of a finite x, read from its bits: exact for denormals too.
-int BinaryExponent(Extended x)
-{
-    if (x.IsZero()) return kZeroExponent;
-    const float80::Bits bits = x.ToBits();
-    const int field = int(float80::ExponentField(bits));
-    const int top = 63 - std::countl_zero(bits.significand);
-    return (field == 0 ? 1 : field) - float80::kBias - (float80::kSignificandBits - 1) + top;
-}
-
-// x / 2^shift as a double, straight from the bits, so a value far outside
-// double's range still lands near 1 once `shift` is its own exponent.
-double ScaledDouble(Extended x, int shift)
-{
-    if (x.IsZero()) return 0.0;
-    const float80::Bits bits = x.ToBits();
-    const int field = int(float80::ExponentField(bits));
-    const double magnitude = std::ldexp(double(bits.significand),
-                                        (field == 0 ? 1 : field) - float80::kBias - (float80::kSignificandBits - 1) - shift);
-    return float80::SignOf(bits) ? -magnitude : magnitude;
-}
-
-// x times 2^n, exact while the result stays normal. Three steps, as n may
-// span the whole range from the smallest denormal to the largest number.
-Extended TimesPowerOfTwo(Extended x, int n)
-{
-    const int step = n / 3;
-    for (const int part : {step, step, n - 2 * step})
-        x = Mul(x, Extended::FromBits(float80::Normal(false, part, float80::kIntegerBit)));
-    return x;
-}
-
-// The modulus of re + j im for any parts: Modulus squares them, which
-// overflows beyond about 1e2466 and loses them below 1e-2466, so the parts
-// are brought near 1 first and the modulus taken back after.
-Extended ModulusOfAnySize(Extended real, Extended imaginary)
-{
-    const int exponent = std::max(BinaryExponent(real), BinaryExponent(imaginary));
-    if (exponent == kZeroExponent) return Extended();
-    const Extended near1 = Modulus(TimesPowerOfTwo(real, -exponent), TimesPowerOfTwo(imaginary, -exponent));
-    return TimesPowerOfTwo(near1, exponent);
-}
+using float80::kZeroExponent;
 
 // A panel's four texts held apart, for the operations run on a copy.
 class PanelCopy : public NumberPanel {
@@ -95,155 +47,44 @@ QString FormName(PanelForm form)
                                           : QStringLiteral("алгебраическая форма");
 }
 
-// One form of a panel, read as the program's actions read it.
-struct Reading {
-    bool ok = false;
+// One form of a panel, read as the program's actions read it (see the
+// engine's Plane.h), with why it does not read, in words.
+struct Reading : PlaneReading {
     PanelForm form = PanelForm::Exponential;
-    QString failure;  // why it does not read, in words
-    Extended a, b;    // modulus and argument (in the user's units), or real and imaginary part
-    double cosine = 1, sine = 0, radians = 0;  // of the argument
-    int exponent = kZeroExponent;              // of the point's largest part
+    QString failure;
 
     bool Polar() const { return form == PanelForm::Exponential; }
 
     QPointF Scaled(int shift) const
     {
-        if (Polar()) {
-            const double modulus = ScaledDouble(a, shift);
-            return {modulus * cosine, modulus * sine};
-        }
-        return {ScaledDouble(a, shift), ScaledDouble(b, shift)};
+        const PlanePoint point = PlaneReading::Scaled(shift);
+        return {point.x, point.y};
     }
 };
 
 Reading ReadForm(const NumberPanel& panel, PanelForm form, const FormatSettings& settings)
 {
     Reading reading;
+    static_cast<PlaneReading&>(reading) = ReadPlaneForm(panel, form == PanelForm::Exponential, settings);
     reading.form = form;
-    const Field first = reading.Polar() ? Field::Abs : Field::Real;
-    const Field second = reading.Polar() ? Field::Pwr : Field::Img;
-    Field reached = first;
-    try {
-        reading.a = ReadField(panel, first, settings);
-        reached = second;
-        reading.b = ReadField(panel, second, settings);
-    } catch (const std::exception&) {
-        reading.failure = QStringLiteral("%1 «%2» — не число")
-                              .arg(FieldName(reached), QString::fromStdString(panel.Text(reached)));
-        return reading;
-    }
-    if (reading.Polar()) {
-        try {
-            const Extended radians = UnitsToRad(reading.b, settings);
-            reading.cosine = ScaledDouble(Cos(radians), 0);
-            reading.sine = ScaledDouble(Sin(radians), 0);
-            reading.radians = ScaledDouble(radians, 0);
-        } catch (const std::exception&) {
-            reading.failure = QStringLiteral("аргумент «%1» слишком велик").arg(QString::fromStdString(panel.Text(second)));
-            return reading;
-        }
-        reading.exponent = BinaryExponent(reading.a);
-    } else {
-        reading.exponent = std::max(BinaryExponent(reading.a), BinaryExponent(reading.b));
-    }
-    reading.ok = true;
+    if (reading.ok) return reading;
+    const QString text = QString::fromStdString(panel.Text(reading.failed));
+    reading.failure = reading.argumentTooLarge ? QStringLiteral("аргумент «%1» слишком велик").arg(text)
+                                               : QStringLiteral("%1 «%2» — не число").arg(FieldName(reading.failed), text);
     return reading;
-}
-
-// Half a unit of the last digit a text shows, scaled: what rounding to the
-// digits shown may have moved the value by. "230.0000" gives 0.00005 and
-// "1.76E3" 5. A whole number ("230", the "0" of an untouched field) is
-// taken as the program would write it, with `digits` (Знаков) fraction
-// digits: typed, it is exact, and read as 230 +- 0.5 it would let "0" agree
-// with anything under 0.5.
-double HalfUnitShown(const std::string& text, const Separators& separators, int digits, int shift)
-{
-    const std::size_t letter = text.find_first_of("Ee");
-    const std::string mantissa = text.substr(0, letter);
-    const std::size_t point = separators.decimal.empty() ? std::string::npos : mantissa.find(separators.decimal);
-    int fraction = 0;
-    if (point != std::string::npos) {
-        for (std::size_t i = point + separators.decimal.size(); i < mantissa.size(); ++i)
-            if (mantissa[i] >= '0' && mantissa[i] <= '9') ++fraction;
-    } else if (letter == std::string::npos) {
-        fraction = digits;
-    }
-    long exponent = 0;
-    if (letter != std::string::npos) {
-        std::size_t i = letter + 1;
-        const bool negative = i < text.size() && text[i] == '-';
-        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-            exponent = std::min(exponent * 10 + (text[i] - '0'), 100000L);
-        if (negative) exponent = -exponent;
-    }
-    return 0.5 * std::exp(double(exponent - fraction) * std::numbers::ln10 - double(shift) * std::numbers::ln2);
-}
-
-// What rounding may have moved a field's value by, scaled: half a unit of
-// the last digit its text shows, and at least half a unit of the last of the
-// Точность significant digits the program writes, since a result is padded
-// with zeros past them ("199.2000" written at Точность 4 is 199.2 +- 0.05).
-double RoundingOf(const std::string& text, const FormatSettings& settings, int shift)
-{
-    const Separators separators = settings.LocaleSeparators();
-    const double shown = HalfUnitShown(text, separators, settings.Digits(), shift);
-    Extended value;
-    try {
-        value = ParseNumber(text, separators);
-    } catch (const std::exception&) {
-        return shown;
-    }
-    if (value.IsZero()) return shown;
-    const int exponent = BinaryExponent(value);
-    const double log10 = exponent * std::numbers::ln2 / std::numbers::ln10 + std::log10(std::abs(ScaledDouble(value, exponent)));
-    const int precision = std::clamp(settings.Precision(), 2, 18);
-    const double significant =
-        0.5 * std::exp((std::floor(log10) - precision + 1) * std::numbers::ln10 - double(shift) * std::numbers::ln2);
-    return std::max(shown, significant);
 }
 
 // The label's "A∠φ", in the program's number text.
 QString ValueText(const Reading& reading, const FormatSettings& settings)
 {
-    const int precision = settings.Precision();
-    const int digits = settings.Digits();
-    const Separators separators = settings.LocaleSeparators();
-    const auto text = [&](Extended x) { return QString::fromStdString(FormatNumber(x, precision, digits, separators)); };
-    QString modulus, argument;
-    if (reading.Polar()) {
-        modulus = text(reading.a);
-        argument = text(reading.b);
-    } else {
-        try {
-            modulus = text(ModulusOfAnySize(reading.a, reading.b));
-        } catch (const std::exception&) {
-            modulus = QStringLiteral("INF");
-        }
-        argument = text(RadToUnits(Atan2(reading.b, reading.a), settings));
-    }
-    return modulus + u'∠' + argument + (settings.Degrees() ? QStringLiteral("°") : QStringLiteral(" рад"));
+    const PlaneValueTexts texts = ValueTexts(reading, settings);
+    return QString::fromStdString(texts.modulus) + u'∠' + QString::fromStdString(texts.argument) +
+           (settings.Degrees() ? QStringLiteral("°") : QStringLiteral(" рад"));
 }
 
 PanelForm Other(PanelForm form)
 {
     return form == PanelForm::Exponential ? PanelForm::Algebraic : PanelForm::Exponential;
-}
-
-// Whether two readings of one panel are the same point within what the digits
-// the four texts show allow. Compared at the panel's own scale: beside a
-// number of 1e4000 both points would be zero in double.
-bool Agree(const NumberPanel& panel, const Reading& polar, const Reading& algebraic, const FormatSettings& settings,
-           int shift)
-{
-    const auto halfUnit = [&](Field field, int fieldShift) { return RoundingOf(panel.Text(field), settings, fieldShift); };
-    const QPointF p = polar.Scaled(shift);
-    const QPointF q = algebraic.Scaled(shift);
-    const double angleHalfUnit = halfUnit(Field::Pwr, 0) * (settings.Degrees() ? std::numbers::pi / 180 : 1.0);
-    const double allowed = halfUnit(Field::Real, shift) + halfUnit(Field::Img, shift) + halfUnit(Field::Abs, shift) +
-                           std::abs(ScaledDouble(polar.a, shift)) * angleHalfUnit +
-                           1e-12 * (std::hypot(p.x(), p.y()) + std::hypot(q.x(), q.y()));
-    return std::max(std::abs(p.x() - q.x()), std::abs(p.y() - q.y())) <= allowed;
 }
 
 }  // namespace
@@ -300,8 +141,7 @@ DiagramScene BuildDiagram(const std::array<const NumberPanel*, 3>& panels, const
             // Nothing written yet: a form that reads wins over one that does
             // not, a form that says something over one left at zero, and the
             // exponential form, read first in the panel, over the algebraic.
-            const auto isZero = [](const Reading& r) { return r.a.IsZero() && (r.Polar() || r.b.IsZero()); };
-            form = polar.ok && (!algebraic.ok || !isZero(polar) || isZero(algebraic)) ? PanelForm::Exponential
+            form = polar.ok && (!algebraic.ok || !polar.AtOrigin() || algebraic.AtOrigin()) ? PanelForm::Exponential
                    : algebraic.ok                                                      ? PanelForm::Algebraic
                                                                                        : PanelForm::Exponential;
         }
@@ -367,7 +207,7 @@ DiagramScene BuildDiagram(const std::array<const NumberPanel*, 3>& panels, const
             arrow.disagrees = true;
             arrow.note = QString::fromUtf16(kDisagreementNote) + QStringLiteral(" (") + FormName(Other(arrow.form)) +
                          QStringLiteral(": ") + other[i].failure + u')';
-        } else if (!Agree(*panels[i], polar, algebraic, settings, panelExponent == kZeroExponent ? 0 : panelExponent)) {
+        } else if (!FormsAgree(*panels[i], polar, algebraic, settings, panelExponent == kZeroExponent ? 0 : panelExponent)) {
             arrow.disagrees = true;
             arrow.note = QString::fromUtf16(kDisagreementNote);
         }

@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "Panel.h"
+#include "Engine.h"
 
 namespace phasorix {
 

@@ -80,20 +80,7 @@ GridStep RoundStep(double scaledSpan, int shift)
 // the fixed form would be all zeros or too long.
 QString GridText(long long multiple, int power)
 {
-    const Separators separators = Application()->LocaleSeparators();
-    const Separators plain{".", ""};
-    if (power >= -12 && power <= 12) {
-        // A text of digits and an exponent of two digits always reads; a
-        // painting never lets a failure out in any case.
-        try {
-            const Extended value = ParseNumber(std::to_string(multiple) + "E" + std::to_string(power), plain);
-            return QString::fromStdString(FormatNumber(value, 15, std::max(0, -power), separators));
-        } catch (const std::exception&) {
-            return {};
-        }
-    }
-    return QString::fromStdString(FormatNumber(Extended::FromInteger(multiple), 15, 0, separators)) + u'E' +
-           QString::number(power);
+    return QString::fromStdString(GridValueText(multiple, power, Application()->LocaleSeparators()));
 }
 
 QPen ArrowPen(std::size_t index, qreal font, qreal alpha = 1.0)

@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-#include "NumberText.h"
+#include "Engine.h"
 
 class QLocale;
 class QWidget;

@@ -3,7 +3,7 @@
 // changes them while the program runs.
 #pragma once
 
-#include "NumberText.h"
+#include "Engine.h"
 
 class QObject;
 

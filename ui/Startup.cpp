@@ -1,7 +1,7 @@
 #include "Startup.h"
 
 #include "DiagramWindow.h"
-#include "Extended.h"
+#include "Engine.h"
 #include "HelpWindow.h"
 #include "Pictures.h"
 #include "Unit1.h"

@@ -9,7 +9,7 @@
 #include <array>
 #include <optional>
 
-#include "Panel.h"
+#include "Engine.h"
 
 class QCheckBox;
 class QGroupBox;

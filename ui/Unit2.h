@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "Panel.h"
+#include "Engine.h"
 
 class QGroupBox;
 class QLabel;

@@ -18,6 +18,7 @@
 
 #include "Controls.h"
 #include "Failures.h"
+#include "FloatState.h"
 #include "UiTest.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -346,14 +347,11 @@ private slots:
         QTest::mouseClick(Form1->Frame21->Button1, Qt::LeftButton);
         QCOMPARE(user.boxes.size(), 1);
         QVERIFY(user.boxes.at(0).text.endsWith(QStringLiteral("' is not a valid floating point value.")));
-        std::uint16_t status = 0;
-        asm volatile("fnstsw %0" : "=m"(status));
         // Invalid operation, division by zero, overflow.
-        QCOMPARE(status & 0x0D, 0);
+        QCOMPARE(int(float_state::PendingX87Faults()), 0);
         QCOMPARE(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
-#if !PHASORIX_PORTABLE_ARITHMETIC
-        QCOMPARE(CurrentControlWord(), kControlWord);
-#endif
+        const float_state::State state = float_state::Read();
+        QVERIFY2(float_state::IsEstablished(state), float_state::Describe(state).c_str());
     }
 
     // Every message the actions raise keeps its one-line box.

@@ -23,6 +23,7 @@
 #include <random>
 
 #include "Controls.h"
+#include "FloatState.h"
 #include "NumberText.h"
 #include "SpinEdit.h"
 #include "UiTest.h"
@@ -39,14 +40,6 @@ qint64 FromEnvironment(const char* name, qint64 fallback)
     bool ok = false;
     const qint64 value = qEnvironmentVariable(name).toLongLong(&ok);
     return ok ? value : fallback;
-}
-
-// The x87 status flags of the faults: invalid operation, division by zero, overflow.
-std::uint16_t PendingX87Faults()
-{
-    std::uint16_t status = 0;
-    asm volatile("fnstsw %0" : "=m"(status));
-    return status & 0x0D;
 }
 
 // Types a text key by key. A control character is the key that types it
@@ -69,13 +62,6 @@ void TypeKeys(QWidget* widget, const QString& text)
     }
 }
 
-std::uint32_t Mxcsr()
-{
-    std::uint32_t mxcsr = 0;
-    asm volatile("stmxcsr %0" : "=m"(mxcsr));
-    return mxcsr;
-}
-
 class Monkey : public QObject {
 public:
     explicit Monkey(std::uint64_t seed) : random_(seed)
@@ -85,10 +71,8 @@ public:
         spins_ = {Form1->spPre, Form1->spDig};
         for (QAbstractButton* button : Form1->findChildren<QAbstractButton*>()) buttons_ << button;
         Remember();
-#if !PHASORIX_PORTABLE_ARITHMETIC
-        controlWord_ = CurrentControlWord();
-#endif
-        sseControl_ = Mxcsr() & ~0x3Fu;
+        state_ = float_state::Read();
+        sseControl_ = float_state::SseControl();
         qApp->installEventFilter(this);
     }
 
@@ -390,7 +374,7 @@ private:
     void Answer(QPointer<QWidget> window)
     {
         if (!window || !window->isVisible()) return;
-        if (const std::uint16_t faults = PendingX87Faults())
+        if (const std::uint16_t faults = float_state::PendingX87Faults())
             Finding(QStringLiteral("x87 flags %1 pending as a box opens").arg(faults, 0, 16));
         if (auto* box = qobject_cast<QMessageBox*>(window)) {
             const QString text = box->text();
@@ -482,15 +466,13 @@ private:
             Finding(QStringLiteral("a box stayed open: %1").arg(modal->metaObject()->className()));
             if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(0);
         }
-        if (const std::uint16_t faults = PendingX87Faults())
+        if (const std::uint16_t faults = float_state::PendingX87Faults())
             Finding(QStringLiteral("x87 flags %1 pending after an event on %2").arg(faults, 0, 16).arg(Before()));
         if (const int faults = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW))
             Finding(QStringLiteral("floating-point flags %1 pending").arg(faults, 0, 16));
-#if !PHASORIX_PORTABLE_ARITHMETIC
-        if (CurrentControlWord() != controlWord_)
-            Finding(QStringLiteral("x87 control word %1").arg(CurrentControlWord(), 0, 16));
-#endif
-        if ((Mxcsr() & ~0x3Fu) != sseControl_) Finding(QStringLiteral("MXCSR %1").arg(Mxcsr(), 0, 16));
+        if (const float_state::State state = float_state::Read(); state != state_)
+            Finding(QStringLiteral("floating-point state: %1").arg(QString::fromStdString(float_state::Describe(state))));
+        if (float_state::SseControl() != sseControl_) Finding(QStringLiteral("MXCSR %1").arg(float_state::Mxcsr(), 0, 16));
         // Any flag found was raised by this event alone.
         std::feclearexcept(FE_ALL_EXCEPT);
 
@@ -533,7 +515,7 @@ private:
     QHash<QLineEdit*, QString> known_;
     QLineEdit* userTyped_ = nullptr;
     TSpinEdit* writtenSpin_ = nullptr;
-    std::uint16_t controlWord_ = 0;
+    float_state::State state_;
     std::uint32_t sseControl_ = 0;
     qint64 event_ = 0;
     QString what_;
@@ -557,9 +539,8 @@ private slots:
         const auto seed = static_cast<std::uint64_t>(FromEnvironment("PHASORIX_MONKEY_SEED", 1));
         const qint64 events = FromEnvironment("PHASORIX_MONKEY_EVENTS", 5000);
         constexpr qint64 kBatch = 500;
-#if !PHASORIX_PORTABLE_ARITHMETIC
-        QCOMPARE(CurrentControlWord(), kControlWord);
-#endif
+        const float_state::State state = float_state::Read();
+        QVERIFY2(float_state::IsEstablished(state), float_state::Describe(state).c_str());
 
         Monkey monkey(seed);
         QElapsedTimer clock;

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "Application.h"
+#include "FloatState.h"
 #include "Guide.h"
 #include "Startup.h"
 #include "Unit1.h"
@@ -162,10 +163,17 @@ inline void Type(QLineEdit* edit, const QString& text)
 
 // Every window test runs in the program's own application object, started
 // as the program starts it.
+// The floating-point state (engine/FloatState.h) is the program's when the
+// tests start and is still the same when they end; if not, the run fails.
 #define PHASORIX_UI_TEST_MAIN(TestClass)                                       \
     int main(int argc, char** argv)                                            \
     {                                                                          \
         const auto application = phasorix::StartApplication(argc, argv);       \
+        namespace float_state = phasorix::float_state;                         \
+        const float_state::State established = float_state::Read();            \
+        if (!float_state::Check("before the tests", established)) return 1;    \
         TestClass test;                                                        \
-        return QTest::qExec(&test, argc, argv);                                \
+        const int failures = QTest::qExec(&test, argc, argv);                  \
+        const bool kept = float_state::Check("after the tests", established);  \
+        return kept ? failures : failures + 1;                                 \
     }

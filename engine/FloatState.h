@@ -1,0 +1,165 @@
+// The floating-point state the program computes in, and the promise kept
+// around it: EstablishFloatEnvironment puts it in at start, and nothing the
+// engine does leaves it changed. This says what the state is and how to read
+// it, for the guard the engine tests, the window tests and the fuzz runs keep
+// around every run; and it is the one place that reads and loads the x87's
+// and SSE's words.
+//
+// With the x87 back end the state is
+//   - the x87 control word: 64-bit precision, round to nearest, all six
+//     exceptions masked (kControlWord);
+//   - the x87 fault flags pending in its status word: invalid operation,
+//     division by zero and overflow (underflow, denormal and inexact are
+//     silent and may stay up);
+//   - SSE's MXCSR without its six sticky flags: masks, rounding, flush to
+//     zero. Its flags are left out because the double arithmetic around the
+//     engine (Qt's, the diagram's) raises them as it may.
+// The portable back end computes without a floating-point unit: its state is
+// empty, and the guard then compares empty states.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "Backend.h"
+
+namespace phasorix {
+inline namespace PHASORIX_BACKEND {
+namespace float_state {
+
+#if PHASORIX_LONG_DOUBLE_IS_EXTENDED
+// The unit's own words, wherever there is an x87, whichever back end
+// computes: a test that probes the x87 itself reads them with the portable
+// back end too.
+
+// x87 control word: full 64-bit precision, round to nearest even, all six
+// exceptions masked (the checked operations detect faults from their results).
+inline constexpr std::uint16_t kControlWord = 0x037F;
+
+// The x87 status flags of the faults: invalid operation (0x01), division by
+// zero (0x04), overflow (0x08).
+inline constexpr std::uint16_t kFaultFlags = 0x0D;
+
+// MXCSR's six sticky exception flags.
+inline constexpr std::uint32_t kSseFlags = 0x3F;
+
+inline std::uint16_t CurrentControlWord()
+{
+    std::uint16_t cw = 0;
+    asm volatile("fnstcw %0" : "=m"(cw));
+    return cw;
+}
+
+inline void LoadControlWord(std::uint16_t cw) { asm volatile("fldcw %0" : : "m"(cw)); }
+
+inline std::uint16_t PendingX87Faults()
+{
+    std::uint16_t status = 0;
+    asm volatile("fnstsw %0" : "=m"(status));
+    return status & kFaultFlags;
+}
+
+// MXCSR; 0 where the program is built without SSE (32-bit x86 by default),
+// which it then never touches.
+inline std::uint32_t Mxcsr()
+{
+#ifdef __SSE__
+    std::uint32_t mxcsr = 0;
+    asm volatile("stmxcsr %0" : "=m"(mxcsr));
+    return mxcsr;
+#else
+    return 0;
+#endif
+}
+
+inline void LoadMxcsr([[maybe_unused]] std::uint32_t mxcsr)
+{
+#ifdef __SSE__
+    asm volatile("ldmxcsr %0" : : "m"(mxcsr));
+#endif
+}
+
+// MXCSR's masks, rounding and flush-to-zero bits, its flags aside.
+inline std::uint32_t SseControl() { return Mxcsr() & ~kSseFlags; }
+#endif
+
+#if PHASORIX_PORTABLE_ARITHMETIC
+
+// Whether the back end computes on a unit whose state there is to keep.
+inline constexpr bool kHasUnit = false;
+
+struct State {
+    friend bool operator==(const State&, const State&) = default;
+};
+
+inline State Read() { return {}; }
+inline void Restore(const State&) {}
+inline bool IsEstablished(const State&) { return true; }
+inline std::string Describe(const State&) { return "no floating-point unit"; }
+
+#else
+
+inline constexpr bool kHasUnit = true;
+
+struct State {
+    std::uint16_t controlWord = 0;
+    std::uint16_t pendingFaults = 0;  // x87 status word & kFaultFlags
+    std::uint32_t sseControl = 0;     // MXCSR & ~kSseFlags
+    friend bool operator==(const State&, const State&) = default;
+};
+
+inline State Read() { return {CurrentControlWord(), PendingX87Faults(), SseControl()}; }
+
+// Puts a state back; the pending x87 flags are cleared, as the state read had
+// none where it is restored.
+inline void Restore(const State& state)
+{
+    asm volatile("fnclex");
+    LoadControlWord(state.controlWord);
+    LoadMxcsr((Mxcsr() & kSseFlags) | state.sseControl);
+}
+
+// The state EstablishFloatEnvironment puts in: the program's control word and
+// no fault pending (MXCSR as the default environment has it).
+inline bool IsEstablished(const State& state) { return state.controlWord == kControlWord && state.pendingFaults == 0; }
+
+inline std::string Describe(const State& state)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "x87 control word %04X, x87 fault flags %02X pending, MXCSR %08X (flags aside)",
+                  static_cast<unsigned>(state.controlWord), static_cast<unsigned>(state.pendingFaults),
+                  static_cast<unsigned>(state.sseControl));
+    return text;
+}
+
+#endif
+
+// Puts back at the end of a scope the state found at its start, for a test
+// that works the unit directly on purpose.
+class Kept {
+public:
+    Kept() = default;
+    Kept(const Kept&) = delete;
+    Kept& operator=(const Kept&) = delete;
+    ~Kept() { Restore(saved_); }
+
+private:
+    State saved_ = Read();
+};
+
+// The guard kept around a run: the state must be the program's at its start,
+// and the same at its end. Says what it found on stderr and returns false if
+// not; the window tests' and fuzz runs' mains act on that.
+inline bool Check(const char* when, const State& expected)
+{
+    const State now = Read();
+    if (now == expected && IsEstablished(now)) return true;
+    std::fprintf(stderr, "floating-point state %s: %s; expected %s\n", when, Describe(now).c_str(),
+                 Describe(expected).c_str());
+    return false;
+}
+
+}  // namespace float_state
+}  // namespace PHASORIX_BACKEND
+}  // namespace phasorix
