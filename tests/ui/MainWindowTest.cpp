@@ -10,6 +10,7 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "Controls.h"
@@ -24,6 +25,35 @@ using namespace phasorix;
 using namespace phasorix::test;
 
 namespace {
+
+// Notes, in milliseconds from its making, when the hint's window (Qt's
+// tool-tip label) is made (polished, just before Qt starts the time it stays
+// up), shown, and hidden again.
+class TooltipWatch : public QObject {
+public:
+    TooltipWatch()
+    {
+        clock_.start();
+        qApp->installEventFilter(this);
+    }
+
+    qint64 made = 0, shown = 0, hidden = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched->inherits("QTipLabel")) {
+            const qint64 now = std::max<qint64>(1, clock_.elapsed());
+            if (event->type() == QEvent::Polish && made == 0) made = now;
+            if (event->type() == QEvent::Show && shown == 0) shown = now;
+            if (event->type() == QEvent::Hide && shown != 0 && hidden == 0) hidden = now;
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer clock_;
+};
 
 // "Frame21.edAbs=2; chDeg=0; spDig=2": texts for edits and spin edits, a state for the check box.
 void Apply(const QString& settings)
@@ -410,8 +440,10 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, hint);
         QWidget* target = control == u"spPre.arrows" ? Form1->spPre->Button() : Control(control);
-        QElapsedTimer rest;
-        rest.start();
+        // The moments the hint's window is made, shown and hidden, as the
+        // event loop delivers them; polling for them would see each late by
+        // up to a poll, on a loaded machine by more.
+        TooltipWatch watch;
         QTest::mouseMove(target, target->rect().center());
         if (hint.isEmpty()) {
             QTest::qWait(1000);
@@ -423,17 +455,17 @@ private slots:
         // than it goes after showing. The timeouts only keep the test from
         // hanging.
         QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 30000);
-        const qint64 appeared = rest.elapsed();
         QCOMPARE(QToolTip::text(), hint);
-        QElapsedTimer shown;
-        shown.start();
         QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 30000);
+        QVERIFY(watch.made > 0 && watch.shown >= watch.made && watch.hidden > watch.shown);
+        // It stays from when Qt starts its time, which a loaded machine may
+        // leave a while before the window is shown.
+        const qint64 appeared = watch.shown, lasted = watch.hidden - watch.made;
         // Half a second after the pointer comes to rest, for two and a half
         // seconds (Qt's coarse timers may fire up to 5 % early).
         QVERIFY2(appeared >= 475, qPrintable(QString::number(appeared)));
-        QVERIFY2(shown.elapsed() >= 2375, qPrintable(QString::number(shown.elapsed())));
-        QVERIFY2(2 * appeared < shown.elapsed(),
-                 qPrintable(QStringLiteral("shown after %1 ms for %2 ms").arg(appeared).arg(shown.elapsed())));
+        QVERIFY2(lasted >= 2375, qPrintable(QString::number(lasted)));
+        QVERIFY2(2 * appeared < lasted, qPrintable(QStringLiteral("shown after %1 ms for %2 ms").arg(appeared).arg(lasted)));
     }
 
     void localeSeparatorsFollowTheLocale_data()
