@@ -50,10 +50,9 @@ QString FormName(PanelForm form)
 // One form of a panel, read as the program's actions read it (see the
 // engine's Plane.h), with why it does not read, in words.
 struct Reading : PlaneReading {
-    PanelForm form = PanelForm::Exponential;
     QString failure;
 
-    bool Polar() const { return form == PanelForm::Exponential; }
+    PanelForm Form() const { return polar ? PanelForm::Exponential : PanelForm::Algebraic; }
 
     QPointF Scaled(int shift) const
     {
@@ -66,7 +65,6 @@ Reading ReadForm(const NumberPanel& panel, PanelForm form, const FormatSettings&
 {
     Reading reading;
     static_cast<PlaneReading&>(reading) = ReadPlaneForm(panel, form == PanelForm::Exponential, settings);
-    reading.form = form;
     if (reading.ok) return reading;
     const QString text = QString::fromStdString(panel.Text(reading.failed));
     reading.failure = reading.argumentTooLarge ? QStringLiteral("аргумент «%1» слишком велик").arg(text)
@@ -187,7 +185,7 @@ DiagramScene BuildDiagram(const std::array<const NumberPanel*, 3>& panels, const
     for (std::size_t i = 0; i < 3; ++i) {
         DiagramArrow& arrow = scene.arrows[i];
         arrow.name = names[i];
-        arrow.form = drawn[i].form;
+        arrow.form = drawn[i].Form();
         arrow.otherDrawn = other[i].ok;
         if (other[i].ok) arrow.other = other[i].Scaled(scene.shift);
         if (!drawn[i].ok) {
@@ -200,8 +198,8 @@ DiagramScene BuildDiagram(const std::array<const NumberPanel*, 3>& panels, const
         const double length = std::hypot(own.x(), own.y());
         if (length > 0) arrow.direction = own / length;
         arrow.value = ValueText(drawn[i], settings);
-        const Reading& polar = drawn[i].Polar() ? drawn[i] : other[i];
-        const Reading& algebraic = drawn[i].Polar() ? other[i] : drawn[i];
+        const Reading& polar = drawn[i].polar ? drawn[i] : other[i];
+        const Reading& algebraic = drawn[i].polar ? other[i] : drawn[i];
         const int panelExponent = std::max(polar.exponent, algebraic.exponent);
         if (!other[i].ok) {
             arrow.disagrees = true;
