@@ -140,13 +140,20 @@ inline std::string Hex(Bits x)
 // compared for a scale it never wins.
 inline constexpr int kZeroExponent = INT_MIN / 4;
 
+// The power of two the significand's lowest bit stands for, in a finite x:
+// a finite value is its significand times 2^UnitExponent. Denormals share
+// the smallest normal's, -kDenormalScale.
+constexpr int UnitExponent(Bits x)
+{
+    const int field = static_cast<int>(ExponentField(x));
+    return (field == 0 ? 1 : field) - kBias - (kSignificandBits - 1);
+}
+
 // floor(log2 |x|) of a finite x, read from its bits: exact for denormals too.
 constexpr int BinaryExponent(Bits x)
 {
     if (IsZero(x)) return kZeroExponent;
-    const int field = static_cast<int>(ExponentField(x));
-    const int top = 63 - std::countl_zero(x.significand);
-    return (field == 0 ? 1 : field) - kBias - (kSignificandBits - 1) + top;
+    return UnitExponent(x) + (kSignificandBits - 1) - std::countl_zero(x.significand);
 }
 
 // x / 2^shift as a double, straight from the bits, so a value far outside
@@ -154,9 +161,7 @@ constexpr int BinaryExponent(Bits x)
 inline double ScaledDouble(Bits x, int shift)
 {
     if (IsZero(x)) return 0.0;
-    const int field = static_cast<int>(ExponentField(x));
-    const double magnitude =
-        std::ldexp(static_cast<double>(x.significand), (field == 0 ? 1 : field) - kBias - (kSignificandBits - 1) - shift);
+    const double magnitude = std::ldexp(static_cast<double>(x.significand), UnitExponent(x) - shift);
     return SignOf(x) ? -magnitude : magnitude;
 }
 

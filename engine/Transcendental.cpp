@@ -66,8 +66,7 @@ void ToMpfr(mpfr_ptr out, Bits x)
         mpfr_set_inf(out, negative ? -1 : 1);
         return;
     }
-    const long scale = field == 0 ? -kDenormalScale : static_cast<long>(field) - kBias - (kSignificandBits - 1);
-    mpfr_set_uj_2exp(out, x.significand, scale, MPFR_RNDN);
+    mpfr_set_uj_2exp(out, x.significand, float80::UnitExponent(x), MPFR_RNDN);
     if (negative) mpfr_neg(out, out, MPFR_RNDN);  // also makes -0 from +0
 }
 
