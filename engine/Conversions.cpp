@@ -39,5 +39,17 @@ void AlgebraicToExponential(NumberPanel& panel, const FormatSettings& settings)
     WriteField(panel, Field::Pwr, RadToUnits(Atan2(imaginary, real), settings), settings);
 }
 
+const std::array<Conversion, 2> kConversions{{
+    {"ToAlgebraic", ">>", ExponentialToAlgebraic, {Field::Pwr, Field::Abs}, {Field::Real, Field::Img}, "Button1"},
+    {"ToExponential", "<<", AlgebraicToExponential, {Field::Real, Field::Img}, {Field::Abs, Field::Pwr}, "Button2"},
+}};
+
+const Conversion* ConversionOfButton(std::string_view button)
+{
+    for (const Conversion& conversion : kConversions)
+        if (conversion.button == button) return &conversion;
+    return nullptr;
+}
+
 }  // namespace PHASORIX_BACKEND
 }  // namespace phasorix

@@ -2,10 +2,10 @@
 // the texts and settings (NumberPanel, FormatSettings), read the locale's
 // separators, put the floating-point unit into its state at start, run the
 // operations (Operations.h) and conversions (Conversions.h), catch their
-// failures (Failures.h) and draw the complex plane (Plane.h). They never see
-// the extended real itself nor how it is computed on: that is Extended.h and
-// Arithmetic.h, the engine's own, and ui/ cannot compile them (Arithmetic.h
-// refuses).
+// failures (Failures.h) and draw the complex plane (Plane.h), each of which
+// builds on this header. They never see the extended real itself nor how it
+// is computed on: that is Extended.h and Arithmetic.h, the engine's own, and
+// ui/ cannot compile them (Arithmetic.h refuses).
 //
 // Link safety. The plain types below carry no value computed by a back end,
 // only texts and settings, so they are the same whichever back end computes
@@ -59,6 +59,16 @@ public:
     virtual Separators LocaleSeparators() const = 0;
 };
 
+// The Format settings as the user sets them: what a window beside the main
+// one (the guide's set-up of an example) may change, as the user would, and
+// nothing more.
+class FormatControls : public FormatSettings {
+public:
+    virtual void SetDegrees(bool degrees) = 0;
+    virtual void SetPrecision(int precision) = 0;
+    virtual void SetDigits(int digits) = 0;
+};
+
 inline namespace PHASORIX_BACKEND {
 
 // The one-character rule for a separator read from the locale: a value of one
@@ -72,5 +82,3 @@ void EstablishFloatEnvironment();
 
 }  // namespace PHASORIX_BACKEND
 }  // namespace phasorix
-
-#include "Plane.h"

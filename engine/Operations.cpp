@@ -39,6 +39,16 @@ void SumOrDifference(const NumberPanel& n1, const NumberPanel& n2, NumberPanel& 
     WriteField(answer, Field::Img, Add(b1, Mul(b2, k)), settings);
 }
 
+void Sum(const NumberPanel& n1, const NumberPanel& n2, NumberPanel& answer, const FormatSettings& settings)
+{
+    SumOrDifference(n1, n2, answer, 1, settings);
+}
+
+void Difference(const NumberPanel& n1, const NumberPanel& n2, NumberPanel& answer, const FormatSettings& settings)
+{
+    SumOrDifference(n1, n2, answer, -1, settings);
+}
+
 void ParallelSum(const NumberPanel& n1, const NumberPanel& n2, NumberPanel& answer, const FormatSettings& settings)
 {
     const Extended a1 = ReadField(n1, Field::Real, settings);
@@ -62,6 +72,42 @@ void ParallelSum(const NumberPanel& n1, const NumberPanel& n2, NumberPanel& answ
     const Extended phi = Sub(argumentSum, g);
     WriteField(answer, Field::Real, Mul(Cos(phi), modulus), settings);
     WriteField(answer, Field::Img, Mul(Sin(phi), modulus), settings);
+}
+
+namespace {
+
+constexpr Operand N1 = Operand::Number1, N2 = Operand::Number2, Answer = Operand::Answer;
+constexpr Field Abs = Field::Abs, Pwr = Field::Pwr, Re = Field::Real, Im = Field::Img;
+
+}  // namespace
+
+const std::array<Operation, kOperationCount> kOperations{{
+    // Product and ratio in exponential form, on the panel "В показательной".
+    {"Product", "×", Product, {{{N1, Abs}, {N2, Abs}, {Answer, Abs}, {N1, Pwr}, {N2, Pwr}, {Answer, Pwr}}},
+     Construction::Arguments, 1, "Frame31", "Button3"},
+    {"Ratio", "/", Ratio, {{{N1, Abs}, {N2, Abs}, {Answer, Abs}, {N1, Pwr}, {N2, Pwr}, {Answer, Pwr}}},
+     Construction::Arguments, -1, "Frame31", "Button5"},
+    // Sum, difference and parallel sum in algebraic form, on "В алгебраической".
+    {"Sum", "+", Sum, {{{N1, Re}, {N2, Re}, {Answer, Re}, {N1, Im}, {N2, Im}, {Answer, Im}}},
+     Construction::Parallelogram, 1, "Frame32", "Button1"},
+    {"Difference", "−", Difference, {{{N1, Re}, {N2, Re}, {Answer, Re}, {N1, Im}, {N2, Im}, {Answer, Im}}},
+     Construction::Parallelogram, -1, "Frame32", "Button6"},
+    {"ParallelSum", "∥", ParallelSum, {{{N1, Re}, {N1, Im}, {N2, Re}, {N2, Im}, {Answer, Re}, {Answer, Im}}},
+     Construction::Branches, 1, "Frame32", "Button2"},
+}};
+
+const Operation* OperationOfButton(std::string_view frame, std::string_view button)
+{
+    for (const Operation& operation : kOperations)
+        if (operation.frame == frame && operation.button == button) return &operation;
+    return nullptr;
+}
+
+const Operation* OperationNamed(std::string_view name)
+{
+    for (const Operation& operation : kOperations)
+        if (operation.name == name) return &operation;
+    return nullptr;
 }
 
 }  // namespace PHASORIX_BACKEND

@@ -131,10 +131,16 @@ double Differs(const QImage& a, const QImage& b)
     return double(differing) / (double(x.width()) * x.height());
 }
 
+// The operation a scene draws the construction of, by its name in the
+// engine's table; "none" where it draws none.
+QString NameOf(const Operation* operation)
+{
+    return operation ? QString::fromUtf8(operation->name.data(), qsizetype(operation->name.size())) : QStringLiteral("none");
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(PanelForm)
-Q_DECLARE_METATYPE(Construction)
 
 class DiagramTest : public QObject {
     Q_OBJECT
@@ -200,7 +206,7 @@ private slots:
     void geometryAfterActions_data()
     {
         QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<Construction>("construction");
+        QTest::addColumn<QString>("construction");  // the operation drawn, by name
         QTest::addColumn<QPointF>("answer");
         // Sum, difference, parallel sum: the parallelogram's corners.
         QTest::addColumn<QPointF>("first");
@@ -212,39 +218,39 @@ private slots:
         const QStringList exact{"pre=12", "dig=8"};
         const QPointF none;
         const QStringList rl = exact + QStringList{"1.edReal=30", "1.edImg=0", "2.edReal=0", "2.edImg=31.4159"};
-        QTest::newRow("sum, degrees") << rl + QStringList{"press Frame32.Button1"} << Construction::Sum
+        QTest::newRow("sum, degrees") << rl + QStringList{"press Frame32.Button1"} << QStringLiteral("Sum")
                                       << QPointF(30, 31.4159) << QPointF(30, 0) << QPointF(0, 31.4159)
                                       << QPointF(30, 31.4159) << none << 0.0;
         QTest::newRow("difference, radians")
-            << QStringList{"deg=0"} + rl + QStringList{"press Frame32.Button6"} << Construction::Difference
+            << QStringList{"deg=0"} + rl + QStringList{"press Frame32.Button6"} << QStringLiteral("Difference")
             << QPointF(30, -31.4159) << QPointF(30, 0) << QPointF(0, -31.4159) << QPointF(30, -31.4159) << none << 0.0;
         // The sum reads the algebraic forms even where the exponential was typed last.
         QTest::newRow("sum of what the action read")
-            << rl + QStringList{"1.edAbs=5", "1.edPwr=90", "press Frame32.Button1"} << Construction::Sum
+            << rl + QStringList{"1.edAbs=5", "1.edPwr=90", "press Frame32.Button1"} << QStringLiteral("Sum")
             << QPointF(30, 31.4159) << QPointF(30, 0) << QPointF(0, 31.4159) << QPointF(30, 31.4159) << none << 0.0;
         const std::complex<double> z1(100, 0), z2(0, -318.31), parallel = z1 * z2 / (z1 + z2);
         QTest::newRow("parallel sum") << exact + QStringList{"1.edReal=100", "2.edImg=-318.31", "press Frame32.Button2"}
-                                      << Construction::ParallelSum << QPointF(parallel.real(), parallel.imag())
+                                      << QStringLiteral("ParallelSum") << QPointF(parallel.real(), parallel.imag())
                                       << QPointF(100, 0) << QPointF(0, -318.31)
                                       << QPointF(parallel.real(), parallel.imag()) << none << 0.0;
         const QStringList polar = exact + QStringList{"1.edAbs=2", "1.edPwr=30", "2.edAbs=3", "2.edPwr=60"};
-        QTest::newRow("product, degrees") << polar + QStringList{"press Frame31.Button3"} << Construction::Product
+        QTest::newRow("product, degrees") << polar + QStringList{"press Frame31.Button3"} << QStringLiteral("Product")
                                           << QPointF(0, 6) << none << none << none
                                           << QPointF(30 * kDegree, 60 * kDegree) << 90 * kDegree;
-        QTest::newRow("ratio, degrees") << polar + QStringList{"press Frame31.Button5"} << Construction::Ratio
+        QTest::newRow("ratio, degrees") << polar + QStringList{"press Frame31.Button5"} << QStringLiteral("Ratio")
                                         << Polar(2.0 / 3, -30 * kDegree) << none << none << none
                                         << QPointF(30 * kDegree, 60 * kDegree) << -30 * kDegree;
         const QStringList radians = exact + QStringList{"deg=0", "1.edAbs=6", "1.edPwr=1.5", "2.edAbs=3", "2.edPwr=0.5"};
-        QTest::newRow("product, radians") << radians + QStringList{"press Frame31.Button3"} << Construction::Product
+        QTest::newRow("product, radians") << radians + QStringList{"press Frame31.Button3"} << QStringLiteral("Product")
                                           << Polar(18, 2) << none << none << none << QPointF(1.5, 0.5) << 2.0;
-        QTest::newRow("ratio, radians") << radians + QStringList{"press Frame31.Button5"} << Construction::Ratio
+        QTest::newRow("ratio, radians") << radians + QStringList{"press Frame31.Button5"} << QStringLiteral("Ratio")
                                         << Polar(2, 1) << none << none << none << QPointF(1.5, 0.5) << 1.0;
     }
 
     void geometryAfterActions()
     {
         QFETCH(QStringList, steps);
-        QFETCH(Construction, construction);
+        QFETCH(QString, construction);
         QFETCH(QPointF, answer);
         QFETCH(QPointF, first);
         QFETCH(QPointF, second);
@@ -253,12 +259,12 @@ private slots:
         QFETCH(double, answerAngle);
         DoAll(steps);
         const DiagramScene& scene = DiagramWindow->Scene();
-        QCOMPARE(scene.construction, construction);
+        QCOMPARE(NameOf(scene.operation), construction);
         QVERIFY(Arrow(3).drawn);
         QVERIFY2(Near(PlaneEnd(3), answer) || (std::abs(PlaneEnd(3).x() - answer.x()) < 1e-7 &&
                                                std::abs(PlaneEnd(3).y() - answer.y()) < 1e-7),
                  qPrintable(Show(PlaneEnd(3)) + QStringLiteral(" for ") + Show(answer)));
-        if (construction == Construction::Product || construction == Construction::Ratio) {
+        if (construction == QStringLiteral("Product") || construction == QStringLiteral("Ratio")) {
             QCOMPARE_POINT(QPointF(scene.firstAngle, scene.secondAngle), angles);
             QVERIFY2(std::abs(scene.answerAngle - answerAngle) < 1e-8, qPrintable(QString::number(scene.answerAngle)));
             return;
@@ -275,27 +281,27 @@ private slots:
     void constructionLastsUntilAFieldChanges_data()
     {
         QTest::addColumn<QStringList>("after");
-        QTest::addColumn<Construction>("construction");
+        QTest::addColumn<QString>("construction");  // the operation drawn, by name
         QTest::addColumn<int>("boxes");
-        QTest::newRow("nothing else") << QStringList{} << Construction::Sum << 0;
-        QTest::newRow("Градусы and Знаков changed") << QStringList{"deg=0", "dig=2"} << Construction::Sum << 0;
-        QTest::newRow("a field typed") << QStringList{"1.edReal=31"} << Construction::None << 0;
-        QTest::newRow("a conversion") << QStringList{"press 3.Button2"} << Construction::None << 0;
-        QTest::newRow("another action") << QStringList{"press Frame31.Button3"} << Construction::Product << 0;
+        QTest::newRow("nothing else") << QStringList{} << QStringLiteral("Sum") << 0;
+        QTest::newRow("Градусы and Знаков changed") << QStringList{"deg=0", "dig=2"} << QStringLiteral("Sum") << 0;
+        QTest::newRow("a field typed") << QStringList{"1.edReal=31"} << QStringLiteral("none") << 0;
+        QTest::newRow("a conversion") << QStringList{"press 3.Button2"} << QStringLiteral("none") << 0;
+        QTest::newRow("another action") << QStringList{"press Frame31.Button3"} << QStringLiteral("Product") << 0;
         // Ratio by zero: the action's own error box, and no construction.
-        QTest::newRow("an action that fails") << QStringList{"press Frame31.Button5"} << Construction::None << 1;
+        QTest::newRow("an action that fails") << QStringList{"press Frame31.Button5"} << QStringLiteral("none") << 1;
     }
 
     void constructionLastsUntilAFieldChanges()
     {
         QFETCH(QStringList, after);
-        QFETCH(Construction, construction);
+        QFETCH(QString, construction);
         QFETCH(int, boxes);
         BoxAnswerer user;
         DoAll({"1.edReal=30", "2.edImg=40", "press Frame32.Button1"});
-        QCOMPARE(DiagramWindow->Scene().construction, Construction::Sum);
+        QCOMPARE(NameOf(DiagramWindow->Scene().operation), QStringLiteral("Sum"));
         DoAll(after);
-        QCOMPARE(DiagramWindow->Scene().construction, construction);
+        QCOMPARE(NameOf(DiagramWindow->Scene().operation), construction);
         QCOMPARE(user.boxes.size(), boxes);
     }
 
@@ -387,7 +393,7 @@ private slots:
         QCOMPARE(Arrow(2).form, PanelForm::Exponential);
         QCOMPARE_POINT(PlaneEnd(2), QPointF(0, 5));
         QCOMPARE(Arrow(3).form, PanelForm::Exponential);
-        QCOMPARE(DiagramWindow->Scene().construction, Construction::Product);
+        QCOMPARE(NameOf(DiagramWindow->Scene().operation), QStringLiteral("Product"));
     }
 
     // A text that is not a number leaves its arrow out with a note; the

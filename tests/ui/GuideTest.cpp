@@ -34,6 +34,7 @@
 #include "Controls.h"
 #include "DiagramWindow.h"
 #include "Guide.h"
+#include "Desk.h"
 #include "HelpWindow.h"
 #include "SpinEdit.h"
 #include "UiTest.h"
@@ -858,7 +859,7 @@ private slots:
         QFETCH(QRect, main);
         QFETCH(QRect, room);
         QFETCH(QRect, place);
-        QCOMPARE(THelpWindow::PlaceBeside(main, room, {720, 640}), place);
+        QCOMPARE(PlaceBeside(main, room, {720, 640}), place);
     }
 
     // F1 from the focused control, whichever it is, opens the help window in
@@ -886,7 +887,7 @@ private slots:
                                                                   : QStringLiteral("Phasorix — guide"));
             QCOMPARE(HelpWindow->Browser->source(), QUrl(QStringLiteral("qrc") + GuidePath(language)));
             QVERIFY(HelpWindow->Browser->document()->blockCount() > 100);
-            QCOMPARE(HelpWindow->frameGeometry(), THelpWindow::PlaceBeside(Form1->frameGeometry(),
+            QCOMPARE(HelpWindow->frameGeometry(), PlaceBeside(Form1->frameGeometry(),
                                                                            Form1->screen()->availableGeometry(),
                                                                            QSize(720, 640).grownBy(HelpWindow->windowHandle()->frameMargins())));
             // The main window stays usable while the guide is open.
@@ -936,7 +937,7 @@ private slots:
         QCOMPARE(Form1->Frame22->edImg->text(), QStringLiteral("31.4159"));
         QCOMPARE(DiagramWindow->Scene().Plane(DiagramWindow->Scene().arrows[1].end), QPointF(0, 31.4159));
         QTest::mouseClick(Form1->Frame32->Button1, Qt::LeftButton);
-        QCOMPARE(DiagramWindow->Scene().construction, Construction::Sum);
+        QCOMPARE(DiagramWindow->Scene().operation, OperationNamed("Sum"));
     }
 
     // Links inside the window: between the two guides (the title follows),

@@ -88,8 +88,11 @@ inline void OpenWindows()
 // the guide's examples name them; a path that names none ends the run.
 inline QWidget* Control(const QString& path)
 {
-    QWidget* widget = MainWindowControl(path);
-    if (!widget) qFatal("no control %s", qPrintable(path));
+    QWidget* widget = Form1;
+    for (const QString& name : path.split(u'.')) {
+        widget = widget ? widget->findChild<QWidget*>(name) : nullptr;
+        if (!widget) qFatal("no control %s", qPrintable(path));
+    }
     return widget;
 }
 

@@ -81,7 +81,9 @@ void TApplication::HandleException(QObject* sender, const std::exception* failur
         message = ours->Message();
     else if (failure)
         message = failure->what();
-    ShowBox(QString::fromStdString(ErrorBoxText(message)), QMessageBox::Critical, sender);
+    const QString text = QString::fromStdString(ErrorBoxText(message));
+    emit FailureShown(sender, text);
+    ShowBox(text, QMessageBox::Critical, sender);
 }
 
 bool TApplication::event(QEvent* event)

@@ -2,25 +2,19 @@
 
 #include <QDesktopServices>
 #include <QFile>
-#include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QShortcut>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QVBoxLayout>
-#include <QWindow>
 
-#include "DiagramWindow.h"
 #include "Guide.h"
-#include "Unit1.h"
+#include "WorkLog.h"
 
 namespace phasorix {
-
-THelpWindow* HelpWindow = nullptr;
 
 namespace {
 
@@ -126,7 +120,7 @@ void TGuideBrowser::FitPictures()
         }
 }
 
-THelpWindow::THelpWindow() : QWidget(nullptr, Qt::Window)
+THelpWindow::THelpWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), log_(log)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     // Closing the guide never ends the program, and closing the main window
@@ -165,14 +159,18 @@ void THelpWindow::FollowLink(const QUrl& link)
     static const QString setUp = QStringLiteral("setup-");
     static const QString diagram = QStringLiteral("diagram-");
     const bool samePage = target.adjusted(QUrl::RemoveFragment) == Browser->source().adjusted(QUrl::RemoveFragment);
+    const std::array<NumberPanel*, 3> panels{&log_.Panel(0), &log_.Panel(1), &log_.Panel(2)};
     if (samePage && target.fragment().startsWith(setUp)) {
-        SetUpExample(target.fragment().mid(setUp.size()), language_);
+        if (SetUpExample(target.fragment().mid(setUp.size()), language_, panels, log_.Format())) emit ExampleSetUp();
         return;
     }
     // The example's start, and its phasor diagram beside it, which then
     // follows each step the learner takes.
     if (samePage && target.fragment().startsWith(diagram)) {
-        if (SetUpExample(target.fragment().mid(diagram.size()), language_)) ShowDiagramWindow();
+        if (SetUpExample(target.fragment().mid(diagram.size()), language_, panels, log_.Format())) {
+            emit ExampleSetUp();
+            emit DiagramAsked();
+        }
         return;
     }
     Browser->setSource(target);
@@ -185,64 +183,6 @@ void THelpWindow::Loaded()
     language_ = language;
     setWindowTitle(TitleFor(language));
     Browser->setAccessibleName(TitleFor(language));
-}
-
-void THelpWindow::showEvent(QShowEvent* event)
-{
-    if (!placed_) {
-        placed_ = true;
-        PlaceBesideMainWindow(*this);
-    }
-    QWidget::showEvent(event);
-}
-
-QRect THelpWindow::PlaceBeside(const QRect& main, const QRect& room, QSize size)
-{
-    const int rightRoom = room.right() - main.right();
-    const int leftRoom = main.left() - room.left();
-    const int height = qMin(qMax(size.height(), main.height()), room.height());
-    const int top = qBound(room.top(), main.top(), qMax(room.top(), room.bottom() + 1 - height));
-    int width = qMin(size.width(), room.width());
-    int left = room.right() + 1 - width;
-    if (qMax(rightRoom, leftRoom) >= kNarrowest) {
-        width = qMin(width, qMax(rightRoom, leftRoom));
-        left = rightRoom >= leftRoom ? main.right() + 1 : main.left() - width;
-    }
-    return {left, top, width, height};
-}
-
-void PlaceBesideMainWindow(QWidget& window)
-{
-    // A Wayland compositor places windows itself.
-    if (!Form1 || QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
-    const QScreen* screen = Form1->screen();
-    if (!screen) return;
-    // The main window and the other companion window, where it is open, as
-    // one block: the guide and the diagram stand on either side of the main
-    // window where the screen has room, rather than one over the other.
-    QRect taken = Form1->frameGeometry();
-    for (const QWidget* other : {static_cast<const QWidget*>(HelpWindow), static_cast<const QWidget*>(DiagramWindow)})
-        if (other && other != &window && other->isVisible() && !other->isMinimized())
-            taken = taken.united(other->frameGeometry());
-    // The frame as far as the window system has told it: the place is the
-    // frame's, the size asked for is the inside's.
-    const QMargins frame = window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
-    const QRect place =
-        THelpWindow::PlaceBeside(taken, screen->availableGeometry(), window.size().grownBy(frame));
-    window.resize(place.size().shrunkBy(frame));
-    window.move(place.topLeft());
-}
-
-void ShowHelpWindow()
-{
-    if (!HelpWindow) {
-        HelpWindow = new THelpWindow;
-        HelpWindow->ShowGuide(GuideLanguage(QLocale::system()));
-    }
-    if (HelpWindow->isMinimized()) HelpWindow->showNormal();
-    HelpWindow->show();
-    HelpWindow->raise();
-    HelpWindow->activateWindow();
 }
 
 }  // namespace phasorix

@@ -6,6 +6,7 @@
 
 #include "Application.h"
 #include "CommandLine.h"
+#include "Companions.h"
 
 namespace phasorix {
 

@@ -1,18 +1,11 @@
 #include "Guide.h"
 
-#include <QCheckBox>
 #include <QFile>
-#include <QLineEdit>
 #include <QLocale>
-#include <QShortcut>
-#include <QWidget>
+#include <QStringList>
 
 #include <algorithm>
-
-#include "Application.h"
-#include "Controls.h"
-#include "HelpWindow.h"
-#include "Unit1.h"
+#include <utility>
 
 namespace phasorix {
 
@@ -54,16 +47,6 @@ QList<GuideAssignment> ParseAssignments(const QString& cell, int line)
 
 }  // namespace
 
-QWidget* MainWindowControl(const QString& path)
-{
-    QWidget* widget = Form1;
-    for (const QString& name : path.split(u'.')) {
-        widget = widget ? widget->findChild<QWidget*>(name) : nullptr;
-        if (!widget) return nullptr;
-    }
-    return widget;
-}
-
 QList<GuideStep> GuideSteps()
 {
     QFile file(QLatin1String(kGuideFolder) + QStringLiteral("guide-examples.tsv"));
@@ -96,42 +79,46 @@ QString LocalizedNumberText(const QString& text, const Separators& separators)
     return localized;
 }
 
-bool SetUpExample(const QString& example, const QString& language)
+bool SetUpExample(const QString& example, const QString& language, const std::array<NumberPanel*, 3>& panels,
+                  FormatControls& format)
 {
-    if (!Form1) return false;
     const QList<GuideStep> steps = GuideSteps();
     const auto first = std::find_if(steps.cbegin(), steps.cend(), [&](const GuideStep& step) {
         return step.example == example && (step.language == u'*' || step.language == language);
     });
     if (first == steps.cend()) return false;
 
+    // The data names the main window's controls by their paths: a panel's
+    // field ("Frame21.edAbs": Frame21 to Frame23 are number 1, number 2 and
+    // the answer) or a Format setting ("chDeg", "spPre", "spDig").
+    static const QList<std::pair<QString, Field>> fields{{QStringLiteral("edAbs"), Field::Abs},
+                                                         {QStringLiteral("edPwr"), Field::Pwr},
+                                                         {QStringLiteral("edReal"), Field::Real},
+                                                         {QStringLiteral("edImg"), Field::Img}};
     for (const GuideAssignment& assignment : first->set) {
-        QWidget* control = MainWindowControl(assignment.control);
         // The first step states the whole state in texts of its own; a copy
         // from another field has nothing to copy from yet.
-        if (!control || assignment.copy) continue;
-        if (auto* check = qobject_cast<QCheckBox*>(control)) {
-            check->setChecked(assignment.text == u"1");
-        } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        if (assignment.copy) continue;
+        if (assignment.control == u"chDeg") {
+            format.SetDegrees(assignment.text == u"1");
+        } else if (assignment.control == u"spPre" || assignment.control == u"spDig") {
+            bool ok = false;
+            const int value = assignment.text.toInt(&ok);
+            if (!ok) continue;
+            if (assignment.control == u"spPre") format.SetPrecision(value);
+            else format.SetDigits(value);
+        } else {
+            const QStringList path = assignment.control.split(u'.');
+            if (path.size() != 2 || !path[0].startsWith(QStringLiteral("Frame2"))) continue;
+            const int panel = path[0].mid(6).toInt() - 1;
+            const auto field = std::find_if(fields.cbegin(), fields.cend(), [&](const auto& f) { return f.first == path[1]; });
+            if (panel < 0 || panel > 2 || field == fields.cend()) continue;
             const bool bothGuides = first->language == u'*';
-            edit->setText(bothGuides ? LocalizedNumberText(assignment.text, Application()->LocaleSeparators())
-                                     : assignment.text);
+            const QString text = bothGuides ? LocalizedNumberText(assignment.text, format.LocaleSeparators()) : assignment.text;
+            panels[std::size_t(panel)]->SetText(field->second, text.toStdString());
         }
     }
-    // Mode's Tag is 0 while the window is compact.
-    if (Form1->Button1->Tag == 0) Form1->Button1Click(Form1->Button1);
-    Form1->raise();
-    Form1->activateWindow();
     return true;
-}
-
-void WatchGuideKey(QWidget* window)
-{
-    // An application shortcut: F1 works wherever the focus is, in an edit, a
-    // spin edit or the help window itself, none of which use the key.
-    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), window);
-    key->setContext(Qt::ApplicationShortcut);
-    QObject::connect(key, &QShortcut::activated, window, [] { ShowHelpWindow(); });
 }
 
 }  // namespace phasorix

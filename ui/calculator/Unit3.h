@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "Operations.h"
+
 class QGroupBox;
 
 namespace phasorix {
@@ -28,8 +30,8 @@ public:
     // in ("в алгебраической форме"): both instances carry the same captions.
     void SetAccessibleNames(const QString& inForm);
 
-    // The five buttons, in tab order.
-    std::array<TButton*, 5> Buttons() const;
+    // The five buttons, one for each operation, in tab order.
+    std::array<TButton*, kOperationCount> Buttons() const;
 
     QGroupBox* GroupBox1;  // the frame, captioned after its form: "В показательной", "В алгебраической"
     TButton* Button1;      // "Сумма (---)": sum, series impedances; Tag 1, the sign number 2 is added with

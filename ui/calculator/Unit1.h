@@ -3,11 +3,7 @@
 // engine reads live in its controls.
 #pragma once
 
-#include <QPoint>
 #include <QWidget>
-
-#include <array>
-#include <optional>
 
 #include "Engine.h"
 
@@ -21,13 +17,12 @@ class TButton;
 class TFrame2;
 class TFrame3;
 class TSpinEdit;
-enum class Construction;
 
 // The design's names, kept: the handlers of the operation panels' buttons
 // are named after the panel instance and the button (Frame31Button3Click is
 // Button3 of Frame31), and live here because they reach all three number
 // panels.
-class TForm1 : public QWidget, public FormatSettings {
+class TForm1 : public QWidget, public FormatControls {
     Q_OBJECT
 
 public:
@@ -55,6 +50,10 @@ public:
     int Precision() const override;                // spPre
     int Digits() const override;                   // spDig
     Separators LocaleSeparators() const override;  // the user's locale, kept by the application
+    // The same settings set as the user would set them.
+    void SetDegrees(bool degrees) override;
+    void SetPrecision(int precision) override;
+    void SetDigits(int digits) override;
 
     void FormCreate();                          // the window's start: hints on, then Mode into full mode
     void Button1Click(TButton* sender);         // Mode: compact when full, full when compact
@@ -69,21 +68,9 @@ public:
 private:
     // Mode's change of height: the width stays, and the size stays fixed.
     void SetClientHeight(int height);
+    // Runs the operation of the engine's table that `sender` stands for.
+    void RunOperation(TButton* sender);
 };
-
-// One live operation button of the main window: the panel instance and its
-// button, the handler a click runs, and the construction the phasor diagram
-// draws after it. A panel's buttons without a row stay in place, disabled.
-// Adding an operation is an engine function, its row here and in the
-// panel's own table (Unit3.cpp), and its handler.
-struct OperationRow {
-    TFrame3* TForm1::*frame;
-    TButton* TFrame3::*button;
-    void (TForm1::*handler)(TButton* sender);
-    Construction construction;
-    std::optional<QPoint> place;  // where this instance moves the button, if it does
-};
-extern const std::array<OperationRow, 5> kOperations;
 
 // The main window, created once at start-up.
 extern TForm1* Form1;

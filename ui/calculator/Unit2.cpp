@@ -118,6 +118,7 @@ void TFrame2::SetText(Field field, const std::string& text)
     edit->setText(QString::fromStdString(text));
     // Show a long result from its first digit, as a freshly set edit does.
     edit->setCursorPosition(0);
+    emit FieldWritten(field);
 }
 
 void TFrame2::Button1Click(TButton* /*sender*/)

@@ -1,6 +1,7 @@
 // The help window: the guide for learners, compiled into the program, shown
-// beside the main window with its headings, tables and pictures. It is made
-// the first time it is asked for, so the program starts as fast without it.
+// beside the main window with its headings, tables and pictures. The
+// application makes it the first time it is asked for, so the program starts
+// as fast without it.
 #pragma once
 
 #include <QRect>
@@ -33,54 +34,43 @@ private:
     void FitPictures();
 };
 
+class TWorkLog;
+
 class THelpWindow : public QWidget {
     Q_OBJECT
 
 public:
-    THelpWindow();
+    // The examples' set-up links write the panels and Format settings `log`
+    // hands out.
+    explicit THelpWindow(TWorkLog& log);
 
     TGuideBrowser* Browser;
 
     // Shows the guide in `language` ("ru" or "en") from its start.
     void ShowGuide(const QString& language);
 
-    // Where the window goes when it is first shown: beside the main window
-    // (`main`, its frame), on the side of the screen's free area `room` with
-    // more space, narrowed to that space down to kNarrowest; over the main
-    // window at the right edge of `room` where neither side has that much.
-    static QRect PlaceBeside(const QRect& main, const QRect& room, QSize size);
-    static constexpr int kNarrowest = 440;
-
     // What a click on a link does: a link to another part of the guide or to
     // the other language shows it; "#setup-NAME" puts the main window into
-    // the worked example NAME's starting state, and "#diagram-NAME" does the
-    // same and opens the phasor diagram; a web address goes to the user's
-    // browser.
+    // the worked example NAME's starting state (then ExampleSetUp), and
+    // "#diagram-NAME" does the same and asks for the phasor diagram; a web
+    // address goes to the user's browser.
     void FollowLink(const QUrl& link);
 
     // The guide's language shown, "ru" or "en".
     QString Language() const { return language_; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
+signals:
+    // An example's starting state was written: the main window is to come
+    // forward, every panel in sight, without hiding the step it came from.
+    void ExampleSetUp();
+    // A link asks for the phasor diagram beside the guide.
+    void DiagramAsked();
 
 private:
     void Loaded();
 
+    TWorkLog& log_;
     QString language_;
-    bool placed_ = false;
 };
-
-// The help window, made on first use.
-extern THelpWindow* HelpWindow;
-
-// Places a companion window (the guide, the diagram) the first time it is
-// shown: by THelpWindow::PlaceBeside, beside the main window and whichever
-// other companion window is open.
-void PlaceBesideMainWindow(QWidget& window);
-
-// Shows the help window in the user's language (making it on the first call),
-// raised and active; a second call brings the open window back to the front.
-void ShowHelpWindow();
 
 }  // namespace phasorix

@@ -4,14 +4,11 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include <algorithm>
+#include <array>
 
 #include "Application.h"
 #include "Controls.h"
-#include "Diagram.h"
-#include "DiagramWindow.h"
 #include "Fonts.h"
-#include "Guide.h"
 #include "Operations.h"
 #include "SpinEdit.h"
 #include "Unit2.h"
@@ -22,19 +19,23 @@ namespace phasorix {
 
 TForm1* Form1 = nullptr;
 
-const std::array<OperationRow, 5> kOperations{{
-    // Product and ratio in exponential form.
-    {&TForm1::Frame31, &TFrame3::Button3, &TForm1::Frame31Button3Click, Construction::Product, {}},
-    {&TForm1::Frame31, &TFrame3::Button5, &TForm1::Frame31Button5Click, Construction::Ratio, {}},
-    // Sum, difference and parallel sum in algebraic form. The sum and the
-    // difference share a handler, which takes the sign from the Tag; the
-    // sum's button stands in line with the buttons below it here.
-    {&TForm1::Frame32, &TFrame3::Button1, &TForm1::Frame32Button1Click, Construction::Sum, QPoint(8, 24)},
-    {&TForm1::Frame32, &TFrame3::Button6, &TForm1::Frame32Button1Click, Construction::Difference, {}},
-    {&TForm1::Frame32, &TFrame3::Button2, &TForm1::Frame32Button2Click, Construction::ParallelSum, {}},
-}};
-
 namespace {
+
+// The handlers of the operations' buttons, which the engine's table of
+// operations names by panel instance and button. The sum and the difference
+// share one, as the window was designed.
+struct HandlerRow {
+    const char* frame;
+    const char* button;
+    void (TForm1::*handler)(TButton* sender);
+};
+const std::array<HandlerRow, kOperationCount> kHandlers{{
+    {"Frame31", "Button3", &TForm1::Frame31Button3Click},
+    {"Frame31", "Button5", &TForm1::Frame31Button5Click},
+    {"Frame32", "Button1", &TForm1::Frame32Button1Click},
+    {"Frame32", "Button6", &TForm1::Frame32Button1Click},
+    {"Frame32", "Button2", &TForm1::Frame32Button2Click},
+}};
 
 TSpinEdit* NewSpinEdit(QWidget* parent, const char* name, QRect place, const QString& hint)
 {
@@ -69,12 +70,11 @@ TForm1::TForm1() : QWidget(nullptr)
     Frame31 = NewControl<TFrame3>(this, "Frame31", {0, 280, 305, 129});
     Frame31->GroupBox1->setTitle(QStringLiteral("В показательной"));
     Frame31->SetAccessibleNames(QStringLiteral("в показательной форме"));
-    // Each panel's buttons without a row in kOperations stay in place, disabled.
+    // Each panel's buttons that run no operation of the engine's table stay
+    // in place, disabled.
     for (TFrame3* frame : {Frame32, Frame31})
         for (TButton* button : frame->Buttons())
-            button->setEnabled(std::any_of(kOperations.begin(), kOperations.end(), [&](const OperationRow& row) {
-                return this->*row.frame == frame && frame->*row.button == button;
-            }));
+            button->setEnabled(OperationOfButton(frame->objectName().toStdString(), button->objectName().toStdString()));
 
     Button3 = NewControl<TButton>(this, "Button3", {480, 136, 121, 33});
     Button3->setText(QStringLiteral("Закрыть"));
@@ -134,15 +134,14 @@ TForm1::TForm1() : QWidget(nullptr)
     OnClick(Button2, this, &TForm1::Button2Click);
     OnClick(Button3, this, &TForm1::Button3Click);
     OnClick(Button4, this, &TForm1::Button4Click);
-    for (const OperationRow& row : kOperations) {
-        TButton* button = this->*row.frame->*row.button;
-        if (row.place) button->move(*row.place);
-        OnClick(button, this, row.handler);
-    }
-    // F1 opens the guide for learners, from whichever control has the focus.
-    WatchGuideKey(this);
-    // F2 opens the phasor diagram the same way; the window is made then.
-    WatchDiagramKey(this);
+    for (const Operation& operation : kOperations)
+        for (const HandlerRow& row : kHandlers)
+            if (operation.frame == row.frame && operation.button == row.button) {
+                TFrame3* frame = operation.frame == "Frame31" ? Frame31 : Frame32;
+                OnClick(frame->findChild<TButton*>(QLatin1String(row.button)), this, row.handler);
+            }
+    // The sum's button stands in line with the buttons below it here.
+    Frame32->Button1->move(8, 24);
 
     FormCreate();
 }
@@ -165,6 +164,21 @@ int TForm1::Digits() const
 Separators TForm1::LocaleSeparators() const
 {
     return Application()->LocaleSeparators();
+}
+
+void TForm1::SetDegrees(bool degrees)
+{
+    chDeg->setChecked(degrees);
+}
+
+void TForm1::SetPrecision(int precision)
+{
+    spPre->SetValue(precision);
+}
+
+void TForm1::SetDigits(int digits)
+{
+    spDig->SetValue(digits);
 }
 
 void TForm1::FormCreate()
@@ -198,24 +212,34 @@ void TForm1::Button4Click(TButton* sender)
     Application()->ShowBox(QStringLiteral("Ха! Щас! Мечтай!"), QMessageBox::NoIcon, sender);
 }
 
-void TForm1::Frame31Button3Click(TButton* /*sender*/)
+void TForm1::Frame31Button3Click(TButton* sender)
 {
-    Product(*Frame21, *Frame22, *Frame23, *this);
+    RunOperation(sender);
 }
 
-void TForm1::Frame31Button5Click(TButton* /*sender*/)
+void TForm1::Frame31Button5Click(TButton* sender)
 {
-    Ratio(*Frame21, *Frame22, *Frame23, *this);
+    RunOperation(sender);
 }
 
 void TForm1::Frame32Button1Click(TButton* sender)
 {
-    SumOrDifference(*Frame21, *Frame22, *Frame23, sender->Tag, *this);
+    // The sum's and the difference's rows differ in the sign number 2 is
+    // added with, which is the button's Tag.
+    RunOperation(sender);
 }
 
-void TForm1::Frame32Button2Click(TButton* /*sender*/)
+void TForm1::Frame32Button2Click(TButton* sender)
 {
-    ParallelSum(*Frame21, *Frame22, *Frame23, *this);
+    RunOperation(sender);
+}
+
+void TForm1::RunOperation(TButton* sender)
+{
+    const QWidget* frame = Frame31->isAncestorOf(sender) ? Frame31 : Frame32;
+    const Operation* operation =
+        OperationOfButton(frame->objectName().toStdString(), sender->objectName().toStdString());
+    if (operation) operation->action(*Frame21, *Frame22, *Frame23, *this);
 }
 
 void TForm1::SetClientHeight(int height)

@@ -1,16 +1,17 @@
 // The guide for learners (docs/guide.ru.md, docs/guide.en.md) and the worked
 // examples its numbers come from (docs/guide-examples.tsv), both compiled
-// into the program: which language a reader gets, the examples' data, the
-// starting state an example puts the main window into, and F1.
+// into the program: which language a reader gets, the examples' data and the
+// starting state an example puts the main window into.
 #pragma once
 
 #include <QList>
 #include <QString>
 
+#include <array>
+
 #include "Engine.h"
 
 class QLocale;
-class QWidget;
 
 namespace phasorix {
 
@@ -47,10 +48,6 @@ struct GuideStep {
     int line = 0;
 };
 
-// A control of the main window by its path, as the data names it
-// ("Frame21.edAbs", "spPre"); null where the window has none.
-QWidget* MainWindowControl(const QString& path);
-
 // Every row of docs/guide-examples.tsv, in the file's order. A row that
 // cannot be read ends the program with its line number: the file is built
 // in and checked by the tests.
@@ -62,14 +59,11 @@ QList<GuideStep> GuideSteps();
 QString LocalizedNumberText(const QString& text, const Separators& separators);
 
 // Puts the main window into the starting state of worked example `example`
-// of the guide in `language`: every field of the three panels, Градусы,
-// Точность and Знаков as the example's first step sets them, in the numbers
-// of the user's locale. It presses nothing; the window returns to full mode
-// if it was compact, so every panel the example uses is in sight. False when
-// there is no such example.
-bool SetUpExample(const QString& example, const QString& language);
-
-// Makes F1 open the help window from every control of the program.
-void WatchGuideKey(QWidget* window);
+// of the guide in `language`: every field of the three panels (`panels`,
+// number 1, number 2 and the answer), Градусы, Точность and Знаков as the
+// example's first step sets them, in the numbers of the user's locale. It
+// presses nothing. False when there is no such example.
+bool SetUpExample(const QString& example, const QString& language, const std::array<NumberPanel*, 3>& panels,
+                  FormatControls& format);
 
 }  // namespace phasorix

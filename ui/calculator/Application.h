@@ -52,6 +52,14 @@ signals:
     // (the phasor diagram's labels and grid) writes them anew.
     void LocaleSeparatorsRead();
 
+    // An event handler of ours begins and ends (Dispatch), and the failure
+    // handler is about to show `text` in the error box for the failure that
+    // ended it: what the record of the work learns an action by. Nothing
+    // connected may change a field or show a box.
+    void ActionStarted(QObject* sender);
+    void ActionFinished(QObject* sender);
+    void FailureShown(QObject* sender, const QString& text);
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,6 +80,7 @@ TApplication* Application();
 template <class Handler>
 void Dispatch(QObject* sender, Handler&& handler) noexcept
 {
+    emit Application()->ActionStarted(sender);
     try {
         std::forward<Handler>(handler)();
     } catch (const std::exception& failure) {
@@ -79,6 +88,7 @@ void Dispatch(QObject* sender, Handler&& handler) noexcept
     } catch (...) {
         Application()->HandleException(sender, nullptr);
     }
+    emit Application()->ActionFinished(sender);
 }
 
 }  // namespace phasorix

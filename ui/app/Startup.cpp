@@ -1,8 +1,7 @@
 #include "Startup.h"
 
-#include "DiagramWindow.h"
+#include "Companions.h"
 #include "Engine.h"
-#include "HelpWindow.h"
 #include "Pictures.h"
 #include "Unit1.h"
 #include "Unit4.h"
@@ -21,6 +20,7 @@ std::unique_ptr<TApplication> StartApplication(int& argc, char** argv)
 void CreateWindows()
 {
     Form1 = new TForm1;
+    StartCompanions(*Form1);
     AboutBox = new TAboutBox;
     Form1->show();
 }
@@ -34,11 +34,8 @@ void CreateWindows(const CommandLine& line)
 
 void DestroyWindows()
 {
-    // The diagram watches the main window's controls: it goes first.
-    delete DiagramWindow;
-    DiagramWindow = nullptr;
-    delete HelpWindow;
-    HelpWindow = nullptr;
+    // The companions watch the main window's controls: they go first.
+    DestroyCompanions();
     delete AboutBox;
     AboutBox = nullptr;
     delete Form1;

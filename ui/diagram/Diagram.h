@@ -10,21 +10,18 @@
 #include <array>
 
 #include "Engine.h"
+#include "Operations.h"
+#include "Plane.h"
+#include "WorkLog.h"
 
 namespace phasorix {
 
-// Which of a panel's two forms was written last: typed, pasted, or written by
-// an action or a conversion. Unknown where nothing has been written in the
-// panel since the program started.
-enum class PanelForm { Unknown, Exponential, Algebraic };
-
-// The action whose construction the diagram shows, until a field changes.
-enum class Construction { None, Sum, Difference, Product, Ratio, ParallelSum };
-
-// What the diagram remembers between redraws; everything else it reads anew.
+// What the diagram takes from the record of the work; everything else it
+// reads anew from the panels.
 struct DiagramState {
     std::array<PanelForm, 3> lastWritten{};
-    Construction construction = Construction::None;
+    // The operation whose construction the diagram shows, until a field changes.
+    const Operation* operation = nullptr;
 };
 
 // One panel's arrow. Points are in scaled plane units: a point's true value
@@ -50,9 +47,10 @@ struct DiagramScene {
     std::array<DiagramArrow, 3> arrows;  // Число 1, Число 2, Ответ
     int shift = 0;                       // plane value = scaled point x 2^shift
 
-    // The last action, when its operands still read as they did and it
-    // succeeds on them; None otherwise.
-    Construction construction = Construction::None;
+    // The last operation, when its operands still read as they did and it
+    // succeeds on them; null otherwise.
+    const Operation* operation = nullptr;
+    Construction Drawn() const { return operation ? operation->construction : Construction::None; }
     // Sum and difference: the parallelogram on the operands the action read
     // (their algebraic forms), number 2 negated for the difference; the
     // fourth corner `tip` is the answer it makes. Parallel sum: the two
@@ -72,7 +70,7 @@ struct DiagramScene {
 
 // The construction said in words, as the picture's caption and its
 // description: "Ответ = Число 1 + Число 2: параллелограмм".
-QString ConstructionText(Construction construction);
+QString ConstructionText(const Operation& operation);
 
 // The note beside an arrow whose panel's forms disagree.
 inline constexpr const char16_t* kDisagreementNote = u"формы не согласованы: нажмите >> или <<";

@@ -19,20 +19,9 @@
 #include <numbers>
 
 #include "Application.h"
-#include "Controls.h"
-#include "HelpWindow.h"
-#include "SpinEdit.h"
 #include "SvgPicture.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
 
 namespace phasorix {
-
-TDiagramWindow* DiagramWindow = nullptr;
-
-// The watch of the main window the diagram draws, made with it.
-static TPanelWatch* PanelWatch = nullptr;
 
 namespace {
 
@@ -162,7 +151,7 @@ void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& sce
     const int legendLines = int(legend[0].size() + legend[1].size() + legend[2].size());
     QStringList captions;
     if (ownLengths) captions << QStringLiteral("Каждая стрелка своей длины: верны только направления");
-    else if (scene.construction != Construction::None) captions << ConstructionText(scene.construction);
+    else if (scene.operation) captions << ConstructionText(*scene.operation);
     const qreal legendHeight = legendLines * line + margin;
     const QRectF plot(area.left() + margin, area.top() + margin + captions.size() * line,
                       area.width() - 2 * margin, area.height() - 2 * margin - legendHeight - captions.size() * line);
@@ -186,8 +175,7 @@ void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& sce
         // edge, its direction still in sight.
         for (const DiagramArrow& arrow : scene.arrows)
             if (arrow.drawn) include(arrow.end);
-        if (scene.construction == Construction::Sum || scene.construction == Construction::Difference ||
-            scene.construction == Construction::ParallelSum) {
+        if (scene.Drawn() == Construction::Parallelogram || scene.Drawn() == Construction::Branches) {
             include(scene.first);
             include(scene.second);
             include(scene.tip);
@@ -269,12 +257,11 @@ void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& sce
     // The construction, thin and dashed, under the arrows.
     if (!ownLengths) {
         painter.setPen(QPen(kConstruction, 1, Qt::DashLine));
-        switch (scene.construction) {
-        case Construction::Sum:
-        case Construction::Difference:
+        switch (scene.Drawn()) {
+        case Construction::Parallelogram:
             painter.drawLine(toScreen(scene.first), toScreen(scene.tip));
             painter.drawLine(toScreen(scene.second), toScreen(scene.tip));
-            if (scene.construction == Construction::Difference) {
+            if (scene.operation->sign < 0) {
                 painter.drawLine(origin, toScreen(scene.second));
                 DrawLabel(painter,
                           PlaceText(metrics, QStringLiteral("−Число 2"), toScreen(scene.second), scene.second, plot, placed),
@@ -284,13 +271,13 @@ void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& sce
         default: break;
         }
     }
-    if (scene.construction == Construction::Product || scene.construction == Construction::Ratio) {
+    if (scene.Drawn() == Construction::Arguments) {
         const qreal unit = std::min(plot.width(), plot.height());
         const std::array<std::pair<double, qreal>, 3> arcs{{{scene.firstAngle, unit * 0.12},
                                                              {scene.secondAngle, unit * 0.17},
                                                              {scene.answerAngle, unit * 0.22}}};
         const std::array<QString, 3> names{QStringLiteral("φ1"), QStringLiteral("φ2"),
-                                           scene.construction == Construction::Product ? QStringLiteral("φ1+φ2")
+                                           scene.operation->sign > 0 ? QStringLiteral("φ1+φ2")
                                                                                        : QStringLiteral("φ1−φ2")};
         for (std::size_t i = 0; i < 3; ++i) {
             const double angle = std::clamp(arcs[i].first, -2 * std::numbers::pi, 2 * std::numbers::pi);
@@ -370,43 +357,6 @@ void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& sce
     painter.restore();
 }
 
-TPanelWatch::TPanelWatch(TForm1& form) : QObject(&form)
-{
-    // Every text of the three panels: which form was written last, and the
-    // end of the last action's construction. The Format settings and the
-    // separators only change how the same texts read.
-    const std::array<TFrame2*, 3> frames{form.Frame21, form.Frame22, form.Frame23};
-    for (int i = 0; i < 3; ++i) {
-        const auto written = [this, i](PanelForm form) { return [this, i, form] { Written(i, form); }; };
-        connect(frames[i]->edAbs, &QLineEdit::textChanged, this, written(PanelForm::Exponential));
-        connect(frames[i]->edPwr, &QLineEdit::textChanged, this, written(PanelForm::Exponential));
-        connect(frames[i]->edReal, &QLineEdit::textChanged, this, written(PanelForm::Algebraic));
-        connect(frames[i]->edImg, &QLineEdit::textChanged, this, written(PanelForm::Algebraic));
-    }
-    connect(form.chDeg, &QCheckBox::toggled, this, &TPanelWatch::Changed);
-    connect(form.spPre, &QLineEdit::textChanged, this, &TPanelWatch::Changed);
-    connect(form.spDig, &QLineEdit::textChanged, this, &TPanelWatch::Changed);
-    connect(Application(), &TApplication::LocaleSeparatorsRead, this, &TPanelWatch::Changed);
-    // Connected after the main window's own handlers, so these run once the
-    // action has written its fields (and after its error box, if it failed).
-    for (const OperationRow& row : kOperations)
-        connect(form.*row.frame->*row.button, &QAbstractButton::clicked, this,
-                [this, construction = row.construction] { Acted(construction); });
-}
-
-void TPanelWatch::Written(int panel, PanelForm form)
-{
-    state_.lastWritten[std::size_t(panel)] = form;
-    state_.construction = Construction::None;
-    emit Changed();
-}
-
-void TPanelWatch::Acted(Construction construction)
-{
-    state_.construction = construction;
-    emit Changed();
-}
-
 TDiagramCanvas::TDiagramCanvas(QWidget* parent, TDiagramWindow& window) : QWidget(parent), window_(window)
 {
     setMinimumSize(360, 300);
@@ -418,7 +368,7 @@ void TDiagramCanvas::paintEvent(QPaintEvent* /*event*/)
     PaintDiagram(painter, rect(), window_.Scene(), window_.chOwnLengths->isChecked());
 }
 
-TDiagramWindow::TDiagramWindow() : QWidget(nullptr, Qt::Window)
+TDiagramWindow::TDiagramWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), log_(log)
 {
     setObjectName(QStringLiteral("DiagramWindow"));
     setWindowTitle(QStringLiteral("Векторная диаграмма"));
@@ -449,7 +399,7 @@ TDiagramWindow::TDiagramWindow() : QWidget(nullptr, Qt::Window)
     key(QKeySequence::Copy, &TDiagramWindow::CopyPicture);
     key(QKeySequence::Save, &TDiagramWindow::SaveAs);
     resize(640, 600);
-    connect(PanelWatch, &TPanelWatch::Changed, this, &TDiagramWindow::Changed);
+    connect(&log_, &TWorkLog::Changed, this, &TDiagramWindow::Changed);
 }
 
 void TDiagramWindow::Changed()
@@ -476,7 +426,8 @@ const DiagramScene& TDiagramWindow::Scene()
 void TDiagramWindow::Rebuild()
 {
     stale_ = false;
-    scene_ = BuildDiagram({Form1->Frame21, Form1->Frame22, Form1->Frame23}, PanelWatch->State(), *Form1);
+    const DiagramState state{{log_.LastWritten(0), log_.LastWritten(1), log_.LastWritten(2)}, log_.LastOperation()};
+    scene_ = BuildDiagram(log_.Panels(), state, log_.Format());
     const QString description = scene_.Description();
     setAccessibleDescription(description);
     Canvas->setAccessibleDescription(description);
@@ -532,36 +483,6 @@ void TDiagramWindow::SaveAs()
     if (!SaveDiagram(path, ReportSize()))
         Application()->ShowBox(QStringLiteral("Не удалось сохранить рисунок в %1.").arg(path), QMessageBox::Warning,
                                   this);
-}
-
-void TDiagramWindow::showEvent(QShowEvent* event)
-{
-    if (!placed_) {
-        placed_ = true;
-        PlaceBesideMainWindow(*this);
-    }
-    QWidget::showEvent(event);
-}
-
-void ShowDiagramWindow()
-{
-    if (!Form1 || !PanelWatch) return;
-    if (!DiagramWindow) DiagramWindow = new TDiagramWindow;
-    if (DiagramWindow->isMinimized()) DiagramWindow->showNormal();
-    DiagramWindow->show();
-    DiagramWindow->raise();
-    DiagramWindow->activateWindow();
-}
-
-void WatchDiagramKey(TForm1* form)
-{
-    // Goes with the main window, as the diagram drawing it does.
-    PanelWatch = new TPanelWatch(*form);
-    QObject::connect(PanelWatch, &QObject::destroyed, [] { PanelWatch = nullptr; });
-    // An application shortcut, as F1 is: F2 works wherever the focus is.
-    auto* key = new QShortcut(QKeySequence(Qt::Key_F2), form);
-    key->setContext(Qt::ApplicationShortcut);
-    QObject::connect(key, &QShortcut::activated, form, [] { ShowDiagramWindow(); });
 }
 
 }  // namespace phasorix

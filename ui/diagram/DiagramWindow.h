@@ -1,7 +1,8 @@
 // The diagram window, "Векторная диаграмма": the three panels' numbers as
-// arrows in the complex plane, redrawn as the user types and acts. It is made
-// the first time it is asked for (F2, --diagram, the guide's links), so the
-// program starts as fast without it, and it never changes a field.
+// arrows in the complex plane, redrawn as the user types and acts. The
+// application makes it the first time it is asked for (F2, --diagram, the
+// guide's links), so the program starts as fast without it; it never changes
+// a field.
 #pragma once
 
 #include <QImage>
@@ -35,35 +36,12 @@ private:
     TDiagramWindow& window_;
 };
 
-// What the diagram remembers of the panels: the form written last in each
-// and the last action. Watched from the program's start (it is a handful of
-// connections, nothing drawn), so a diagram first opened after the user has
-// typed and acted still knows what was written last.
-class TPanelWatch : public QObject {
-    Q_OBJECT
-
-public:
-    explicit TPanelWatch(class TForm1& form);
-
-    const DiagramState& State() const { return state_; }
-
-signals:
-    // A text, a Format setting, the separators or an action: what the panels
-    // show may read differently now.
-    void Changed();
-
-private:
-    void Written(int panel, PanelForm form);
-    void Acted(Construction construction);
-
-    DiagramState state_;
-};
-
 class TDiagramWindow : public QWidget {
     Q_OBJECT
 
 public:
-    TDiagramWindow();
+    // Draws the panels `log` watches, from whatever it has seen of them.
+    explicit TDiagramWindow(TWorkLog& log);
 
     QCheckBox* chOwnLengths;  // "Каждая стрелка своей длины": directions only, for diagrams that mix units
     TDiagramCanvas* Canvas;
@@ -82,28 +60,14 @@ public:
     void CopyPicture();  // Ctrl+C
     void SaveAs();       // Ctrl+S: asks where, then saves
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void Changed();
     void Rebuild();
 
+    TWorkLog& log_;
     DiagramScene scene_;
     bool stale_ = true;
     bool rebuildPosted_ = false;
-    bool placed_ = false;
 };
-
-// The diagram window, made on first use.
-extern TDiagramWindow* DiagramWindow;
-
-// Shows the diagram window (making it on the first call), raised and active;
-// a second call brings it back to the front.
-void ShowDiagramWindow();
-
-// Makes F2 open the diagram window from every control of the program, and
-// starts watching the panels for it.
-void WatchDiagramKey(class TForm1* form);
 
 }  // namespace phasorix

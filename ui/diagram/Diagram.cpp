@@ -6,7 +6,6 @@
 #include <cmath>
 #include <exception>
 
-#include "Operations.h"
 
 namespace phasorix {
 
@@ -106,18 +105,20 @@ QString DiagramScene::Description() const
         }
         parts << part;
     }
-    if (construction != Construction::None) parts << ConstructionText(construction);
+    if (operation) parts << ConstructionText(*operation);
     return QStringLiteral("Векторная диаграмма. ") + parts.join(QStringLiteral("; ")) + u'.';
 }
 
-QString ConstructionText(Construction construction)
+QString ConstructionText(const Operation& operation)
 {
-    switch (construction) {
-    case Construction::Sum: return QStringLiteral("Ответ = Число 1 + Число 2: параллелограмм");
-    case Construction::Difference: return QStringLiteral("Ответ = Число 1 − Число 2: параллелограмм с −Число 2");
-    case Construction::Product: return QStringLiteral("Ответ = Число 1 × Число 2: аргументы складываются");
-    case Construction::Ratio: return QStringLiteral("Ответ = Число 1 / Число 2: аргументы вычитаются");
-    case Construction::ParallelSum: return QStringLiteral("Ответ = Число 1 ∥ Число 2: ветви и их параллельная сумма");
+    const QString formula = QStringLiteral("Ответ = Число 1 ") + QString::fromUtf8(operation.symbol.data(), qsizetype(operation.symbol.size())) +
+                            QStringLiteral(" Число 2: ");
+    switch (operation.construction) {
+    case Construction::Parallelogram:
+        return formula + (operation.sign < 0 ? QStringLiteral("параллелограмм с −Число 2") : QStringLiteral("параллелограмм"));
+    case Construction::Arguments:
+        return formula + (operation.sign < 0 ? QStringLiteral("аргументы вычитаются") : QStringLiteral("аргументы складываются"));
+    case Construction::Branches: return formula + QStringLiteral("ветви и их параллельная сумма");
     case Construction::None: break;
     }
     return {};
@@ -150,28 +151,23 @@ DiagramScene BuildDiagram(const std::array<const NumberPanel*, 3>& panels, const
     // The construction: the operation run again on copies of the operands, as
     // the action read them; an operation that fails now shows nothing.
     std::array<Reading, 3> operand;  // number 1, number 2, the answer made
-    Construction construction = state.construction;
-    if (construction != Construction::None) {
-        const bool exponential = construction == Construction::Product || construction == Construction::Ratio;
-        const PanelForm form = exponential ? PanelForm::Exponential : PanelForm::Algebraic;
+    const Operation* operation = state.operation;
+    if (operation && operation->construction != Construction::None) {
+        const PanelForm form = operation->Exponential() ? PanelForm::Exponential : PanelForm::Algebraic;
         const PanelCopy n1(*panels[0]), n2(*panels[1]);
         PanelCopy answer;
         try {
-            switch (construction) {
-            case Construction::Sum: SumOrDifference(n1, n2, answer, 1, settings); break;
-            case Construction::Difference: SumOrDifference(n1, n2, answer, -1, settings); break;
-            case Construction::Product: Product(n1, n2, answer, settings); break;
-            case Construction::Ratio: Ratio(n1, n2, answer, settings); break;
-            case Construction::ParallelSum: ParallelSum(n1, n2, answer, settings); break;
-            case Construction::None: break;
-            }
+            operation->action(n1, n2, answer, settings);
             operand = {ReadForm(n1, form, settings), ReadForm(n2, form, settings), ReadForm(answer, form, settings)};
         } catch (const std::exception&) {
-            construction = Construction::None;
+            operation = nullptr;
         }
-        if (!operand[0].ok || !operand[1].ok || !operand[2].ok) construction = Construction::None;
+        if (!operand[0].ok || !operand[1].ok || !operand[2].ok) operation = nullptr;
+    } else {
+        operation = nullptr;
     }
-    scene.construction = construction;
+    scene.operation = operation;
+    const Construction construction = scene.Drawn();
 
     // One scale for everything drawn: the largest exponent comes to 2^0.
     int exponent = kZeroExponent;
@@ -212,17 +208,13 @@ DiagramScene BuildDiagram(const std::array<const NumberPanel*, 3>& panels, const
     }
 
     switch (construction) {
-    case Construction::Sum:
-    case Construction::Difference:
-    case Construction::ParallelSum:
+    case Construction::Parallelogram:
+    case Construction::Branches:
         scene.first = operand[0].Scaled(scene.shift);
-        scene.second = operand[1].Scaled(scene.shift);
-        if (construction == Construction::Difference) scene.second = -scene.second;
-        scene.tip = construction == Construction::ParallelSum ? operand[2].Scaled(scene.shift)
-                                                              : scene.first + scene.second;
+        scene.second = operand[1].Scaled(scene.shift) * double(construction == Construction::Parallelogram ? operation->sign : 1);
+        scene.tip = construction == Construction::Branches ? operand[2].Scaled(scene.shift) : scene.first + scene.second;
         break;
-    case Construction::Product:
-    case Construction::Ratio:
+    case Construction::Arguments:
         scene.firstAngle = operand[0].radians;
         scene.secondAngle = operand[1].radians;
         scene.answerAngle = operand[2].radians;

@@ -49,6 +49,11 @@ public:
     // look alike, and only their group captions tell them apart.
     void SetAccessibleNames(const QString& ofNumber);
 
+signals:
+    // An action wrote `field` through SetText, whether or not its text
+    // changed; typing and pasting do not come here.
+    void FieldWritten(Field field);
+
 private:
     QLineEdit* Edit(Field field) const;
 

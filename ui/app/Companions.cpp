@@ -1,0 +1,102 @@
+#include "Companions.h"
+
+#include <QLocale>
+#include <QPointer>
+#include <QShortcut>
+
+#include "Controls.h"
+#include "Desk.h"
+#include "DiagramWindow.h"
+#include "Guide.h"
+#include "HelpWindow.h"
+#include "Unit1.h"
+#include "WorkLog.h"
+
+namespace phasorix {
+
+THelpWindow* HelpWindow = nullptr;
+TDiagramWindow* DiagramWindow = nullptr;
+
+namespace {
+
+QPointer<TWorkLog> Log;
+QPointer<TDesk> Desk;
+
+// Brings a window to the front and gives it the keyboard, from minimised too.
+void Raise(QWidget* window)
+{
+    if (window->isMinimized()) window->showNormal();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// An example's set-up links write the main window: it comes forward in full
+// mode, so every panel the example uses is in sight.
+void BringMainWindowForward()
+{
+    if (!Form1) return;
+    // Mode's Tag is 0 while the window is compact.
+    if (Form1->Button1->Tag == 0) Form1->Button1Click(Form1->Button1);
+    Form1->raise();
+    Form1->activateWindow();
+}
+
+}  // namespace
+
+void StartCompanions(TForm1& form)
+{
+    // Both go with the main window.
+    Log = new TWorkLog(form);
+    Desk = new TDesk(form, &form);
+    // Application shortcuts: F1 and F2 work wherever the focus is, in an
+    // edit, a spin edit or a companion, none of which use the keys.
+    const auto key = [&form](Qt::Key which, void (*show)()) {
+        auto* shortcut = new QShortcut(QKeySequence(which), &form);
+        shortcut->setContext(Qt::ApplicationShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, &form, show);
+    };
+    key(Qt::Key_F1, ShowHelpWindow);
+    key(Qt::Key_F2, ShowDiagramWindow);
+}
+
+TWorkLog* WorkLog()
+{
+    return Log;
+}
+
+void ShowHelpWindow()
+{
+    if (!Log) return;
+    if (!HelpWindow) {
+        HelpWindow = new THelpWindow(*Log);
+        QObject::connect(HelpWindow, &THelpWindow::ExampleSetUp, HelpWindow, BringMainWindowForward);
+        QObject::connect(HelpWindow, &THelpWindow::DiagramAsked, HelpWindow, ShowDiagramWindow);
+        Desk->Add(HelpWindow);
+        HelpWindow->ShowGuide(GuideLanguage(QLocale::system()));
+    }
+    Raise(HelpWindow);
+}
+
+void ShowDiagramWindow()
+{
+    if (!Log) return;
+    if (!DiagramWindow) {
+        DiagramWindow = new TDiagramWindow(*Log);
+        Desk->Add(DiagramWindow);
+    }
+    Raise(DiagramWindow);
+}
+
+void DestroyCompanions()
+{
+    // The diagram watches the record, which watches the main window's controls.
+    delete DiagramWindow;
+    DiagramWindow = nullptr;
+    delete HelpWindow;
+    HelpWindow = nullptr;
+    delete Log;
+    delete Desk;
+}
+
+}  // namespace phasorix
