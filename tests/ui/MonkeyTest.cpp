@@ -1,7 +1,10 @@
 // A random user on the real main window: typing, pasting, clicking every
 // button enabled or not, Tab, Space, Enter, the arrows, Mode, the About
 // dialog, answering every box that opens, and now and then a change of the
-// locale. After every event the window must still hold only what a person
+// locale; and on the windows beside it: F1 and F2 from wherever the focus is,
+// the guide's links (an example's set-up among them), every button and key of
+// a companion, moving one as a user would, closing it, with the main
+// window's events between. After every event the window must still hold only what a person
 // typed or what an action wrote in its number form, the floating-point unit
 // must carry no pending fault and its control word must be ours, and the
 // window must be there and working.
@@ -23,7 +26,10 @@
 #include <random>
 
 #include "Controls.h"
+#include "DiagramWindow.h"
 #include "FloatState.h"
+#include "Guide.h"
+#include "HelpWindow.h"
 #include "NumberText.h"
 #include "SpinEdit.h"
 #include "UiTest.h"
@@ -83,6 +89,7 @@ public:
     qint64 writesChecked = 0;
     int closes = 0;
     int localeChanges = 0;
+    int companionEvents = 0;
 
     void Step(qint64 number)
     {
@@ -100,8 +107,10 @@ public:
             PressAKey();
         else if (pick < 88)
             WorkTheSpinEdits();
-        else if (pick < 96)
+        else if (pick < 94)
             ClickIntoAField();
+        else if (pick < 97)
+            WorkACompanion();
         else if (pick < 99)
             ClickTheCheckBoxOrMode();
         else
@@ -362,6 +371,68 @@ private:
         QTest::mouseClick(target, Qt::LeftButton);
     }
 
+    // The guide and the diagram: opened by their keys from wherever the focus
+    // is, their links followed, their buttons and keys worked, moved as a
+    // user moves a window, closed. A set-up link writes every field, as the
+    // user would by typing.
+    void WorkACompanion()
+    {
+        ++companionEvents;
+        QList<QWidget*> open;
+        for (QWidget* companion : {static_cast<QWidget*>(HelpWindow), static_cast<QWidget*>(DiagramWindow)})
+            if (companion && companion->isVisible()) open << companion;
+        const int pick = Below(10);
+        if (open.isEmpty() || pick < 2) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus) focus = Form1;
+            const Qt::Key key = Below(2) ? Qt::Key_F1 : Qt::Key_F2;
+            what_ = QStringLiteral("key F%1 on %2").arg(key == Qt::Key_F1 ? 1 : 2).arg(focus->objectName());
+            QTest::keyClick(focus, key);
+            return;
+        }
+        QWidget* companion = OneOf(open);
+        if (companion == HelpWindow && pick < 5) {
+            static const QStringList examples = [] {
+                QStringList names;
+                for (const GuideStep& step : GuideSteps())
+                    if (!names.contains(step.example)) names << step.example;
+                return names;
+            }();
+            const QString link = Below(4) == 0 ? QStringLiteral("guide.en.md")
+                                 : Below(3) == 0 ? QStringLiteral("guide.ru.md")
+                                 : (Below(4) == 0 ? QStringLiteral("#diagram-") : QStringLiteral("#setup-")) + OneOf(examples);
+            what_ = QStringLiteral("guide link %1").arg(link);
+            setUp_ = true;
+            HelpWindow->FollowLink(QUrl(link));
+            return;
+        }
+        if (pick < 7) {
+            QList<QAbstractButton*> buttons = companion->findChildren<QAbstractButton*>();
+            buttons.removeIf([](QAbstractButton* button) { return !button->isVisible(); });
+            if (!buttons.isEmpty()) {
+                QAbstractButton* button = OneOf(buttons);
+                what_ = QStringLiteral("clicking %1 in %2").arg(button->objectName(), companion->objectName());
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        if (pick < 8) {
+            static const QList<QKeySequence> keys = {QKeySequence(Qt::Key_Escape), QKeySequence::Copy,
+                                                     QKeySequence(Qt::Key_Down), QKeySequence(Qt::Key_PageDown),
+                                                     QKeySequence(Qt::Key_Tab)};
+            const QKeySequence key = OneOf(keys);
+            QWidget* focus = companion->focusWidget() ? companion->focusWidget() : companion;
+            what_ = QStringLiteral("key %1 in %2").arg(key.toString(), companion->objectName());
+            QTest::keySequence(focus, key);
+            return;
+        }
+        // Moved or resized as a user would; the desk leaves it there after.
+        const QRect screen = companion->screen()->availableGeometry();
+        what_ = QStringLiteral("moving %1").arg(companion->objectName());
+        if (Below(2)) companion->move(screen.left() + Below(std::max(1, screen.width() / 2)), screen.top() + Below(std::max(1, screen.height() / 2)));
+        else companion->resize(360 + Below(600), 300 + Below(500));
+    }
+
     void ChangeTheLocale()
     {
         static const QList<QByteArray> locales = {"C.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "de_CH.UTF-8"};
@@ -414,6 +485,12 @@ private:
             case 1: QTest::keyClick(AboutBox, Qt::Key_Return); break;
             default: AboutBox->windowHandle()->close(); break;
             }
+        } else if (auto* dialog = qobject_cast<QDialog*>(window.data());
+                   dialog && dialog->window() != Form1 && dialog->parentWidget() && dialog->parentWidget()->window() != Form1) {
+            // A companion's own dialog (where to save, how to print): the
+            // user thinks better of it.
+            ++boxes[QStringLiteral("companion's dialog")];
+            dialog->reject();
         } else {
             Finding(QStringLiteral("an unknown window opened: %1").arg(window->metaObject()->className()));
         }
@@ -490,19 +567,20 @@ private:
 
         for (QLineEdit* edit : fields_) {
             const QString text = edit->text();
-            if (text == known_.value(edit) || edit == userTyped_) continue;
+            if (text == known_.value(edit) || edit == userTyped_ || setUp_) continue;
             ++writesChecked;
             if (!IsWrittenNumber(text)) Finding(QStringLiteral("%1 written as '%2'").arg(edit->objectName(), text.left(200)));
         }
         for (QLineEdit* spin : spins_) {
             const QString text = spin->text();
-            if (text == known_.value(spin) || spin == userTyped_) continue;
+            if (text == known_.value(spin) || spin == userTyped_ || setUp_) continue;
             ++writesChecked;
             static const QRegularExpression value(QStringLiteral("^([0-9]|1[0-2])$"));
             if (!value.match(text).hasMatch())
                 Finding(QStringLiteral("%1 written as '%2'").arg(spin->objectName(), text.left(200)));
         }
         writtenSpin_ = nullptr;
+        setUp_ = false;
         Remember();
     }
 
@@ -514,6 +592,7 @@ private:
     QList<QAbstractButton*> buttons_;
     QHash<QLineEdit*, QString> known_;
     QLineEdit* userTyped_ = nullptr;
+    bool setUp_ = false;  // the guide wrote the fields, as typing would
     TSpinEdit* writtenSpin_ = nullptr;
     float_state::State state_;
     std::uint32_t sseControl_ = 0;
@@ -559,9 +638,9 @@ private slots:
         // Printed directly: the offscreen platform's warnings on every box
         // would use up Qt Test's allowance of messages on a long run.
         std::printf("Monkey: seed %llu, %lld events in %.1f s; field writes checked %lld; closed and reopened %d; "
-                    "locale changes %d; boxes: %s\n",
+                    "locale changes %d; companion events %d; boxes: %s\n",
                     static_cast<unsigned long long>(seed), events, clock.elapsed() / 1000.0, monkey.writesChecked,
-                    monkey.closes, monkey.localeChanges, qPrintable(boxes.join(QStringLiteral(", "))));
+                    monkey.closes, monkey.localeChanges, monkey.companionEvents, qPrintable(boxes.join(QStringLiteral(", "))));
         std::fflush(stdout);
         QVERIFY2(monkey.findings.isEmpty(), qPrintable(QStringLiteral("seed %1:\n").arg(seed) +
                                                        monkey.findings.join(u'\n')));

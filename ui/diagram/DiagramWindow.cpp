@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <numbers>
 
@@ -24,6 +25,20 @@
 namespace phasorix {
 
 namespace {
+
+// The diagram works in double, where a point of 1e4000 is infinite and drawn
+// at the edge: the flags such steps raise are the drawing's own business and
+// must not stand in the floating-point unit when the next action computes.
+class KeepFloatFlags {
+public:
+    KeepFloatFlags() { std::fegetexceptflag(&saved_, FE_ALL_EXCEPT); }
+    ~KeepFloatFlags() { std::fesetexceptflag(&saved_, FE_ALL_EXCEPT); }
+    KeepFloatFlags(const KeepFloatFlags&) = delete;
+    KeepFloatFlags& operator=(const KeepFloatFlags&) = delete;
+
+private:
+    std::fexcept_t saved_{};
+};
 
 // Each arrow's look: colours told apart by colour-blind readers (Okabe and
 // Ito's palette) and a line style of its own for black-and-white print.
@@ -364,6 +379,7 @@ TDiagramCanvas::TDiagramCanvas(QWidget* parent, TDiagramWindow& window) : QWidge
 
 void TDiagramCanvas::paintEvent(QPaintEvent* /*event*/)
 {
+    const KeepFloatFlags flags;
     QPainter painter(this);
     PaintDiagram(painter, rect(), window_.Scene(), window_.chOwnLengths->isChecked());
 }
@@ -425,6 +441,7 @@ const DiagramScene& TDiagramWindow::Scene()
 
 void TDiagramWindow::Rebuild()
 {
+    const KeepFloatFlags flags;
     stale_ = false;
     const DiagramState state{{log_.LastWritten(0), log_.LastWritten(1), log_.LastWritten(2)}, log_.LastOperation()};
     scene_ = BuildDiagram(log_.Panels(), state, log_.Format());
@@ -435,6 +452,7 @@ void TDiagramWindow::Rebuild()
 
 QImage TDiagramWindow::Picture(QSize size)
 {
+    const KeepFloatFlags flags;
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -444,6 +462,7 @@ QImage TDiagramWindow::Picture(QSize size)
 
 bool TDiagramWindow::SaveDiagram(const QString& path, QSize size)
 {
+    const KeepFloatFlags flags;
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
         TSvgPicture svg(size);
         svg.Title = windowTitle();
