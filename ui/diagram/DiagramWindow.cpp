@@ -15,11 +15,12 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cfenv>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 
 #include "Application.h"
+#include "FloatState.h"
 #include "SvgPicture.h"
 
 namespace phasorix {
@@ -27,17 +28,22 @@ namespace phasorix {
 namespace {
 
 // The diagram works in double, where a point of 1e4000 is infinite and drawn
-// at the edge: the flags such steps raise are the drawing's own business and
-// must not stand in the floating-point unit when the next action computes.
+// at the edge: the SSE flags such steps raise are the drawing's own business
+// and are put back as they were, so none stands raised by the drawing when the
+// next action computes. The x87, which the engine computes on, is not
+// touched: setting one of its flags would leave a fault pending there.
 class KeepFloatFlags {
 public:
-    KeepFloatFlags() { std::fegetexceptflag(&saved_, FE_ALL_EXCEPT); }
-    ~KeepFloatFlags() { std::fesetexceptflag(&saved_, FE_ALL_EXCEPT); }
-    KeepFloatFlags(const KeepFloatFlags&) = delete;
-    KeepFloatFlags& operator=(const KeepFloatFlags&) = delete;
+#if PHASORIX_LONG_DOUBLE_IS_EXTENDED
+    KeepFloatFlags() : saved_(float_state::Mxcsr()) {}
+    ~KeepFloatFlags() { float_state::LoadMxcsr(saved_); }
 
 private:
-    std::fexcept_t saved_{};
+    std::uint32_t saved_;
+#endif
+public:
+    KeepFloatFlags(const KeepFloatFlags&) = delete;
+    KeepFloatFlags& operator=(const KeepFloatFlags&) = delete;
 };
 
 // Each arrow's look: colours told apart by colour-blind readers (Okabe and
