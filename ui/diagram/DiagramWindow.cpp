@@ -28,18 +28,24 @@ namespace phasorix {
 namespace {
 
 // The diagram works in double, where a point of 1e4000 is infinite and drawn
-// at the edge: the SSE flags such steps raise are the drawing's own business
-// and are put back as they were, so none stands raised by the drawing when the
-// next action computes. The x87, which the engine computes on, is not
-// touched: setting one of its flags would leave a fault pending there.
+// at the edge: the flags such steps raise are the drawing's own business, and
+// none of them may stand when the next action computes. SSE's are put back as
+// they were; the x87's, which MinGW's mathematical functions raise too, are
+// lowered where none of its faults stood before (raising one again by
+// hand would leave a fault pending).
 class KeepFloatFlags {
 public:
 #if PHASORIX_LONG_DOUBLE_IS_EXTENDED
-    KeepFloatFlags() : saved_(float_state::Mxcsr()) {}
-    ~KeepFloatFlags() { float_state::LoadMxcsr(saved_); }
+    KeepFloatFlags() : mxcsr_(float_state::Mxcsr()), x87Clear_(float_state::PendingX87Faults() == 0) {}
+    ~KeepFloatFlags()
+    {
+        float_state::LoadMxcsr(mxcsr_);
+        if (x87Clear_) float_state::ClearX87Flags();
+    }
 
 private:
-    std::uint32_t saved_;
+    std::uint32_t mxcsr_;
+    bool x87Clear_;
 #endif
 public:
     KeepFloatFlags(const KeepFloatFlags&) = delete;
