@@ -1,6 +1,8 @@
 // A whole complex number as one line of text: how the record of the work
 // writes a panel's number ("30 − j40", "50∠53,13°"), each part as the field
-// held it. UTF-8 throughout; the windows see this beside Engine.h.
+// held it, and how the record's entry line reads one typed or pasted back
+// into the texts of a pair of fields. UTF-8 throughout; the windows see this
+// beside Engine.h.
 #pragma once
 
 #include <string>
@@ -44,6 +46,41 @@ std::string WritePart(std::string_view text, Notation notation, const Separators
 //                                    "50∠53,13 рад" without, `radians` naming the unit
 std::string WriteNumber(const NumberTexts& number, bool degrees, Notation notation, std::string_view radians,
                         const Separators& separators);
+
+// Why the entry line's text was refused, and in which part.
+enum class EntryFault {
+    None,
+    Empty,         // nothing but spaces
+    NotANumber,    // `part` is no number ParseNumber reads
+    MissingSign,   // two numbers with no "+" or "−" between them
+    MoreThanOneJ,  // a second "j"
+    WrongUnit,     // the argument in radians with Degrees on, or in degrees with it off
+};
+enum class EntryPart { Whole, Real, Imaginary, Modulus, Argument };
+
+struct EntryReading {
+    EntryFault fault = EntryFault::None;
+    EntryPart part = EntryPart::Whole;
+    std::string text;    // the part as it was typed, for the message; the whole text for Whole
+    NumberTexts number;  // where fault is None: the texts to write into the two fields
+
+    bool Ok() const { return fault == EntryFault::None; }
+};
+
+// Reads a whole number typed on one line, each part with ParseNumber and
+// `separators` (so "1,5" is one and a half only where the comma is the
+// decimal separator):
+//   "30+j40", "30 − j40", "30-40j", "-j318,31" (the real part 0), "25" (the
+//   imaginary part 0): the algebraic form, the imaginary part's sign in its
+//   field ("-40");
+//   "50∠53,13", "50<53,13", with "°" or "deg" (degrees) or "рад" or "rad"
+//   (radians) after it: the exponential form. An argument in the unit that
+//   `degrees` does not show is refused, as are texts that are not numbers,
+//   naming the part. Spaces (code 32) may stand around each part, "−" is
+//   the minus sign of print, one pair of brackets may surround the whole,
+//   and a "+" before a part is dropped from its field's text. It reads what
+//   WriteNumber writes of a number.
+EntryReading ReadNumberEntry(std::string_view text, bool degrees, const Separators& separators);
 
 }  // namespace PHASORIX_BACKEND
 }  // namespace phasorix
