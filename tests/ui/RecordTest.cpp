@@ -1,12 +1,25 @@
 // The record of the work as the record window writes it, against the real
 // main window: the entry after each action and conversion in degrees and
 // radians, after a fault that stopped half way and one that stopped at once,
-// after a change of Точность, in both notations and both languages.
+// after a change of Точность, in both notations and both languages; the
+// window's keys, copies, files, print and PDF, clearing, a number put back
+// into a panel, and its entry line.
+#include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QListView>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 #include "Controls.h"
+#include "DiagramWindow.h"
 #include "Record.h"
 #include "SpinEdit.h"
+#include "RecordWindow.h"
 #include "UiTest.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -76,6 +89,95 @@ QStringList FieldTexts()
         for (QLineEdit* edit : {Panel(number)->edAbs, Panel(number)->edPwr, Panel(number)->edReal, Panel(number)->edImg})
             texts << edit->text();
     return texts;
+}
+
+// Replaces an edit's text by typing it key by key, characters beyond ASCII
+// ("−", "∠") as a keyboard layout or an input method sends them.
+void TypeText(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(edit, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// The four fields of a panel, as a list.
+QStringList PanelTexts(int number)
+{
+    QStringList texts;
+    for (QLineEdit* edit : {Panel(number)->edAbs, Panel(number)->edPwr, Panel(number)->edReal, Panel(number)->edImg})
+        texts << edit->text();
+    return texts;
+}
+
+// Answers the next message box with `button`, noting its text.
+void AnswerNextBox(QObject* context, QMessageBox::StandardButton button, QString* text)
+{
+    QTimer::singleShot(0, context, [button, text] {
+        QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        *text = box->text();
+        QTest::mouseClick(box->button(button), Qt::LeftButton);
+    });
+}
+
+// The record window, opened with F3 from the main window.
+TRecordWindow* OpenRecord()
+{
+    // The offscreen platform gives the main window the keyboard back after a
+    // box only when the program asks.
+    Form1->activateWindow();
+    if (!WaitUntilActive(Form1)) return nullptr;
+    QTest::keyClick(Form1->Frame21->edAbs, Qt::Key_F3);
+    if (!RecordWindow || !QTest::qWaitForWindowExposed(RecordWindow)) return nullptr;
+    return RecordWindow;
+}
+
+// A CSV text's rows and cells, quotes undone.
+QList<QStringList> ParseCsv(const QString& text, QChar separator)
+{
+    QList<QStringList> rows{{}};
+    QString cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
+                cell += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                cell += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == separator) {
+            rows.last() << cell;
+            cell.clear();
+        } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            rows.last() << cell;
+            cell.clear();
+            rows << QStringList();
+            ++i;
+        } else {
+            cell += c;
+        }
+    }
+    if (rows.last().isEmpty() && cell.isEmpty()) rows.removeLast();
+    return rows;
+}
+
+QList<qsizetype> AllRows()
+{
+    QList<qsizetype> rows;
+    for (qsizetype row = 0; row < WorkLog()->Steps().size(); ++row) rows << row;
+    return rows;
 }
 
 }  // namespace
@@ -222,6 +324,352 @@ private slots:
         // The name is the one the arrow had when the step was taken.
         WorkLog()->SetArrowName(2, QString());
         QVERIFY(EntryText(steps, 0, Style()).startsWith(QStringLiteral("1. U_R = ")));
+    }
+
+    // F3 from any window opens the record (again: brings it forward), with
+    // every step since the start; Escape closes it and the program runs on;
+    // --record starts with it open.
+    void keys()
+    {
+        DoAll({"1.edReal=30", "press Frame32.Button1"});
+        QVERIFY(!RecordWindow);  // nothing of the window is made before it is asked for
+        TRecordWindow* record = OpenRecord();
+        QVERIFY(record);
+        QVERIFY(WaitUntilActive(record));
+        // In the user's language (the tests' LANGUAGE).
+        QCOMPARE(record->windowTitle(), qEnvironmentVariable("LANGUAGE") == u"en" ? QStringLiteral("Record of calculations")
+                                                                                   : QStringLiteral("Журнал вычислений"));
+        QCOMPARE(record->List->model()->rowCount(), 1);
+        Form1->activateWindow();
+        QVERIFY(WaitUntilActive(Form1));
+        QTest::keyClick(Form1->spPre, Qt::Key_F3);
+        QVERIFY(WaitUntilActive(record));
+        QCOMPARE(RecordWindow, record);
+        QTest::keyClick(record->List, Qt::Key_Escape);
+        QTRY_VERIFY(!record->isVisible());
+        QVERIFY(Form1->isVisible());
+        ShowDiagramWindow();
+        QVERIFY(WaitUntilActive(DiagramWindow));
+        QTest::keyClick(DiagramWindow, Qt::Key_F3);
+        QTRY_VERIFY(record->isVisible());
+        QCOMPARE(RecordWindow, record);
+
+        DestroyWindows();
+        CommandLine line;
+        line.record = true;
+        CreateWindows(line);
+        QVERIFY(RecordWindow);
+        QVERIFY(QTest::qWaitForWindowExposed(RecordWindow));
+    }
+
+    // Each entry is a row the arrows move through and a screen reader reads,
+    // in the record's words; the window follows the new step.
+    void entriesInTheList()
+    {
+        DoAll({"1.edReal=3", "1.edImg=4", "press 1.Button2", "press Frame32.Button1"});
+        TRecordWindow* record = OpenRecord();
+        QVERIFY(record);
+        DoAll({"press Frame31.Button3"});
+        QCOMPARE(record->List->model()->rowCount(), 3);
+        QCOMPARE(record->List->currentIndex().row(), 2);
+        record->List->setFocus();
+        QTest::keyClick(record->List, Qt::Key_Up);
+        QTest::keyClick(record->List, Qt::Key_Up);
+        QCOMPARE(record->List->currentIndex().row(), 0);
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(record->List);
+        QVERIFY(list);
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Журнал вычислений"));
+        QStringList read;
+        for (int i = 0; i < list->childCount(); ++i)
+            if (list->child(i)->role() == QAccessible::ListItem) read << list->child(i)->text(QAccessible::Name);
+        QCOMPARE(read, (QStringList{"1. Число 1 <<: 3 + j4 = 5.0000∠53.1300°; градусы, Точность 4, Знаков 4",
+                                    "2. Ответ = Число 1 + Число 2 = (3 + j4) + (0 + j0) = 3.0000 + j4.0000",
+                                    "3. Ответ = Число 1 × Число 2 = 5.0000∠53.1300° × 0∠0° = 0.0000∠53.1300°"}));
+    }
+
+    // Copies of the chosen entries (all where none is chosen): text, plain
+    // text, and a table a spreadsheet reads in its columns.
+    void copies()
+    {
+        BoxAnswerer user;
+        DoAll({"1.edAbs=2", "1.edPwr=-30", "2.edAbs=3", "2.edPwr=60", "press Frame31.Button3", "1.edReal=100",
+               "2.edImg=-318.31", "press Frame32.Button2", "press Frame31.Button5", "1.edAbs=5", "2.edAbs=0",
+               "press Frame31.Button5"});
+        QCOMPARE(user.boxes.size(), 1);
+        TRecordWindow* record = OpenRecord();
+        QVERIFY(record);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        record->List->clearSelection();
+        QTest::keyClick(record->List, Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = clipboard->text().split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[1], QStringLiteral("2. Ответ = Число 1 ∥ Число 2 = (100 + j0) ∥ (0 − j318.31) = 91.0200 − j28.5900"));
+        QCOMPARE(lines[3], QStringLiteral("4. Ответ = Число 1 / Число 2 = 5∠−30° / 0∠60°: ошибка «Floating point "
+                                          "division by zero.», ничего не записано"));
+
+        // Entries 2 and 4 chosen.
+        record->List->selectionModel()->select(record->List->model()->index(1, 0), QItemSelectionModel::Select);
+        record->List->selectionModel()->select(record->List->model()->index(3, 0), QItemSelectionModel::Select);
+        QTest::keyClick(record->List, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        const QString plain = clipboard->text();
+        QCOMPARE(plain, QStringLiteral("2. Ответ = Число 1 || Число 2 = (100 + j0) || (0 - j318.31) = 91.0200 - j28.5900\n"
+                                       "4. Ответ = Число 1 / Число 2 = 5<-30 deg / 0<60 deg: ошибка \"Floating point "
+                                       "division by zero.\", ничего не записано\n"));
+        QTest::keyClick(record->List, Qt::Key_T, Qt::ControlModifier);
+        QList<QStringList> table;
+        for (const QString& row : clipboard->text().split(u'\n', Qt::SkipEmptyParts)) table << row.split(u'\t');
+        QCOMPARE(table.size(), 3);
+        QCOMPARE(table[0], TableHeader(Style()));
+        QCOMPARE(table[0].size(), 11);
+        QCOMPARE(table[1], (QStringList{"2", "Ответ = Число 1 ∥ Число 2", "(100 + j0) ∥ (0 − j318.31)",
+                                        "91.0200 − j28.5900", "", "градусы, Точность 4, Знаков 4", "", "91.0200",
+                                        "-28.5900", "", ""}));
+        QCOMPARE(table[2][0], QStringLiteral("4"));
+        QCOMPARE(table[2][6], QStringLiteral("Floating point division by zero."));
+
+        // Plain text keeps to ASCII but for the record's Russian words; in
+        // English it is ASCII throughout.
+        const RecordStyle english = Style(QStringLiteral("en"), Notation::Plain);
+        const QString englishText = RecordText(WorkLog()->Steps(), AllRows(), english);
+        for (const QChar c : englishText) QVERIFY2(c.unicode() < 0x80, qPrintable(englishText));
+        QVERIFY(englishText.contains(QStringLiteral("1. Answer = Number 1 * Number 2 = 2<-30 deg * 3<60 deg = "
+                                                    "6.0000<30.0000 deg; degrees, Precision 4, Digits 4\n")));
+    }
+
+    // The record saved as text and as a table, UTF-8 with a byte-order
+    // mark; the table's separator as a spreadsheet under the user's
+    // separators expects it.
+    void savedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QString>("decimal");
+        QTest::addColumn<QChar>("separator");
+        QTest::newRow("decimal point") << QByteArray("C.UTF-8") << "." << QChar(u',');
+        QTest::newRow("decimal comma") << QByteArray("de_DE.UTF-8") << "," << QChar(u';');
+    }
+
+    void savedFiles()
+    {
+        QFETCH(QByteArray, locale);
+        QFETCH(QString, decimal);
+        QFETCH(QChar, separator);
+        SwitchUserLocale(locale);
+        DoAll({"1.edReal=1" + decimal + "5", "1.edImg=-2", "2.edAbs=3", "press 1.Button2", "press Frame31.Button3"});
+        TRecordWindow* record = OpenRecord();
+        QVERIFY(record);
+        const QTemporaryDir folder;
+        QVERIFY(record->SaveRecord(folder.filePath(QStringLiteral("record.txt"))));
+        QVERIFY(record->SaveRecord(folder.filePath(QStringLiteral("record.CSV"))));
+        QFile text(folder.filePath(QStringLiteral("record.txt")));
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        const QByteArray textBytes = text.readAll();
+        QVERIFY(textBytes.startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(QString::fromUtf8(textBytes.mid(3)).remove(u'\r'), RecordText(WorkLog()->Steps(), AllRows(), Style()));
+        QFile csv(folder.filePath(QStringLiteral("record.CSV")));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QByteArray csvBytes = csv.readAll();
+        QVERIFY(csvBytes.startsWith("\xEF\xBB\xBF"));
+        const QList<QStringList> rows = ParseCsv(QString::fromUtf8(csvBytes.mid(3)), separator);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0], TableHeader(Style()));
+        for (int i = 0; i < 2; ++i) QCOMPARE(rows[i + 1], TableRow(WorkLog()->Steps()[i], Style()));
+        QCOMPARE(rows[1][9], QStringLiteral("2") + decimal + QStringLiteral("5000"));
+        QVERIFY(!record->SaveRecord(QStringLiteral("/no/such/folder/record.txt")));
+    }
+
+    // Printing: the PDF written without a dialog, and Ctrl+P asks through
+    // the print dialog.
+    void printAndPdf()
+    {
+        DoAll({"1.edReal=30", "press Frame32.Button1", "press 3.Button2"});
+        TRecordWindow* record = OpenRecord();
+        QVERIFY(record);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("record.pdf"));
+        QVERIFY(record->SavePdf(path));
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(bytes.contains("/Type /Page"));
+
+        bool asked = false;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()));
+            asked = true;
+            qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())->reject();
+        });
+        QTest::keyClick(record->List, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(asked);
+    }
+
+    // Clearing asks first; "No" keeps every entry, "Yes" starts again at 1.
+    void clearingAsksFirst()
+    {
+        DoAll({"1.edReal=30", "press Frame32.Button1", "press 3.Button2"});
+        TRecordWindow* record = OpenRecord();
+        QVERIFY(record);
+        QString asked;
+        AnswerNextBox(this, QMessageBox::No, &asked);
+        QTest::keyClick(record->List, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(asked, QStringLiteral("Очистить журнал? Записей: 2. Их нельзя будет вернуть."));
+        QCOMPARE(WorkLog()->Steps().size(), 2);
+        AnswerNextBox(this, QMessageBox::Yes, &asked);
+        QTest::mouseClick(record->btClear, Qt::LeftButton);
+        QCOMPARE(WorkLog()->Steps().size(), 0);
+        QCOMPARE(record->List->model()->rowCount(), 0);
+        QCOMPARE(record->cbNumber->count(), 0);
+        DoAll({"press 3.Button1"});
+        QCOMPARE(record->List->model()->rowCount(), 1);
+        QVERIFY(EntryText(WorkLog()->Steps(), 0, Style()).startsWith(QStringLiteral("1. Ответ >>: ")));
+    }
+
+    // A result or an operand goes back into number 1 or 2 as the two fields
+    // of the form it was recorded in held it, the other form and the other
+    // panels as they are, and the putting back is a step of its own.
+    void putBack()
+    {
+        DoAll({"locale=de_DE.UTF-8", "pre=6", "1.edReal=100", "2.edImg=-318,31", "press Frame32.Button2",
+               "1.edAbs=2", "1.edPwr=30", "2.edAbs=3", "2.edPwr=60", "press Frame31.Button3"});
+        TRecordWindow* record = OpenRecord();
+        QVERIFY(record);
+        // Entry 1, the parallel sum: its result into Число 1 with the keyboard.
+        record->List->setFocus();
+        QTest::keyClick(record->List, Qt::Key_Up);
+        QCOMPARE(record->cbNumber->count(), 3);
+        QCOMPARE(record->cbNumber->itemText(0), QStringLiteral("результат: 91,0170 − j28,5938"));
+        QCOMPARE(record->cbNumber->itemText(2), QStringLiteral("Число 2: 0 − j318,31"));
+        const QStringList number2 = PanelTexts(2), answer = PanelTexts(3);
+        QStringList number1 = PanelTexts(1);
+        QTest::keyClick(record->List, Qt::Key_1, Qt::ControlModifier);
+        number1[2] = QStringLiteral("91,0170");
+        number1[3] = QStringLiteral("-28,5938");
+        QCOMPARE(PanelTexts(1), number1);
+        QCOMPARE(PanelTexts(2), number2);
+        QCOMPARE(PanelTexts(3), answer);
+        // Its operand Число 2 into Число 2: the field text, not the entry's notation.
+        Form1->Frame22->edImg->setText(QStringLiteral("7"));
+        record->List->setCurrentIndex(record->List->model()->index(0, 0));
+        record->cbNumber->setCurrentIndex(2);
+        QTest::mouseClick(record->btTake2, Qt::LeftButton);
+        QCOMPARE(Form1->Frame22->edReal->text(), QStringLiteral("0"));
+        QCOMPARE(Form1->Frame22->edImg->text(), QStringLiteral("-318,31"));
+        QCOMPARE(Form1->Frame22->edAbs->text(), QStringLiteral("3"));
+        // Entry 2, the product: its exponential result into Число 2.
+        record->List->setCurrentIndex(record->List->model()->index(1, 0));
+        record->cbNumber->setCurrentIndex(0);
+        QTest::mouseClick(record->btTake2, Qt::LeftButton);
+        QCOMPARE(PanelTexts(2), (QStringList{"6,0000", "90,0000", "0", "-318,31"}));
+        QCOMPARE(PanelTexts(3), answer);
+        const QList<WorkStep>& steps = WorkLog()->Steps();
+        QCOMPARE(steps.size(), 5);
+        QCOMPARE(EntryText(steps, 2, Style()), QStringLiteral("3. Число 1 ← шаг 1: 91,0170 − j28,5938"));
+        QCOMPARE(EntryText(steps, 3, Style()), QStringLiteral("4. Число 2 ← шаг 1: 0 − j318,31"));
+        QCOMPARE(EntryText(steps, 4, Style()), QStringLiteral("5. Число 2 ← шаг 2: 6,0000∠90,0000°"));
+        // An entry whose action wrote no whole number offers none of it.
+        BoxAnswerer user;
+        DoAll({"2.edAbs=0", "press Frame31.Button5"});
+        QCOMPARE(record->List->currentIndex().row(), 5);
+        QCOMPARE(record->cbNumber->count(), 2);
+        QVERIFY(record->cbNumber->itemText(0).startsWith(QStringLiteral("Число 1: ")));
+    }
+
+    // The entry line writes the pair of fields of the form typed into
+    // number 1 or 2 and nothing else; a text it cannot read is refused
+    // beside it, naming the part, and writes nothing.
+    void entryLine_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<QStringList>("fields");  // the panel's four texts after, or empty where refused
+        QTest::addColumn<QString>("said");        // the entry recorded, or the message beside the line
+        QTest::newRow("algebraic into Число 2") << QStringList{} << "30 − j40" << 1
+                                                << QStringList{"0", "0", "30", "-40"}
+                                                << "1. Число 2 ← строка ввода: 30 − j40; градусы, Точность 4, Знаков 4";
+        QTest::newRow("exponential into Число 1") << QStringList{} << "50<53.13" << 0
+                                                  << QStringList{"50", "53.13", "0", "0"}
+                                                  << "1. Число 1 ← строка ввода: 50∠53.13°; градусы, Точность 4, Знаков 4";
+        QTest::newRow("radians, with Градусы off")
+            << QStringList{"deg=0"} << "50∠0.927 rad" << 0 << QStringList{"50", "0.927", "0", "0"}
+            << "1. Число 1 ← строка ввода: 50∠0.927 рад; радианы, Точность 4, Знаков 4";
+        QTest::newRow("the user's decimal comma") << QStringList{"locale=de_DE.UTF-8"} << "-j318,31" << 1
+                                                  << QStringList{"0", "0", "0", "-318,31"}
+                                                  << "1. Число 2 ← строка ввода: 0 − j318,31; градусы, Точность 4, Знаков 4";
+        QTest::newRow("radians, with Градусы on")
+            << QStringList{} << "50∠0.927 рад" << 0 << QStringList{}
+            << "Аргумент «0.927 рад» в радианах, а флажок «Градусы» установлен: введите угол в градусах или снимите "
+               "флажок.";
+        QTest::newRow("degrees, with Градусы off")
+            << QStringList{"deg=0"} << "50∠53°" << 0 << QStringList{}
+            << "Аргумент «53°» в градусах, а флажок «Градусы» снят: введите угол в радианах или установите флажок.";
+        QTest::newRow("a part that is no number") << QStringList{} << "30+jx" << 1 << QStringList{}
+                                                  << "Мнимая часть «+jx» — не число.";
+        QTest::newRow("the other decimal separator") << QStringList{"locale=de_DE.UTF-8"} << "1.5+j2" << 0
+                                                     << QStringList{} << "Действительная часть «1.5» — не число.";
+        QTest::newRow("no sign between") << QStringList{} << "30 j40" << 0 << QStringList{}
+                                         << "Между действительной и мнимой частью нужен знак + или −: «30 j40».";
+        QTest::newRow("nothing") << QStringList{} << "" << 0 << QStringList{}
+                                 << "Введите число целиком, например 30 − j40 или 50∠53.13.";
+    }
+
+    void entryLine()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, typed);
+        QFETCH(int, panel);
+        QFETCH(QStringList, fields);
+        QFETCH(QString, said);
+        BoxAnswerer user;
+        DoAll(before);
+        TRecordWindow* record = OpenRecord();
+        QVERIFY(record);
+        const QStringList all = FieldTexts();
+        TypeText(record->edEntry, typed);
+        QTest::mouseClick(panel == 0 ? record->btEntry1 : record->btEntry2, Qt::LeftButton);
+        QVERIFY(user.boxes.isEmpty());
+        if (fields.isEmpty()) {
+            QCOMPARE(record->lbEntryMessage->text(), said);
+            QCOMPARE(FieldTexts(), all);
+            QVERIFY(WorkLog()->Steps().isEmpty());
+            // Typing again takes the message away.
+            QTest::keyClick(record->edEntry, Qt::Key_Space);
+            QVERIFY(record->lbEntryMessage->text().isEmpty());
+            return;
+        }
+        QVERIFY(record->lbEntryMessage->text().isEmpty());
+        QCOMPARE(PanelTexts(panel + 1), fields);
+        QStringList others = all, now = FieldTexts();
+        others.remove(panel * 4, 4);
+        now.remove(panel * 4, 4);
+        QCOMPARE(now, others);
+        QCOMPARE(WorkLog()->Steps().size(), 1);
+        QCOMPARE(LastEntry(), said);
+        QCOMPARE(record->List->model()->rowCount(), 1);
+        // Ctrl+2 from the line writes it into Число 2 as well.
+        record->edEntry->setFocus();
+        QTest::keyClick(record->edEntry, Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(WorkLog()->Steps().size(), 2);
+        QCOMPARE(WorkLog()->Steps().last().panel, 1);
+    }
+
+    // In English the window's words and the record's are English; numbers
+    // stay as the program writes them.
+    void english()
+    {
+        DoAll({"locale=de_DE.UTF-8", "1.edAbs=2,5", "press 1.Button1"});
+        TRecordWindow record(*WorkLog(), QStringLiteral("en"));
+        QCOMPARE(record.windowTitle(), QStringLiteral("Record of calculations"));
+        QCOMPARE(record.Text(Notation::Unicode),
+                 QStringLiteral("1. Number 1 >>: 2,5∠0° = 2,5000 + j0,0000; degrees, Precision 4, Digits 4\n"));
+        TypeText(record.edEntry, QStringLiteral("2,5∠1 rad"));
+        QVERIFY(!record.WriteEntry(0));
+        QCOMPARE(record.lbEntryMessage->text(),
+                 QStringLiteral("The argument “1 rad” is in radians, but Градусы is ticked: type the angle in degrees or "
+                                "untick it."));
+        TypeText(record.edEntry, QStringLiteral("2,5∠x"));
+        QVERIFY(!record.WriteEntry(0));
+        QCOMPARE(record.lbEntryMessage->text(), QStringLiteral("The argument “x” is not a number."));
     }
 };
 
