@@ -126,7 +126,8 @@ EntryReading ReadAlgebraic(std::string_view whole, const Separators& separators)
         if (!FieldText(whole, separators, real)) return Refused(EntryFault::NotANumber, EntryPart::Real, whole);
         return Read(NumberForm::Algebraic, real, "0");
     }
-    if (whole.find('j', j + 1) != std::string_view::npos) return Refused(EntryFault::MoreThanOneJ, EntryPart::Whole, whole);
+    if (whole.find('j', j + 1) != std::string_view::npos)
+        return Refused(EntryFault::MoreThanOneJ, EntryPart::Whole, whole);
     const std::string_view after = TrimSpaces(whole.substr(j + 1));
     std::string_view before = TrimSpaces(whole.substr(0, j));
     std::string_view realPart, sign, magnitude, imaginaryPart;

@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     const std::string written =
                         phasorix::WriteNumber(reading.number, degrees, notation, "\u0440\u0430\u0434", separators);
                     const phasorix::EntryReading again = phasorix::ReadNumberEntry(written, degrees, separators);
-                    if (!again.Ok() || !(again.number == reading.number)) Fail("the written number reads otherwise", text);
+                    if (!again.Ok() || !(again.number == reading.number))
+                        Fail("the written number reads otherwise", text);
                 }
             } else if (text.find(reading.text) == std::string::npos) {
                 Fail("the refused part is not in the text", text);

@@ -172,7 +172,8 @@ QString FaultWords(const WorkStep& step, const RecordStyle& style)
     QString text = words.error + u' ' + Quote(step.fault, style);
     if (step.operation || step.conversion)
         text += QStringLiteral(", ") +
-                (step.written.isEmpty() ? words.nothingWritten : words.writtenBefore + u' ' + WrittenFields(step, style));
+                (step.written.isEmpty() ? words.nothingWritten
+                                        : words.writtenBefore + u' ' + WrittenFields(step, style));
     return text;
 }
 
@@ -230,14 +231,13 @@ QString ActionWords(const WorkStep& step, const RecordStyle& style)
 QString Body(const WorkStep& step, const RecordStyle& style)
 {
     const QString result = PairText(Pair(step.written, ResultPanel(step), ResultForm(step)), step.degrees, style);
-    if (step.operation) {
-        const QString said = OperationNames(step, style) + QStringLiteral(" = ") + Operands(step, style);
-        return step.fault.isEmpty() ? said + QStringLiteral(" = ") + result : said + QStringLiteral(": ") + FaultWords(step, style);
-    }
-    if (step.conversion) {
-        const QString said = ActionWords(step, style) + QStringLiteral(": ") + Operands(step, style);
-        return step.fault.isEmpty() ? said + QStringLiteral(" = ") + result : said + QStringLiteral(": ") + FaultWords(step, style);
-    }
+    // What was done and what it read; then what it wrote, or why it stopped.
+    const auto ending = [&](const QString& said) {
+        return step.fault.isEmpty() ? said + QStringLiteral(" = ") + result
+                                    : said + QStringLiteral(": ") + FaultWords(step, style);
+    };
+    if (step.operation) return ending(OperationNames(step, style) + QStringLiteral(" = ") + Operands(step, style));
+    if (step.conversion) return ending(ActionWords(step, style) + QStringLiteral(": ") + Operands(step, style));
     if (step.put != PutSource::None) return ActionWords(step, style) + QStringLiteral(": ") + result;
     return FaultWords(step, style);
 }
@@ -310,7 +310,8 @@ QString TableText(const QList<WorkStep>& steps, const QList<qsizetype>& rows, co
         for (QString cell : cells) {
             if (separator == u'\t') {
                 cell.replace(u'\t', u' ').replace(u'\r', u' ').replace(u'\n', u' ');
-            } else if (cell.contains(separator) || cell.contains(u'"') || cell.contains(u'\n') || cell.contains(u'\r')) {
+            } else if (cell.contains(separator) || cell.contains(u'"') || cell.contains(u'\n') ||
+                       cell.contains(u'\r')) {
                 cell = u'"' + cell.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
             }
             written << cell;

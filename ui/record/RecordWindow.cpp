@@ -80,8 +80,10 @@ const WindowWords& WordsFor(const QString& language)
         QStringLiteral("%1 %2 — не число."),
         QStringLiteral("Между действительной и мнимой частью нужен знак + или −: %1."),
         QStringLiteral("В числе одна буква j: %1."),
-        QStringLiteral("Аргумент %1 в радианах, а флажок «Градусы» установлен: введите угол в градусах или снимите флажок."),
-        QStringLiteral("Аргумент %1 в градусах, а флажок «Градусы» снят: введите угол в радианах или установите флажок."),
+        QStringLiteral("Аргумент %1 в радианах, а флажок «Градусы» установлен: введите угол в градусах "
+                       "или снимите флажок."),
+        QStringLiteral("Аргумент %1 в градусах, а флажок «Градусы» снят: введите угол в радианах "
+                       "или установите флажок."),
         {QStringLiteral("Текст"), QStringLiteral("Действительная часть"), QStringLiteral("Мнимая часть"),
          QStringLiteral("Модуль"), QStringLiteral("Аргумент")},
         QStringLiteral("«"),
@@ -115,7 +117,8 @@ const WindowWords& WordsFor(const QString& language)
         QStringLiteral("A sign, + or −, is needed between the real and the imaginary part: %1."),
         QStringLiteral("A number has one j: %1."),
         QStringLiteral("The argument %1 is in radians, but Градусы is ticked: type the angle in degrees or untick it."),
-        QStringLiteral("The argument %1 is in degrees, but Градусы is not ticked: type the angle in radians or tick it."),
+        QStringLiteral("The argument %1 is in degrees, but Градусы is not ticked: type the angle in radians "
+                       "or tick it."),
         {QStringLiteral("The text"), QStringLiteral("The real part"), QStringLiteral("The imaginary part"),
          QStringLiteral("The modulus"), QStringLiteral("The argument")},
         QStringLiteral("\u201C"),
@@ -479,7 +482,8 @@ bool TRecordWindow::WriteEntry(int panel)
     WorkStep how;
     how.put = PutSource::EntryLine;
     how.typed = edEntry->text();
-    const PanelForm form = reading.number.form == NumberForm::Exponential ? PanelForm::Exponential : PanelForm::Algebraic;
+    const PanelForm form =
+        reading.number.form == NumberForm::Exponential ? PanelForm::Exponential : PanelForm::Algebraic;
     return log_.PutNumber(std::size_t(panel), form, QString::fromStdString(reading.number.first),
                           QString::fromStdString(reading.number.second), how);
 }
