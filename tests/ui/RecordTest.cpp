@@ -660,6 +660,8 @@ private slots:
         DoAll({"locale=de_DE.UTF-8", "1.edAbs=2,5", "press 1.Button1"});
         TRecordWindow record(*WorkLog(), QStringLiteral("en"));
         QCOMPARE(record.windowTitle(), QStringLiteral("Record of calculations"));
+        QCOMPARE(record.edEntry->placeholderText(),
+                 QStringLiteral("Such as 30 − j40, −j318,31 or 50∠53,13 (Ctrl+1, Ctrl+2: into Число 1, into Число 2)"));
         QCOMPARE(record.Text(Notation::Unicode),
                  QStringLiteral("1. Number 1 >>: 2,5∠0° = 2,5000 + j0,0000; degrees, Precision 4, Digits 4\n"));
         TypeText(record.edEntry, QStringLiteral("2,5∠1 rad"));

@@ -59,7 +59,7 @@ const WindowWords& WordsFor(const QString& language)
         QStringLiteral("В Число &1"),
         QStringLiteral("В Число &2"),
         QStringLiteral("Число целиком:"),
-        QStringLiteral("Например 30 − j40, −j318%1 или 50∠53%1 (Ctrl+1, Ctrl+2 — в Число 1, в Число 2)"),
+        QStringLiteral("Например 30 − j40, −j318%1 или 50∠53%2 (Ctrl+1, Ctrl+2 — в Число 1, в Число 2)"),
         QStringLiteral("Копировать"),
         QStringLiteral("Текст (Ctrl+C)"),
         QStringLiteral("Простой текст: -, <, deg (Ctrl+Shift+C)"),
@@ -95,7 +95,7 @@ const WindowWords& WordsFor(const QString& language)
         QStringLiteral("Into Число &1"),
         QStringLiteral("Into Число &2"),
         QStringLiteral("A whole number:"),
-        QStringLiteral("Such as 30 − j40, −j318%1 or 50∠53%1 (Ctrl+1, Ctrl+2: into Число 1, into Число 2)"),
+        QStringLiteral("Such as 30 − j40, −j318%1 or 50∠53%2 (Ctrl+1, Ctrl+2: into Число 1, into Число 2)"),
         QStringLiteral("Copy"),
         QStringLiteral("Text (Ctrl+C)"),
         QStringLiteral("Plain text: -, <, deg (Ctrl+Shift+C)"),
@@ -224,7 +224,7 @@ TRecordWindow::TRecordWindow(TWorkLog& log, const QString& language)
     edEntry = new QLineEdit(this);
     edEntry->setObjectName(QStringLiteral("edEntry"));
     const QString decimal = QString::fromStdString(log_.Format().LocaleSeparators().decimal);
-    edEntry->setPlaceholderText(words.entryHint.arg(decimal));
+    edEntry->setPlaceholderText(words.entryHint.arg(decimal + QStringLiteral("31"), decimal + QStringLiteral("13")));
     edEntry->setAccessibleName(words.entry);
     entryLabel->setBuddy(edEntry);
     btEntry1 = NewButton(this, "btEntry1", words.into1);
@@ -307,12 +307,13 @@ TRecordWindow::TRecordWindow(TWorkLog& log, const QString& language)
     connect(List->selectionModel(), &QItemSelectionModel::currentChanged, this, &TRecordWindow::CurrentChanged);
     connect(model_, &QAbstractItemModel::modelReset, this, &TRecordWindow::CurrentChanged);
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int, int last) {
-        // The newest entry comes into sight and is the one chosen, unless the
-        // learner is choosing among several.
-        if (List->selectionModel()->selectedRows().size() <= 1) List->setCurrentIndex(model_->index(last));
+        // The newest entry comes into sight and offers its numbers; what the
+        // learner chose to copy stays chosen.
+        List->selectionModel()->setCurrentIndex(model_->index(last), QItemSelectionModel::NoUpdate);
         List->scrollToBottom();
     });
-    if (model_->rowCount() > 0) List->setCurrentIndex(model_->index(model_->rowCount() - 1));
+    if (model_->rowCount() > 0)
+        List->selectionModel()->setCurrentIndex(model_->index(model_->rowCount() - 1), QItemSelectionModel::NoUpdate);
     CurrentChanged();
     resize(760, 460);
 }
