@@ -653,6 +653,47 @@ private slots:
         QCOMPARE(WorkLog()->Steps().last().panel, 1);
     }
 
+    // The guide's example of the record, as a learner preparing a report
+    // works it: example 3, its result taken back, a voltage typed on the
+    // entry line, every entry copied. The guide shows the copies the
+    // program makes, in both notations.
+    void guideShowsTheCopiesTheProgramMakes_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArray>("locale");
+        QTest::newRow("English") << "en" << QByteArray("C.UTF-8");
+        QTest::newRow("Russian") << "ru" << QByteArray("ru_RU.UTF-8");
+    }
+
+    void guideShowsTheCopiesTheProgramMakes()
+    {
+        QFETCH(QString, language);
+        QFETCH(QByteArray, locale);
+        SwitchUserLocale(locale);
+        const std::array<NumberPanel*, 3> panels{&WorkLog()->Panel(0), &WorkLog()->Panel(1), &WorkLog()->Panel(2)};
+        QVERIFY(SetUpExample(QStringLiteral("rc-parallel"), language, panels, WorkLog()->Format()));
+        DoAll({"press Frame32.Button2", "press 3.Button2"});
+        TRecordWindow record(*WorkLog(), language);
+        record.List->setCurrentIndex(record.List->model()->index(1, 0));
+        record.cbNumber->setCurrentIndex(0);
+        QVERIFY(record.TakeNumber(1));
+        TypeText(record.edEntry, QStringLiteral("230∠0"));
+        QVERIFY(record.WriteEntry(0));
+        record.List->selectAll();
+        QFile file(QLatin1String(kGuideFolder) + QStringLiteral("guide.%1.md").arg(language));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString guide = QString::fromUtf8(file.readAll());
+        for (const Notation notation : {Notation::Unicode, Notation::Plain}) {
+            const QString mark = QStringLiteral("<!-- record rc-parallel %1%2 -->\n```\n")
+                                     .arg(language, notation == Notation::Plain ? QStringLiteral(" plain") : QString());
+            const qsizetype start = guide.indexOf(mark);
+            QVERIFY2(start >= 0, qPrintable(mark));
+            const qsizetype end = guide.indexOf(QStringLiteral("```\n<!-- end of record -->"), start);
+            QVERIFY(end > start);
+            QCOMPARE(guide.mid(start + mark.size(), end - start - mark.size()), record.Text(notation));
+        }
+    }
+
     // In English the window's words and the record's are English; numbers
     // stay as the program writes them.
     void english()
