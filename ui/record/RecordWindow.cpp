@@ -157,6 +157,11 @@ TRecordModel::TRecordModel(TWorkLog& log, const QString& language, QObject* pare
 {
     connect(&log_, &TWorkLog::StepRecorded, this, &TRecordModel::Recorded);
     connect(&log_, &TWorkLog::StepsCleared, this, &TRecordModel::Cleared);
+    // Whether a text is a number, and so how it is written, depends on them.
+    connect(Application(), &TApplication::LocaleSeparatorsRead, this, [this] {
+        shown_.clear();
+        if (rows_ > 0) emit dataChanged(index(0), index(rows_ - 1));
+    });
 }
 
 int TRecordModel::rowCount(const QModelIndex& parent) const
@@ -168,8 +173,12 @@ QVariant TRecordModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rows_) return {};
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != Qt::ToolTipRole) return {};
-    QString text = EntryText(log_.Steps(), index.row(), Style());
-    if (text.size() > kShownLength) text = text.left(kShownLength) + QStringLiteral("…");
+    if (shown_.size() < rows_) shown_.resize(rows_);
+    QString& text = shown_[index.row()];
+    if (text.isNull()) {
+        text = EntryText(log_.Steps(), index.row(), Style());
+        if (text.size() > kShownLength) text = text.left(kShownLength) + QStringLiteral("…");
+    }
     return text;
 }
 
@@ -189,6 +198,7 @@ void TRecordModel::Cleared()
 {
     beginResetModel();
     rows_ = 0;
+    shown_.clear();
     endResetModel();
 }
 

@@ -25,7 +25,9 @@ namespace phasorix {
 
 class TWorkLog;
 
-// The record's steps as the list's rows, written when shown.
+// The record's steps as the list's rows, each written the first time it is
+// shown and kept (a step never changes once recorded) until the separators
+// its numbers are read with change.
 class TRecordModel : public QAbstractListModel {
     Q_OBJECT
 
@@ -44,6 +46,7 @@ private:
     TWorkLog& log_;
     QString language_;
     int rows_ = 0;
+    mutable QList<QString> shown_;  // each row's text as the list shows it; null until shown
 };
 
 class TRecordWindow : public QWidget {
