@@ -11,9 +11,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QListView>
-#include <QPrintDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QtPrintSupport/qtprintsupportglobal.h>
+#if QT_CONFIG(printdialog)
+#include <QPrintDialog>
+#endif
 
 #include "Controls.h"
 #include "DiagramWindow.h"
@@ -481,6 +484,9 @@ private slots:
     // the print dialog.
     void printAndPdf()
     {
+#if !QT_CONFIG(printer) || !QT_CONFIG(printdialog)
+        QSKIP("this Qt was built without printing");
+#else
         DoAll({"1.edReal=30", "press Frame32.Button1", "press 3.Button2"});
         TRecordWindow* record = OpenRecord();
         QVERIFY(record);
@@ -501,6 +507,7 @@ private slots:
         });
         QTest::keyClick(record->List, Qt::Key_P, Qt::ControlModifier);
         QVERIFY(asked);
+#endif
     }
 
     // Clearing asks first; "No" keeps every entry, "Yes" starts again at 1.

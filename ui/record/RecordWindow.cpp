@@ -237,20 +237,27 @@ TRecordWindow::TRecordWindow(TWorkLog& log, const QString& language)
     edEntry->setPlaceholderText(words.entryHint.arg(decimal + QStringLiteral("31"), decimal + QStringLiteral("13")));
     edEntry->setAccessibleName(words.entry);
     entryLabel->setBuddy(edEntry);
-    btEntry1 = NewButton(this, "btEntry1", words.into1);
-    btEntry2 = NewButton(this, "btEntry2", words.into2);
-    btEntry1->setText(btEntry1->text().remove(u'&'));
-    btEntry2->setText(btEntry2->text().remove(u'&'));
+    // Alt+1 and Alt+2 are the take buttons'; from the line, Ctrl+1 and Ctrl+2.
+    btEntry1 = NewButton(this, "btEntry1", QString(words.into1).remove(u'&'));
+    btEntry2 = NewButton(this, "btEntry2", QString(words.into2).remove(u'&'));
     lbEntryMessage = new QLabel(this);
     lbEntryMessage->setObjectName(QStringLiteral("lbEntryMessage"));
     lbEntryMessage->setWordWrap(true);
     lbEntryMessage->setTextFormat(Qt::PlainText);
 
+    // Whatever the window does runs as the program's event handlers do, so
+    // that nothing it throws unwinds through Qt's event loop.
+    const auto act = [this](void (TRecordWindow::*action)()) {
+        return [this, action] { Dispatch(this, [&] { (this->*action)(); }); };
+    };
+    const auto write = [this](bool (TRecordWindow::*action)(int), int panel) {
+        return [this, action, panel] { Dispatch(this, [&] { (this->*action)(panel); }); };
+    };
     btCopy = NewButton(this, "btCopy", words.copy);
     auto* copies = new QMenu(btCopy);
-    copies->addAction(words.copyText, this, &TRecordWindow::CopyText);
-    copies->addAction(words.copyPlain, this, &TRecordWindow::CopyPlainText);
-    copies->addAction(words.copyTable, this, &TRecordWindow::CopyTable);
+    copies->addAction(words.copyText, this, act(&TRecordWindow::CopyText));
+    copies->addAction(words.copyPlain, this, act(&TRecordWindow::CopyPlainText));
+    copies->addAction(words.copyTable, this, act(&TRecordWindow::CopyTable));
     btCopy->setMenu(copies);
     btSave = NewButton(this, "btSave", words.save);
     btPrint = NewButton(this, "btPrint", words.print);
@@ -282,36 +289,33 @@ TRecordWindow::TRecordWindow(TWorkLog& log, const QString& language)
     layout->addLayout(form);
     layout->addLayout(buttons);
 
-    connect(btTake1, &QPushButton::clicked, this, [this] { TakeNumber(0); });
-    connect(btTake2, &QPushButton::clicked, this, [this] { TakeNumber(1); });
-    connect(btEntry1, &QPushButton::clicked, this, [this] { WriteEntry(0); });
-    connect(btEntry2, &QPushButton::clicked, this, [this] { WriteEntry(1); });
-    connect(btSave, &QPushButton::clicked, this, &TRecordWindow::SaveAs);
-    connect(btPrint, &QPushButton::clicked, this, &TRecordWindow::Print);
-    connect(btPdf, &QPushButton::clicked, this, &TRecordWindow::SavePdfAs);
-    connect(btClear, &QPushButton::clicked, this, &TRecordWindow::AskToClear);
+    connect(btTake1, &QPushButton::clicked, this, write(&TRecordWindow::TakeNumber, 0));
+    connect(btTake2, &QPushButton::clicked, this, write(&TRecordWindow::TakeNumber, 1));
+    connect(btEntry1, &QPushButton::clicked, this, write(&TRecordWindow::WriteEntry, 0));
+    connect(btEntry2, &QPushButton::clicked, this, write(&TRecordWindow::WriteEntry, 1));
+    connect(btSave, &QPushButton::clicked, this, act(&TRecordWindow::SaveAs));
+    connect(btPrint, &QPushButton::clicked, this, act(&TRecordWindow::Print));
+    connect(btPdf, &QPushButton::clicked, this, act(&TRecordWindow::SavePdfAs));
+    connect(btClear, &QPushButton::clicked, this, act(&TRecordWindow::AskToClear));
     connect(edEntry, &QLineEdit::textEdited, lbEntryMessage, &QLabel::clear);
 
     const auto key = [this](const QKeySequence& sequence, auto action) {
         auto* shortcut = new QShortcut(sequence, this);
         connect(shortcut, &QShortcut::activated, this, action);
     };
-    key(QKeySequence(Qt::Key_Escape), &QWidget::close);
-    key(QKeySequence::Copy, &TRecordWindow::CopyText);
-    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &TRecordWindow::CopyPlainText);
-    key(QKeySequence(Qt::CTRL | Qt::Key_T), &TRecordWindow::CopyTable);
-    key(QKeySequence::Save, &TRecordWindow::SaveAs);
-    key(QKeySequence::Print, &TRecordWindow::Print);
-    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &TRecordWindow::SavePdfAs);
-    key(QKeySequence(Qt::CTRL | Qt::Key_Delete), &TRecordWindow::AskToClear);
+    key(QKeySequence(Qt::Key_Escape), [this] { close(); });
+    key(QKeySequence::Copy, act(&TRecordWindow::CopyText));
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), act(&TRecordWindow::CopyPlainText));
+    key(QKeySequence(Qt::CTRL | Qt::Key_T), act(&TRecordWindow::CopyTable));
+    key(QKeySequence::Save, act(&TRecordWindow::SaveAs));
+    key(QKeySequence::Print, act(&TRecordWindow::Print));
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), act(&TRecordWindow::SavePdfAs));
+    key(QKeySequence(Qt::CTRL | Qt::Key_Delete), act(&TRecordWindow::AskToClear));
     // From the entry line its number goes in; from anywhere else, the
     // number chosen from the entry.
     for (const int panel : {0, 1})
-        key(QKeySequence(Qt::CTRL | (panel == 0 ? Qt::Key_1 : Qt::Key_2)), [this, panel] {
-            if (edEntry->hasFocus())
-                WriteEntry(panel);
-            else
-                TakeNumber(panel);
+        key(QKeySequence(Qt::CTRL | (panel == 0 ? Qt::Key_1 : Qt::Key_2)), [this, panel, write] {
+            write(edEntry->hasFocus() ? &TRecordWindow::WriteEntry : &TRecordWindow::TakeNumber, panel)();
         });
 
     connect(List->selectionModel(), &QItemSelectionModel::currentChanged, this, &TRecordWindow::CurrentChanged);
