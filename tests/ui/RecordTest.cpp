@@ -208,6 +208,11 @@ private slots:
         const QStringList algebraic{"1.edReal=30", "2.edImg=40"};
         QTest::newRow("sum") << algebraic + QStringList{"press Frame32.Button1"}
                              << "1. Ответ = Число 1 + Число 2 = (30 + j0) + (0 + j40) = 30.0000 + j40.0000" + format;
+        QTest::newRow("sum, radians")
+            << QStringList{"deg=0"} + algebraic + QStringList{"press Frame32.Button1"}
+            << "1. Ответ = Число 1 + Число 2 = (30 + j0) + (0 + j40) = 30.0000 + j40.0000" + radians;
+        QTest::newRow("difference") << algebraic + QStringList{"press Frame32.Button6"}
+                                    << "1. Ответ = Число 1 − Число 2 = (30 + j0) − (0 + j40) = 30.0000 − j40.0000" + format;
         QTest::newRow("difference, radians")
             << QStringList{"deg=0"} + algebraic + QStringList{"press Frame32.Button6"}
             << "1. Ответ = Число 1 − Число 2 = (30 + j0) − (0 + j40) = 30.0000 − j40.0000" + radians;
@@ -215,9 +220,18 @@ private slots:
             << QStringList{"locale=de_DE.UTF-8", "pre=6", "1.edReal=100", "2.edImg=-318,31", "press Frame32.Button2"}
             << QStringLiteral("1. Ответ = Число 1 ∥ Число 2 = (100 + j0) ∥ (0 − j318,31) = 91,0170 − j28,5938; градусы, "
                               "Точность 6, Знаков 4");
+        QTest::newRow("parallel sum, radians")
+            << QStringList{"deg=0", "pre=6", "1.edReal=100", "2.edImg=-318.31", "press Frame32.Button2"}
+            << QStringLiteral("1. Ответ = Число 1 ∥ Число 2 = (100 + j0) ∥ (0 − j318.31) = 91.0170 − j28.5938; радианы, "
+                              "Точность 6, Знаков 4");
         const QStringList exponential{"1.edAbs=2", "1.edPwr=30", "2.edAbs=3", "2.edPwr=60"};
         QTest::newRow("product") << exponential + QStringList{"press Frame31.Button3"}
                                  << "1. Ответ = Число 1 × Число 2 = 2∠30° × 3∠60° = 6.0000∠90.0000°" + format;
+        QTest::newRow("product, radians")
+            << QStringList{"deg=0", "1.edAbs=2", "1.edPwr=0.5", "2.edAbs=3", "2.edPwr=1", "press Frame31.Button3"}
+            << "1. Ответ = Число 1 × Число 2 = 2∠0.5 рад × 3∠1 рад = 6.0000∠1.5000 рад" + radians;
+        QTest::newRow("ratio") << QStringList{"1.edAbs=6", "1.edPwr=90", "2.edAbs=3", "2.edPwr=30", "press Frame31.Button5"}
+                               << "1. Ответ = Число 1 / Число 2 = 6∠90° / 3∠30° = 2.0000∠60.0000°" + format;
         QTest::newRow("ratio, radians")
             << QStringList{"deg=0", "1.edAbs=6", "1.edPwr=1.5", "2.edAbs=3", "2.edPwr=0.5", "press Frame31.Button5"}
             << "1. Ответ = Число 1 / Число 2 = 6∠1.5 рад / 3∠0.5 рад = 2.0000∠1.0000 рад" + radians;
@@ -573,10 +587,25 @@ private slots:
         QCOMPARE(EntryText(steps, 2, Style()), QStringLiteral("3. Число 1 ← шаг 1: 91,0170 − j28,5938"));
         QCOMPARE(EntryText(steps, 3, Style()), QStringLiteral("4. Число 2 ← шаг 1: 0 − j318,31"));
         QCOMPARE(EntryText(steps, 4, Style()), QStringLiteral("5. Число 2 ← шаг 2: 6,0000∠90,0000°"));
+        // Entry 2's operand Число 1, exponential, into Число 1 with Alt+1:
+        // its algebraic form keeps what was put there before.
+        record->List->setCurrentIndex(record->List->model()->index(1, 0));
+        record->cbNumber->setCurrentIndex(1);
+        QCOMPARE(record->cbNumber->currentText(), QStringLiteral("Число 1: 2∠30°"));
+        Type(Form1->Frame21->edAbs, QStringLiteral("9"));
+        Type(Form1->Frame21->edPwr, QStringLiteral("9"));
+        record->activateWindow();
+        QVERIFY(WaitUntilActive(record));
+        // A button's mnemonic clicks it as the button is seen pressed, a
+        // moment later.
+        QTest::keyClick(record->btTake1, Qt::Key_1, Qt::AltModifier);
+        QTRY_COMPARE(steps.size(), 6);
+        QCOMPARE(PanelTexts(1), (QStringList{"2", "30", "91,0170", "-28,5938"}));
+        QCOMPARE(EntryText(steps, 5, Style()), QStringLiteral("6. Число 1 ← шаг 2: 2∠30°"));
         // An entry whose action wrote no whole number offers none of it.
         BoxAnswerer user;
         DoAll({"2.edAbs=0", "press Frame31.Button5"});
-        QCOMPARE(record->List->currentIndex().row(), 5);
+        QCOMPARE(record->List->currentIndex().row(), 6);
         QCOMPARE(record->cbNumber->count(), 2);
         QVERIFY(record->cbNumber->itemText(0).startsWith(QStringLiteral("Число 1: ")));
     }
