@@ -602,6 +602,10 @@ private slots:
         QTRY_COMPARE(steps.size(), 6);
         QCOMPARE(PanelTexts(1), (QStringList{"2", "30", "91,0170", "-28,5938"}));
         QCOMPARE(EntryText(steps, 5, Style()), QStringLiteral("6. Число 1 ← шаг 2: 2∠30°"));
+        // The record's door writes number 1 and number 2 only.
+        QVERIFY(!WorkLog()->PutNumber(2, PanelForm::Algebraic, QStringLiteral("1"), QStringLiteral("2"), WorkStep()));
+        QCOMPARE(PanelTexts(3), answer);
+        QCOMPARE(steps.size(), 6);
         // An entry whose action wrote no whole number offers none of it.
         BoxAnswerer user;
         DoAll({"2.edAbs=0", "press Frame31.Button5"});
