@@ -4,8 +4,10 @@
 // locale; and on the windows beside it: F1 and F2 from wherever the focus is,
 // the guide's links (an example's set-up among them), every button and key of
 // a companion, moving one as a user would, closing it, with the main
-// window's events between. After every event the window must still hold only what a person
-// typed or what an action wrote in its number form, the floating-point unit
+// window's events between; and a whole number typed into the record's entry
+// line (F3). After every event the window must still hold only what a person
+// typed, what an action wrote in its number form or what the entry line read,
+// the floating-point unit
 // must carry no pending fault and its control word must be ours, and the
 // window must be there and working.
 //
@@ -30,7 +32,9 @@
 #include "FloatState.h"
 #include "Guide.h"
 #include "HelpWindow.h"
+#include "NumberEntry.h"
 #include "NumberText.h"
+#include "RecordWindow.h"
 #include "SpinEdit.h"
 #include "UiTest.h"
 #include "Unit2.h"
@@ -90,6 +94,7 @@ public:
     int closes = 0;
     int localeChanges = 0;
     int companionEvents = 0;
+    int entriesTyped = 0, entriesRead = 0;
 
     void Step(qint64 number)
     {
@@ -111,8 +116,10 @@ public:
             ClickIntoAField();
         else if (pick < 97)
             WorkACompanion();
-        else if (pick < 99)
+        else if (pick < 98)
             ClickTheCheckBoxOrMode();
+        else if (pick < 99)
+            TypeIntoTheEntryLine();
         else
             ChangeTheLocale();
         Check();
@@ -442,6 +449,81 @@ private:
         ++localeChanges;
     }
 
+    // A whole number as a learner types one on a line, or something like it.
+    QString RandomWholeNumber()
+    {
+        static const QStringList signs = {"+", "-", "−", " + ", " - ", " − ", ""};
+        static const QStringList angles = {"∠", "<", " ∠ ", "∠∠", "j"};
+        static const QStringList units = {"", "", "°", " deg", "deg", " рад", " rad", "rad", " град", " Ом"};
+        const auto part = [this] { return Below(6) == 0 ? RandomText() : RandomText().remove(u'-'); };
+        QString text;
+        switch (Below(4)) {
+        case 0: text = part() + OneOf(signs) + QStringLiteral("j") + part(); break;
+        case 1: text = part() + OneOf(signs) + part() + QStringLiteral("j"); break;
+        case 2: text = OneOf(signs) + QStringLiteral("j") + part(); break;
+        default: text = part() + OneOf(angles) + part() + OneOf(units); break;
+        }
+        return Below(8) == 0 ? u'(' + text + u')' : text;
+    }
+
+    // The record window opened with F3 from wherever the focus is, a text
+    // typed into its entry line and written into number 1 or 2: the panel's
+    // two fields of the form read must then hold exactly the texts the
+    // entry line's reader gives, and a text it refuses writes nothing and
+    // says why. Escape closes the window again.
+    void TypeIntoTheEntryLine()
+    {
+        what_ = QStringLiteral("F3");
+        // Keys reach a window the user has brought forward, which the
+        // offscreen platform does after a box only when the program asks.
+        Form1->activateWindow();
+        if (!QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }, 1000)) return;
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : Form1, Qt::Key_F3);
+        if (!RecordWindow || !RecordWindow->isVisible() ||
+            !QTest::qWaitFor([] { return QApplication::activeWindow() == RecordWindow; }, 1000)) {
+            Finding(QStringLiteral("F3 brought no record window forward"));
+            return;
+        }
+        QLineEdit* line = RecordWindow->edEntry;
+        const QString text = Below(3) ? RandomWholeNumber() : RandomText();
+        what_ = QStringLiteral("typing '%1' into the entry line").arg(text.left(80));
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_Delete);
+        TypeKeys(line, text);
+        const QString typed = line->text();
+        const int panel = Below(2);
+        const EntryReading reading =
+            ReadNumberEntry(typed.toStdString(), Form1->chDeg->isChecked(), Application()->LocaleSeparators());
+        const qsizetype steps = WorkLog()->Steps().size();
+        what_ = QStringLiteral("entry line '%1' into number %2").arg(typed.left(80)).arg(panel + 1);
+        QTest::mouseClick(panel ? RecordWindow->btEntry2 : RecordWindow->btEntry1, Qt::LeftButton);
+        TFrame2* frame = panel ? Form1->Frame22 : Form1->Frame21;
+        ++entriesTyped;
+        entriesRead += reading.Ok();
+        if (reading.Ok()) {
+            const bool exponential = reading.number.form == NumberForm::Exponential;
+            QLineEdit* first = exponential ? frame->edAbs : frame->edReal;
+            QLineEdit* second = exponential ? frame->edPwr : frame->edImg;
+            if (first->text().toStdString() != reading.number.first ||
+                second->text().toStdString() != reading.number.second)
+                Finding(QStringLiteral("the entry line wrote %1 | %2")
+                            .arg(first->text().left(80), second->text().left(80)));
+            entryWritten_[first] = first->text();
+            entryWritten_[second] = second->text();
+            if (WorkLog()->Steps().size() != steps + 1) Finding(QStringLiteral("the entry line's number not recorded"));
+        } else {
+            if (RecordWindow->lbEntryMessage->text().isEmpty()) Finding(QStringLiteral("refused without a word"));
+            if (WorkLog()->Steps().size() != steps) Finding(QStringLiteral("a refused text recorded"));
+        }
+        QTest::keyClick(line, Qt::Key_Escape);
+        if (RecordWindow->isVisible()) Finding(QStringLiteral("Escape left the record window open"));
+        Form1->activateWindow();
+        if (!QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }, 1000))
+            Finding(QStringLiteral("the main window does not come back"));
+    }
+
     void Answer(QPointer<QWidget> window)
     {
         if (!window || !window->isVisible()) return;
@@ -568,6 +650,8 @@ private:
         for (QLineEdit* edit : fields_) {
             const QString text = edit->text();
             if (text == known_.value(edit) || edit == userTyped_ || setUp_) continue;
+            // Written by the entry line, and checked there.
+            if (entryWritten_.contains(edit) && entryWritten_.value(edit) == text) continue;
             ++writesChecked;
             if (!IsWrittenNumber(text)) Finding(QStringLiteral("%1 written as '%2'").arg(edit->objectName(), text.left(200)));
         }
@@ -581,6 +665,7 @@ private:
         }
         writtenSpin_ = nullptr;
         setUp_ = false;
+        entryWritten_.clear();
         Remember();
     }
 
@@ -593,6 +678,7 @@ private:
     QHash<QLineEdit*, QString> known_;
     QLineEdit* userTyped_ = nullptr;
     bool setUp_ = false;  // the guide wrote the fields, as typing would
+    QHash<QLineEdit*, QString> entryWritten_;
     TSpinEdit* writtenSpin_ = nullptr;
     float_state::State state_;
     std::uint32_t sseControl_ = 0;
@@ -638,9 +724,10 @@ private slots:
         // Printed directly: the offscreen platform's warnings on every box
         // would use up Qt Test's allowance of messages on a long run.
         std::printf("Monkey: seed %llu, %lld events in %.1f s; field writes checked %lld; closed and reopened %d; "
-                    "locale changes %d; companion events %d; boxes: %s\n",
+                    "locale changes %d; companion events %d; entry line %d (%d read); boxes: %s\n",
                     static_cast<unsigned long long>(seed), events, clock.elapsed() / 1000.0, monkey.writesChecked,
-                    monkey.closes, monkey.localeChanges, monkey.companionEvents, qPrintable(boxes.join(QStringLiteral(", "))));
+                    monkey.closes, monkey.localeChanges, monkey.companionEvents, monkey.entriesTyped,
+                    monkey.entriesRead, qPrintable(boxes.join(QStringLiteral(", "))));
         std::fflush(stdout);
         QVERIFY2(monkey.findings.isEmpty(), qPrintable(QStringLiteral("seed %1:\n").arg(seed) +
                                                        monkey.findings.join(u'\n')));
