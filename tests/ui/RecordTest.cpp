@@ -13,6 +13,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <memory>
 #include <QtPrintSupport/qtprintsupportglobal.h>
 #if QT_CONFIG(printdialog)
 #include <QPrintDialog>
@@ -129,8 +131,9 @@ void AnswerNextBox(QObject* context, QMessageBox::StandardButton button, QString
     });
 }
 
-// The record window, opened with F3 from the main window.
-TRecordWindow* OpenRecord()
+// The record window, opened with F3 from the main window, in the user's
+// language.
+TRecordWindow* PressF3()
 {
     // The offscreen platform gives the main window the keyboard back after a
     // box only when the program asks.
@@ -139,6 +142,18 @@ TRecordWindow* OpenRecord()
     QTest::keyClick(Form1->Frame21->edAbs, Qt::Key_F3);
     if (!RecordWindow || !QTest::qWaitForWindowExposed(RecordWindow)) return nullptr;
     return RecordWindow;
+}
+
+// The record window as F3 makes it for a Russian reader, made here so that
+// the words compared do not hang on the machine's language; shown and
+// active, so its keys work. The test owns it.
+std::unique_ptr<TRecordWindow> OpenRecord()
+{
+    auto record = std::make_unique<TRecordWindow>(*WorkLog(), QStringLiteral("ru"));
+    record->show();
+    record->activateWindow();
+    if (!QTest::qWaitForWindowExposed(record.get()) || !WaitUntilActive(record.get())) return nullptr;
+    return record;
 }
 
 // A CSV text's rows and cells, quotes undone.
@@ -350,12 +365,14 @@ private slots:
     {
         DoAll({"1.edReal=30", "press Frame32.Button1"});
         QVERIFY(!RecordWindow);  // nothing of the window is made before it is asked for
-        TRecordWindow* record = OpenRecord();
+        TRecordWindow* record = PressF3();
         QVERIFY(record);
         QVERIFY(WaitUntilActive(record));
-        // In the user's language (the tests' LANGUAGE).
-        QCOMPARE(record->windowTitle(), qEnvironmentVariable("LANGUAGE") == u"en" ? QStringLiteral("Record of calculations")
-                                                                                   : QStringLiteral("Журнал вычислений"));
+        // In the user's language, as the guide is.
+        const QString language = GuideLanguage(QLocale::system());
+        QCOMPARE(record->Language(), language);
+        QCOMPARE(record->windowTitle(), language == u"ru" ? QStringLiteral("Журнал вычислений")
+                                                          : QStringLiteral("Record of calculations"));
         QCOMPARE(record->List->model()->rowCount(), 1);
         Form1->activateWindow();
         QVERIFY(WaitUntilActive(Form1));
@@ -384,7 +401,7 @@ private slots:
     void entriesInTheList()
     {
         DoAll({"1.edReal=3", "1.edImg=4", "press 1.Button2", "press Frame32.Button1"});
-        TRecordWindow* record = OpenRecord();
+        const auto record = OpenRecord();
         QVERIFY(record);
         DoAll({"press Frame31.Button3"});
         QCOMPARE(record->List->model()->rowCount(), 3);
@@ -413,7 +430,7 @@ private slots:
                "2.edImg=-318.31", "press Frame32.Button2", "press Frame31.Button5", "1.edAbs=5", "2.edAbs=0",
                "press Frame31.Button5"});
         QCOMPARE(user.boxes.size(), 1);
-        TRecordWindow* record = OpenRecord();
+        const auto record = OpenRecord();
         QVERIFY(record);
         QClipboard* clipboard = QGuiApplication::clipboard();
         record->List->clearSelection();
@@ -472,7 +489,7 @@ private slots:
         QFETCH(QChar, separator);
         SwitchUserLocale(locale);
         DoAll({"1.edReal=1" + decimal + "5", "1.edImg=-2", "2.edAbs=3", "press 1.Button2", "press Frame31.Button3"});
-        TRecordWindow* record = OpenRecord();
+        const auto record = OpenRecord();
         QVERIFY(record);
         const QTemporaryDir folder;
         QVERIFY(record->SaveRecord(folder.filePath(QStringLiteral("record.txt"))));
@@ -502,7 +519,7 @@ private slots:
         QSKIP("this Qt was built without printing");
 #else
         DoAll({"1.edReal=30", "press Frame32.Button1", "press 3.Button2"});
-        TRecordWindow* record = OpenRecord();
+        const auto record = OpenRecord();
         QVERIFY(record);
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("record.pdf"));
@@ -528,7 +545,7 @@ private slots:
     void clearingAsksFirst()
     {
         DoAll({"1.edReal=30", "press Frame32.Button1", "press 3.Button2"});
-        TRecordWindow* record = OpenRecord();
+        const auto record = OpenRecord();
         QVERIFY(record);
         QString asked;
         AnswerNextBox(this, QMessageBox::No, &asked);
@@ -552,7 +569,7 @@ private slots:
     {
         DoAll({"locale=de_DE.UTF-8", "pre=6", "1.edReal=100", "2.edImg=-318,31", "press Frame32.Button2",
                "1.edAbs=2", "1.edPwr=30", "2.edAbs=3", "2.edPwr=60", "press Frame31.Button3"});
-        TRecordWindow* record = OpenRecord();
+        const auto record = OpenRecord();
         QVERIFY(record);
         // Entry 1, the parallel sum: its result into Число 1 with the keyboard.
         record->List->setFocus();
@@ -595,7 +612,7 @@ private slots:
         Type(Form1->Frame21->edAbs, QStringLiteral("9"));
         Type(Form1->Frame21->edPwr, QStringLiteral("9"));
         record->activateWindow();
-        QVERIFY(WaitUntilActive(record));
+        QVERIFY(WaitUntilActive(record.get()));
         // A button's mnemonic clicks it as the button is seen pressed, a
         // moment later.
         QTest::keyClick(record->btTake1, Qt::Key_1, Qt::AltModifier);
@@ -662,7 +679,7 @@ private slots:
         QFETCH(QString, said);
         BoxAnswerer user;
         DoAll(before);
-        TRecordWindow* record = OpenRecord();
+        const auto record = OpenRecord();
         QVERIFY(record);
         const QStringList all = FieldTexts();
         TypeText(record->edEntry, typed);
