@@ -172,8 +172,19 @@ const QColor kCurrentMatch(0xff, 0x96, 0x32);
 
 }  // namespace
 
+void FinishLayout(QTextDocument* document)
+{
+    // Qt lays a long document out in steps, a screen or so at a time. A
+    // change made to it between two steps leaves the text after the last
+    // step unlaid, and so never drawn, while the layout takes itself for
+    // finished (Qt 6.4); so every change to a page waits for the whole
+    // layout.
+    document->documentLayout()->documentSize();
+}
+
 void FinishGuideDocument(QTextDocument* document)
 {
+    FinishLayout(document);
     QHash<QString, int> seen;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         // A size of its own (the reader's fixed one for code) would keep a
@@ -272,6 +283,7 @@ void TGuideBrowser::FitPictures()
 {
     // A list item's indent and the document's margins take their share too.
     const int room = qMax(120, viewport()->width() - int(2 * document()->documentMargin()) - 48);
+    QList<QPair<QTextFragment, QTextImageFormat>> fitted;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -284,11 +296,17 @@ void TGuideBrowser::FitPictures()
             if (qFuzzyCompare(picture.width(), qreal(width))) continue;
             picture.setWidth(width);
             picture.setHeight(qreal(natural.height()) * width / natural.width());
-            QTextCursor cursor(document());
-            cursor.setPosition(fragment.position());
-            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-            cursor.setCharFormat(picture);
+            fitted << qMakePair(fragment, picture);
         }
+    // Most resizes change no picture, and leave Qt's layout in steps alone.
+    if (fitted.isEmpty()) return;
+    FinishLayout(document());
+    for (const auto& [fragment, picture] : fitted) {
+        QTextCursor cursor(document());
+        cursor.setPosition(fragment.position());
+        cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+        cursor.setCharFormat(picture);
+    }
 }
 
 const QList<int> THelpWindow::kTextScales = {50, 67, 75, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300};

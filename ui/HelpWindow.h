@@ -57,6 +57,10 @@ private:
 // through the code they hold, so the whole page follows the text size.
 void FinishGuideDocument(QTextDocument* document);
 
+// Lays `document` out whole, where Qt is still laying it out in steps: a
+// page is changed only once its layout is finished.
+void FinishLayout(QTextDocument* document);
+
 class THelpWindow : public QWidget {
     Q_OBJECT
 

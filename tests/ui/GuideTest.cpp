@@ -578,6 +578,11 @@ QList<LineShown> TextLines(QTextBrowser* browser)
     QList<LineShown> lines;
     for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
         const QTextLayout* layout = block.layout();
+        // A text never laid out has no lines to be drawn in: it counts as
+        // one line that has no place, so no ink.
+        QString whole = block.text();
+        whole.remove(QChar::ObjectReplacementCharacter);
+        if (layout->lineCount() == 0 && !whole.trimmed().isEmpty()) lines << LineShown{whole, QRect()};
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
             QString text = block.text().mid(line.textStart(), line.textLength());
@@ -604,6 +609,42 @@ int InkIn(const QImage& picture, const QRect& area)
         for (int x = inside.left(); x <= inside.right(); ++x)
             if (qGray(picture.pixel(x, y)) < 160) ++ink;
     return ink;
+}
+
+// Scrolls through the page shown half a screen at a time, drawing each
+// screen as the window's backing store does (onto an opaque picture, where
+// text is drawn with subpixel antialiasing), and says which lines of text
+// found no ink where they stand in a screen that shows them whole; empty
+// when every line did.
+QString UndrawnLine(QTextBrowser* browser)
+{
+    LayOut(browser);
+    QScrollBar* scroll = browser->verticalScrollBar();
+    QStringList unseen;  // in the page's order
+    QSet<int> checked;
+    const int step = browser->viewport()->height() / 2;
+    int lines = 0;
+    for (int top = 0;; top += step) {
+        scroll->setValue(top);
+        QImage screen(browser->viewport()->size(), QImage::Format_RGB32);
+        screen.fill(Qt::white);
+        browser->viewport()->render(&screen);
+        const QList<LineShown> shown = TextLines(browser);
+        lines = int(shown.size());
+        for (int i = 0; i < shown.size(); ++i) {
+            const LineShown& line = shown.at(i);
+            if (checked.contains(i) || (line.place.isValid() && !browser->viewport()->rect().contains(line.place)))
+                continue;
+            checked << i;
+            if (InkIn(screen, line.place) == 0) unseen << line.text;
+        }
+        if (scroll->value() == scroll->maximum()) break;
+    }
+    scroll->setValue(0);
+    if (lines < 200 || checked.size() != lines)
+        return QStringLiteral("%1 lines of text, %2 seen whole").arg(lines).arg(checked.size());
+    if (unseen.isEmpty()) return QString();
+    return QStringLiteral("%1 lines drawn without ink, the first: \"%2\"").arg(unseen.size()).arg(unseen.first());
 }
 
 // Runs a program of the system (poppler's PDF tools), its standard output.
@@ -1292,10 +1333,13 @@ private slots:
         QCOMPARE(pages(large), pages(pdf));
     }
 
-    // Every line of text of each guide is drawn: scrolled through the page
-    // half a screen at a time, each line finds ink where it stands in a
-    // screen that shows it whole. (Under Wine a character the font has no
-    // glyph for once stopped the drawing of every text after it.)
+    // Every line of text of each guide is drawn, shown as a reader gets it
+    // in the open window: after a switch of language, and again after the
+    // window is made narrower, which fits the pictures to it anew. The page
+    // is scrolled through half a screen at a time, and each line of text
+    // must find ink where it stands in a screen that shows it whole. (A
+    // change to the page made while Qt still lays it out in steps once left
+    // every text after the first table unlaid, and so never drawn.)
     void guidesDrawWhole_data() { guidesShowTheData_data(); }
 
     void guidesDrawWhole()
@@ -1303,32 +1347,15 @@ private slots:
         QFETCH(QString, language);
         OpenWindows();
         PressF1(Form1);
-        HelpWindow->ShowGuide(language);
-        QTextBrowser* browser = HelpWindow->Browser;
-        LayOut(browser);
-        QScrollBar* scroll = browser->verticalScrollBar();
-        QStringList unseen;  // the lines drawn without ink, in the page's order
-        QSet<int> checked;
-        const int step = browser->viewport()->height() / 2;
-        int lines = 0;
-        for (int top = 0;; top += step) {
-            scroll->setValue(top);
-            const QImage screen = browser->viewport()->grab().toImage();
-            const QList<LineShown> shown = TextLines(browser);
-            lines = int(shown.size());
-            for (int i = 0; i < shown.size(); ++i) {
-                const LineShown& line = shown.at(i);
-                if (checked.contains(i) || !browser->viewport()->rect().contains(line.place)) continue;
-                checked << i;
-                if (InkIn(screen, line.place) == 0) unseen << line.text;
-            }
-            if (scroll->value() == scroll->maximum()) break;
-        }
-        QVERIFY(lines > 200);
-        QCOMPARE(checked.size(), lines);
-        QVERIFY2(unseen.isEmpty(), qPrintable(QStringLiteral("%1 lines drawn without ink, the first: \"%2\"")
-                                                  .arg(unseen.size())
-                                                  .arg(unseen.value(0))));
+        HelpWindow->ShowGuide(language == u"ru" ? QStringLiteral("en") : QStringLiteral("ru"));
+        QTest::mouseClick(HelpWindow->btLanguage, Qt::LeftButton);
+        QCOMPARE(HelpWindow->Language(), language);
+        QString unseen = UndrawnLine(HelpWindow->Browser);
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen));
+        HelpWindow->resize(THelpWindow::kNarrowest, HelpWindow->height());
+        QTRY_COMPARE(HelpWindow->width(), THelpWindow::kNarrowest);
+        unseen = UndrawnLine(HelpWindow->Browser);
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen));
     }
 };
 
