@@ -323,6 +323,8 @@ QToolButton* MakeButton(QWidget* parent, const char* name, QStyle::StandardPixma
     if (icon != QStyle::SP_CustomBase) {
         button->setIcon(parent->style()->standardIcon(icon, nullptr, button));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    } else {
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     }
     return button;
 }
@@ -341,22 +343,23 @@ THelpWindow::THelpWindow() : QWidget(nullptr, Qt::Window), scale_(int(kTextScale
     buttons->setSpacing(2);
     btBack = MakeButton(this, "btBack", QStyle::SP_ArrowBack);
     btForward = MakeButton(this, "btForward", QStyle::SP_ArrowForward);
+    // The arrows alone, as in a web browser: with the other buttons in
+    // words, the row still fits the narrowest window beside the main one.
+    btBack->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    btForward->setToolButtonStyle(Qt::ToolButtonIconOnly);
     btContents = MakeButton(this, "btContents");
     btLanguage = MakeButton(this, "btLanguage");
     btFind = MakeButton(this, "btFind");
-    for (QToolButton* button : {btBack, btForward, btContents, btLanguage}) buttons->addWidget(button);
-    buttons->addStretch(1);
-    buttons->addWidget(btFind);
-#if PHASORIX_HAVE_PRINTING
     btPrint = MakeButton(this, "btPrint");
     btPdf = MakeButton(this, "btPdf");
-    buttons->addWidget(btPrint);
-    buttons->addWidget(btPdf);
-#else
+    for (QToolButton* button : {btBack, btForward, btContents, btLanguage}) buttons->addWidget(button);
+    buttons->addStretch(1);
+    for (QToolButton* button : {btFind, btPrint, btPdf}) buttons->addWidget(button);
+#if !PHASORIX_HAVE_PRINTING
     // Qt built without printing (the Windows build's, for now) has no
     // print dialog and no PDF printer: the guide is read on the screen only.
-    btPrint = nullptr;
-    btPdf = nullptr;
+    btPrint->hide();
+    btPdf->hide();
 #endif
 
     Browser = new TGuideBrowser(this);
@@ -545,8 +548,10 @@ void THelpWindow::Loaded()
     setWindowTitle(Text(words.title));
     Browser->setAccessibleName(Text(words.title));
     const auto label = [](QWidget* widget, const char16_t* text, const char16_t* tip) {
+        // An arrow's button shows its icon alone; its text is what a screen
+        // reader says.
         if (auto* button = qobject_cast<QToolButton*>(widget)) {
-            if (button->toolButtonStyle() != Qt::ToolButtonIconOnly) button->setText(Text(text));
+            button->setText(Text(text));
             button->setAccessibleName(Text(text));
         }
         widget->setToolTip(Text(tip));
@@ -556,8 +561,8 @@ void THelpWindow::Loaded()
     label(btContents, words.contents, words.contentsTip);
     label(btLanguage, words.language, words.languageTip);
     label(btFind, words.find, words.findTip);
-    if (btPrint) label(btPrint, words.print, words.printTip);
-    if (btPdf) label(btPdf, words.pdf, words.pdfTip);
+    label(btPrint, words.print, words.printTip);
+    label(btPdf, words.pdf, words.pdfTip);
     edFind->setPlaceholderText(Text(words.findField));
     edFind->setAccessibleName(Text(words.findField));
     label(btFindPrevious, words.previousTip, words.previousTip);

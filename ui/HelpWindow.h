@@ -73,8 +73,8 @@ public:
     QToolButton* btContents;  // Alt+Home: the guide's table of contents
     QToolButton* btLanguage;  // the other language's guide
     QToolButton* btFind;      // Ctrl+F
-    QToolButton* btPrint;     // Ctrl+P; null where Qt was built without printing
-    QToolButton* btPdf;       // null where Qt was built without printing
+    QToolButton* btPrint;     // Ctrl+P; hidden, as btPdf, where Qt was built without printing
+    QToolButton* btPdf;
     TGuideBrowser* Browser;
     // The find bar below the guide, hidden until Ctrl+F.
     QWidget* FindBar;

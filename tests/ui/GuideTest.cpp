@@ -1148,6 +1148,7 @@ private slots:
         QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/docs/guide.en.md")));
         QCOMPARE(HelpWindow->windowTitle(), QStringLiteral("Phasorix — guide"));
         QCOMPARE(HelpWindow->btBack->text(), QStringLiteral("Back"));
+        QCOMPARE(HelpWindow->btLanguage->text(), QStringLiteral("Русский"));
         QVERIFY(HelpWindow->minimumSizeHint().width() <= THelpWindow::kNarrowest);
         const QString english = browser->toPlainText();
         QTest::keyClick(browser, Qt::Key_Home, Qt::AltModifier);
@@ -1298,7 +1299,7 @@ private slots:
         OpenWindows();
         PressF1(Form1);
         HelpWindow->ShowGuide(language);
-        if (!HelpWindow->btPdf) QSKIP("Qt here is built without printing");
+        if (HelpWindow->btPdf->isHidden()) QSKIP("Qt here is built without printing");
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is not installed");
         QTemporaryDir folder;
