@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
@@ -367,7 +368,8 @@ THelpWindow::THelpWindow() : QWidget(nullptr, Qt::Window), scale_(int(kTextScale
     // Links are followed here: the guide's own parts in this window, the
     // examples' set-up in the main window, the web in the user's browser.
     Browser->setOpenLinks(false);
-    normalPointSize_ = Browser->font().pointSizeF();
+    // The application's font may be set in pixels; the text size steps in points.
+    normalPointSize_ = QFontInfo(Browser->font()).pointSizeF();
 
     FindBar = new QWidget(this);
     FindBar->setObjectName(QStringLiteral("FindBar"));
@@ -487,7 +489,8 @@ THelpWindow::Place THelpWindow::Here() const
 
 void THelpWindow::Go(const QUrl& target)
 {
-    if (!Browser->source().isEmpty()) {
+    // The place shown asked for again (Contents twice) is no new place to return from.
+    if (!Browser->source().isEmpty() && target != Browser->source()) {
         back_ << Here();
         forward_.clear();
     }
@@ -503,7 +506,6 @@ void THelpWindow::Return(QList<Place>& from, QList<Place>& to)
     // Where the reader left the page, which the whole page's layout gives.
     Browser->document()->documentLayout()->documentSize();
     Browser->verticalScrollBar()->setValue(place.scroll);
-    Loaded();
 }
 
 void THelpWindow::Back()
@@ -642,7 +644,10 @@ void THelpWindow::MarkMatches()
     }
     Browser->setExtraSelections(marks);
     if (current_ >= 0) {
-        QTextCursor at = matches_.at(current_);
+        // The cursor at the match, without a selection of its own, which
+        // would hide the current match's mark.
+        QTextCursor at(Browser->document());
+        at.setPosition(matches_.at(current_).selectionStart());
         Browser->setTextCursor(at);
         Browser->ensureCursorVisible();
     }
