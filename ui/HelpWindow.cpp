@@ -28,7 +28,16 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWindow>
-#if PHASORIX_HAVE_PRINTING
+// Qt's print support, where this Qt has it: the Qt the Windows build makes
+// for itself may be built without the module, or with the module but
+// without printing.
+#if __has_include(<QtPrintSupport/qtprintsupportglobal.h>)
+#include <QtPrintSupport/qtprintsupportglobal.h>
+#define PHASORIX_PRINTING (QT_CONFIG(printer) && QT_CONFIG(printdialog))
+#else
+#define PHASORIX_PRINTING 0
+#endif
+#if PHASORIX_PRINTING
 #include <QPrintDialog>
 #include <QPrinter>
 #endif
@@ -356,7 +365,7 @@ THelpWindow::THelpWindow() : QWidget(nullptr, Qt::Window), scale_(int(kTextScale
     for (QToolButton* button : {btBack, btForward, btContents, btLanguage}) buttons->addWidget(button);
     buttons->addStretch(1);
     for (QToolButton* button : {btFind, btPrint, btPdf}) buttons->addWidget(button);
-#if !PHASORIX_HAVE_PRINTING
+#if !PHASORIX_PRINTING
     // Qt built without printing (the Windows build's, for now) has no
     // print dialog and no PDF printer: the guide is read on the screen only.
     btPrint->hide();
@@ -424,7 +433,7 @@ THelpWindow::THelpWindow() : QWidget(nullptr, Qt::Window), scale_(int(kTextScale
         auto* previous = new QShortcut(key, edFind, nullptr, nullptr, Qt::WidgetShortcut);
         connect(previous, &QShortcut::activated, this, &THelpWindow::FindPrevious);
     }
-#if PHASORIX_HAVE_PRINTING
+#if PHASORIX_PRINTING
     connect(btPrint, &QToolButton::clicked, this, [this] { Dispatch(this, [this] { Print(); }); });
     connect(btPdf, &QToolButton::clicked, this, [this] { Dispatch(this, [this] { SaveAsPdf(); }); });
 #endif
@@ -446,7 +455,7 @@ THelpWindow::THelpWindow() : QWidget(nullptr, Qt::Window), scale_(int(kTextScale
     key({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, &THelpWindow::Enlarge);
     key({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &THelpWindow::Reduce);
     key({QKeySequence(Qt::CTRL | Qt::Key_0)}, &THelpWindow::NormalSize);
-#if PHASORIX_HAVE_PRINTING
+#if PHASORIX_PRINTING
     key({QKeySequence(Qt::CTRL | Qt::Key_P)}, &THelpWindow::Print);
 #endif
     resize(720, 640);
@@ -704,7 +713,7 @@ void THelpWindow::ScaleText(int index)
 
 void THelpWindow::PrintOn(QPrinter& printer)
 {
-#if PHASORIX_HAVE_PRINTING
+#if PHASORIX_PRINTING
     // At the normal text size whatever the screen's, without the find bar's marks.
     const std::unique_ptr<QTextDocument> copy(Browser->document()->clone(Browser->document()));
     QFont font = Browser->font();
@@ -718,7 +727,7 @@ void THelpWindow::PrintOn(QPrinter& printer)
 
 void THelpWindow::Print()
 {
-#if PHASORIX_HAVE_PRINTING
+#if PHASORIX_PRINTING
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(windowTitle());
     QPrintDialog dialog(&printer, this);
@@ -742,7 +751,7 @@ void THelpWindow::SaveAsPdf()
 
 bool THelpWindow::WritePdf(const QString& path)
 {
-#if PHASORIX_HAVE_PRINTING
+#if PHASORIX_PRINTING
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
