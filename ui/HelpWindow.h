@@ -112,8 +112,8 @@ public:
     void ShowOtherLanguage();  // the other language's guide, from its start
 
     // The find bar: every match of its text in the page is marked, the
-    // current one selected and scrolled to; Enter goes to the next,
-    // Shift+Enter to the one before, round the page's end.
+    // current one in a colour of its own and scrolled to; Enter goes to the
+    // next, Shift+Enter to the one before, round the page's end.
     void OpenFindBar();
     void CloseFindBar();
     void FindNext();
