@@ -53,6 +53,26 @@ inline std::uint16_t CurrentControlWord()
 
 inline void LoadControlWord(std::uint16_t cw) { asm volatile("fldcw %0" : : "m"(cw)); }
 
+// Lowers every x87 status flag, the faults' and the silent ones alike.
+inline void ClearX87Flags() { asm volatile("fnclex"); }
+
+// The x87's control, status and tag words as the unit stores its
+// environment, for a test that looks at the register stack too.
+struct X87Environment {
+    std::uint16_t control = 0, status = 0, tags = 0;
+};
+
+inline X87Environment ReadX87Environment()
+{
+    struct {
+        std::uint32_t control, status, tags, rest[4];
+    } environment;
+    asm volatile("fnstenv %0" : "=m"(environment));
+    // fnstenv masks every exception as it stores; the word goes back as it was.
+    LoadControlWord(static_cast<std::uint16_t>(environment.control));
+    return {std::uint16_t(environment.control), std::uint16_t(environment.status), std::uint16_t(environment.tags)};
+}
+
 inline std::uint16_t PendingX87Faults()
 {
     std::uint16_t status = 0;
@@ -115,7 +135,7 @@ inline State Read() { return {CurrentControlWord(), PendingX87Faults(), SseContr
 // none where it is restored.
 inline void Restore(const State& state)
 {
-    asm volatile("fnclex");
+    ClearX87Flags();
     LoadControlWord(state.controlWord);
     LoadMxcsr((Mxcsr() & kSseFlags) | state.sseControl);
 }
