@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <numbers>
+#include <optional>
 
 #include "Conversions.h"
 #include "Extended.h"
@@ -122,6 +124,14 @@ PlaneReading ReadPlaneForm(const NumberPanel& panel, bool polar, const FormatSet
             reading.cosine = ScaledDouble(Cos(radians), 0);
             reading.sine = ScaledDouble(Sin(radians), 0);
             reading.radians = ScaledDouble(radians, 0);
+            // Reduced in the unit the text is in, where the argument fits a
+            // double exactly enough: 540 degrees is a half turn, not 3 pi
+            // rounded; beyond that, from the sine and cosine.
+            const double shown = ScaledDouble(b, 0);
+            const double period = settings.Degrees() ? 360.0 : 2 * std::numbers::pi;
+            reading.turn = std::isfinite(shown) && std::abs(shown) < 0x1p52
+                               ? ReducedToOneTurn(shown, period) * (2 * std::numbers::pi / period)
+                               : std::atan2(reading.sine, reading.cosine);
         } catch (const std::exception&) {
             reading.failed = second;
             reading.argumentTooLarge = true;
@@ -184,6 +194,399 @@ std::string GridValueText(long long multiple, int power, const Separators& separ
         }
     }
     return FormatNumber(Extended::FromInteger(multiple), 15, 0, separators) + 'E' + std::to_string(power);
+}
+
+double ReducedToOneTurn(double angle, double period)
+{
+    if (!std::isfinite(angle)) return 0;
+    double r = std::fmod(angle, period);
+    if (r > period / 2) r -= period;
+    else if (r < -period / 2) r += period;
+    return r;
+}
+
+namespace {
+
+// A panel's four texts held apart, for the operations run on a copy.
+class PanelCopy : public NumberPanel {
+public:
+    explicit PanelCopy(const NumberPanel& panel)
+    {
+        for (const Field field : {Field::Abs, Field::Pwr, Field::Real, Field::Img}) texts_[Index(field)] = panel.Text(field);
+    }
+    PanelCopy() = default;
+    std::string Text(Field field) const override { return texts_[Index(field)]; }
+    void SetText(Field field, const std::string& text) override { texts_[Index(field)] = text; }
+
+private:
+    static std::size_t Index(Field field) { return std::size_t(field); }
+    std::array<std::string, 4> texts_{"0", "0", "0", "0"};
+};
+
+// The Format settings with the argument's unit a pin was read in.
+class UnitOf : public FormatSettings {
+public:
+    UnitOf(const FormatSettings& settings, bool degrees) : settings_(settings), degrees_(degrees) {}
+    bool Degrees() const override { return degrees_; }
+    int Precision() const override { return settings_.Precision(); }
+    int Digits() const override { return settings_.Digits(); }
+    Separators LocaleSeparators() const override { return settings_.LocaleSeparators(); }
+
+private:
+    const FormatSettings& settings_;
+    bool degrees_;
+};
+
+int ShiftOf(int exponent) { return exponent == kZeroExponent ? 0 : exponent; }
+
+PlanePoint Unit(const PlaneReading& reading)
+{
+    const PlanePoint own = reading.Scaled(ShiftOf(reading.exponent));
+    const double length = std::hypot(own.x, own.y);
+    return length > 0 ? PlanePoint{own.x / length, own.y / length} : PlanePoint{};
+}
+
+// The construction: the operation run again on copies of the operands, as
+// the action read them; an operation that fails now, or whose operands no
+// longer read, shows nothing.
+const Operation* RunAgain(const PlaneInput& input, const FormatSettings& settings, std::array<PlaneReading, 3>& operand)
+{
+    const Operation* operation = input.operation;
+    if (!operation || operation->construction == Construction::None) return nullptr;
+    const bool polar = operation->Exponential();
+    const PanelCopy n1(*input.panels[0]), n2(*input.panels[1]);
+    PanelCopy answer;
+    try {
+        operation->action(n1, n2, answer, settings);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    operand = {ReadPlaneForm(n1, polar, settings), ReadPlaneForm(n2, polar, settings),
+               ReadPlaneForm(answer, polar, settings)};
+    return operand[0].ok && operand[1].ok && operand[2].ok ? operation : nullptr;
+}
+
+}  // namespace
+
+std::optional<PlanePin> PinOf(const PlaneArrow& arrow)
+{
+    if (!arrow.drawn.ok) return std::nullopt;
+    return PlanePin{arrow.drawn, arrow.degrees, arrow.quantity};
+}
+
+PlaneScene BuildPlaneScene(const PlaneInput& input, const FormatSettings& settings)
+{
+    PlaneScene scene;
+    const std::size_t count = 3 + input.pins.size();
+    scene.arrows.resize(count);
+    for (std::size_t i = 0; i < 3; ++i) {
+        PlaneArrow& arrow = scene.arrows[i];
+        const PlaneReading polar = ReadPlaneForm(*input.panels[i], true, settings);
+        const PlaneReading algebraic = ReadPlaneForm(*input.panels[i], false, settings);
+        PlaneForm form = input.lastWritten[i];
+        if (form == PlaneForm::Unknown) {
+            // Nothing written yet: a form that reads wins over one that does
+            // not, a form that says something over one left at zero, and the
+            // exponential form, read first in the panel, over the algebraic.
+            form = polar.ok && (!algebraic.ok || !polar.AtOrigin() || algebraic.AtOrigin()) ? PlaneForm::Exponential
+                   : algebraic.ok                                                      ? PlaneForm::Algebraic
+                                                                                       : PlaneForm::Exponential;
+        }
+        arrow.drawn = form == PlaneForm::Exponential ? polar : algebraic;
+        arrow.other = form == PlaneForm::Exponential ? algebraic : polar;
+        arrow.quantity = input.quantities[i];
+        arrow.degrees = settings.Degrees();
+        if (!arrow.drawn.ok) continue;
+        const int panelExponent = std::max(polar.exponent, algebraic.exponent);
+        arrow.disagrees = !arrow.other.ok || !FormsAgree(*input.panels[i], polar, algebraic, settings, ShiftOf(panelExponent));
+    }
+    for (std::size_t i = 3; i < count; ++i) {
+        const PlanePin& pin = input.pins[i - 3];
+        scene.arrows[i].drawn = pin.reading;
+        scene.arrows[i].degrees = pin.degrees;
+        scene.arrows[i].quantity = pin.quantity;
+    }
+
+    std::array<PlaneReading, 3> operand;  // number 1, number 2, the answer made
+    scene.operation = RunAgain(input, settings, operand);
+    const Construction construction = scene.Drawn();
+    const Quantity constructionQuantity = input.quantities[0];
+
+    // One scale for everything drawn, and one for each quantity: the largest
+    // exponent comes to 2^0.
+    int exponent = kZeroExponent;
+    std::array<int, kQuantityCount> exponents;
+    exponents.fill(kZeroExponent);
+    const auto widen = [&](const PlaneReading& reading, Quantity quantity) {
+        if (!reading.ok) return;
+        exponent = std::max(exponent, reading.exponent);
+        int& own = exponents[std::size_t(quantity)];
+        own = std::max(own, reading.exponent);
+    };
+    for (const PlaneArrow& arrow : scene.arrows) {
+        widen(arrow.drawn, arrow.quantity);
+        widen(arrow.other, arrow.quantity);
+    }
+    if (construction != Construction::None)
+        for (const PlaneReading& reading : operand) widen(reading, constructionQuantity);
+    scene.shift = ShiftOf(exponent);
+    for (std::size_t q = 0; q < kQuantityCount; ++q) scene.shifts[q] = ShiftOf(exponents[q]);
+
+    for (PlaneArrow& arrow : scene.arrows) {
+        const int own = scene.shifts[std::size_t(arrow.quantity)];
+        if (arrow.other.ok) {
+            arrow.otherEnd = arrow.other.Scaled(scene.shift);
+            arrow.ownOther = arrow.other.Scaled(own);
+        }
+        if (!arrow.drawn.ok) continue;
+        arrow.end = arrow.drawn.Scaled(scene.shift);
+        arrow.ownEnd = arrow.drawn.Scaled(own);
+        arrow.direction = Unit(arrow.drawn);
+        arrow.texts = ValueTexts(arrow.drawn, UnitOf(settings, arrow.degrees));
+    }
+
+    const int own = scene.shifts[std::size_t(constructionQuantity)];
+    const double sign = construction == Construction::Parallelogram ? double(scene.operation->sign) : 1.0;
+    switch (construction) {
+    case Construction::Parallelogram:
+    case Construction::Branches:
+        scene.first = operand[0].Scaled(scene.shift);
+        scene.ownFirst = operand[0].Scaled(own);
+        scene.second = operand[1].Scaled(scene.shift);
+        scene.ownSecond = operand[1].Scaled(own);
+        scene.second = {scene.second.x * sign, scene.second.y * sign};
+        scene.ownSecond = {scene.ownSecond.x * sign, scene.ownSecond.y * sign};
+        if (construction == Construction::Branches) {
+            scene.tip = operand[2].Scaled(scene.shift);
+            scene.ownTip = operand[2].Scaled(own);
+        } else {
+            scene.tip = {scene.first.x + scene.second.x, scene.first.y + scene.second.y};
+            scene.ownTip = {scene.ownFirst.x + scene.ownSecond.x, scene.ownFirst.y + scene.ownSecond.y};
+        }
+        break;
+    case Construction::Arguments:
+        scene.firstAngle = operand[0].radians;
+        scene.secondAngle = operand[1].radians;
+        scene.answerAngle = operand[2].radians;
+        scene.firstTurn = operand[0].turn;
+        scene.secondTurn = operand[1].turn;
+        scene.answerTurn = operand[2].turn;
+        break;
+    case Construction::None: break;
+    }
+    return scene;
+}
+
+RoundValue RoundStep(double scaledSpan, int shift, double parts)
+{
+    RoundValue step;
+    if (!(scaledSpan > 0) || !std::isfinite(scaledSpan)) {
+        step.scaled = ScaledRound(1, 0, shift);
+        return step;
+    }
+    const double log10Step = std::log10(scaledSpan / parts) + shift * std::numbers::ln2 / std::numbers::ln10;
+    step.power = int(std::floor(log10Step));
+    const double leading = std::pow(10.0, log10Step - step.power);
+    step.mantissa = leading < 1.5 ? 1 : leading < 3.5 ? 2 : leading < 7.5 ? 5 : 10;
+    if (step.mantissa == 10) {
+        step.mantissa = 1;
+        ++step.power;
+    }
+    step.scaled = ScaledRound(step.mantissa, step.power, shift);
+    return step;
+}
+
+double ScaledRound(long long mantissa, int power, int shift)
+{
+    return double(mantissa) * std::exp(power * std::numbers::ln10 - shift * std::numbers::ln2);
+}
+
+ScreenPoint PlaneView::ToScreen(double x, double y) const
+{
+    return {plot.left + plot.width / 2 + (x - centreX) * pixelsPerDivision,
+            plot.top + plot.height / 2 - (y - centreY) * pixelsPerDivision};
+}
+
+ScreenPoint PlaneView::At(PlanePoint own, Quantity quantity) const
+{
+    const double division = scales[std::size_t(quantity)].perDivision.scaled;
+    return ToScreen(own.x / division, own.y / division);
+}
+
+bool PlaneView::GridDrawable() const
+{
+    const double lines = (right - left + top - bottom) / every;
+    return !directionsOnly && std::isfinite(lines) && lines < 400 && pixelsPerDivision > 0;
+}
+
+long long PlaneView::FirstLine(bool vertical) const
+{
+    return (long long)std::ceil((vertical ? left : bottom) / every) * every;
+}
+
+long long PlaneView::LastLine(bool vertical) const
+{
+    return (long long)std::floor((vertical ? right : top) / every) * every;
+}
+
+bool PlaneView::LineValue(long long line, long long& multiple, int& power) const
+{
+    if (!axisQuantity) return false;
+    const RoundValue& step = scales[std::size_t(*axisQuantity)].perDivision;
+    multiple = line * step.mantissa;
+    power = step.power;
+    return true;
+}
+
+namespace {
+
+// Points in divisions, with the origin: the box they span.
+struct Box {
+    double low[2] = {0, 0}, high[2] = {0, 0};
+
+    void Include(double x, double y)
+    {
+        if (!std::isfinite(x) || !std::isfinite(y)) return;
+        low[0] = std::min(low[0], x);
+        high[0] = std::max(high[0], x);
+        low[1] = std::min(low[1], y);
+        high[1] = std::max(high[1], y);
+    }
+    double Width() const { return high[0] - low[0]; }
+    double Height() const { return high[1] - low[1]; }
+};
+
+double Length(PlanePoint p) { return std::hypot(p.x, p.y); }
+
+// How far a quantity's points reach, at its own shift: the span of the box
+// they make with the origin, and the longest arrow.
+struct Reach {
+    Box box;
+    double longest = 0;
+};
+
+}  // namespace
+
+PlaneView FitPlane(const PlaneScene& scene, const PlaneRect& plot, const OwnScales& own, bool directionsOnly)
+{
+    PlaneView view;
+    view.plot = plot;
+    view.directionsOnly = directionsOnly;
+    const bool parallelogram = scene.Drawn() == Construction::Parallelogram || scene.Drawn() == Construction::Branches;
+    const Quantity constructionQuantity = scene.arrows.empty() ? Quantity::None : scene.arrows[0].quantity;
+
+    std::array<Reach, kQuantityCount> reach;
+    for (const PlaneArrow& arrow : scene.arrows) {
+        if (!arrow.drawn.ok) continue;
+        const std::size_t q = std::size_t(arrow.quantity);
+        view.scales[q].present = true;
+        reach[q].box.Include(arrow.ownEnd.x, arrow.ownEnd.y);
+        reach[q].longest = std::max(reach[q].longest, Length(arrow.ownEnd));
+    }
+    if (parallelogram) {
+        const std::size_t q = std::size_t(constructionQuantity);
+        view.scales[q].present = true;
+        for (const PlanePoint p : {scene.ownFirst, scene.ownSecond, scene.ownTip}) reach[q].box.Include(p.x, p.y);
+    }
+    int present = 0;
+    for (const QuantityScale& scale : view.scales) present += scale.present;
+    if (present == 0) view.scales[std::size_t(Quantity::None)].present = true;
+    if (present <= 1)
+        for (std::size_t q = 0; q < kQuantityCount; ++q)
+            if (view.scales[q].present) view.axisQuantity = Quantity(q);
+
+    // Each quantity's scale: the learner's, or a round one. One quantity
+    // alone is given about eight divisions across what it spans, as a grid
+    // of round steps; beside others, each is given about four along its
+    // longest arrow, so that volts and amperes come out alike in size.
+    for (std::size_t q = 0; q < kQuantityCount; ++q) {
+        QuantityScale& scale = view.scales[q];
+        if (!scale.present) continue;
+        const int shift = scene.shifts[q];
+        if (own[q] && own[q]->mantissa > 0) {
+            scale.own = true;
+            scale.perDivision = {own[q]->mantissa, own[q]->power, ScaledRound(own[q]->mantissa, own[q]->power, shift)};
+            if (scale.perDivision.scaled > 0 && std::isfinite(scale.perDivision.scaled)) continue;
+            scale.own = false;
+        }
+        const Box& box = reach[q].box;
+        double span = present <= 1 ? std::max(box.Width(), box.Height()) * 1.3 : reach[q].longest;
+        if (!(span > 0)) span = 2;
+        scale.perDivision = RoundStep(span, shift, present <= 1 ? 8 : 4);
+    }
+
+    // The part of the plane in sight, in divisions: every arrow, the
+    // construction, and the other forms' points that lie near them (a
+    // stale form far away would shrink the arrows the panel means; the
+    // window marks it at the edge instead).
+    Box box;
+    double longest = 0;
+    if (directionsOnly) {
+        box.Include(-1, -1);
+        box.Include(1, 1);
+    } else {
+        const auto divisions = [&](PlanePoint p, Quantity quantity) {
+            const double division = view.scales[std::size_t(quantity)].perDivision.scaled;
+            return PlanePoint{p.x / division, p.y / division};
+        };
+        for (const PlaneArrow& arrow : scene.arrows) {
+            if (!arrow.drawn.ok) continue;
+            const PlanePoint end = divisions(arrow.ownEnd, arrow.quantity);
+            box.Include(end.x, end.y);
+            if (std::isfinite(Length(end))) longest = std::max(longest, Length(end));
+        }
+        if (parallelogram)
+            for (const PlanePoint p : {scene.ownFirst, scene.ownSecond, scene.ownTip}) {
+                const PlanePoint d = divisions(p, constructionQuantity);
+                box.Include(d.x, d.y);
+                if (std::isfinite(Length(d))) longest = std::max(longest, Length(d));
+            }
+        for (const PlaneArrow& arrow : scene.arrows) {
+            if (!arrow.drawn.ok || !arrow.disagrees || !arrow.other.ok) continue;
+            const PlanePoint other = divisions(arrow.ownOther, arrow.quantity);
+            if (longest == 0 || Length(other) <= 4 * longest) box.Include(other.x, other.y);
+        }
+    }
+    if (box.Width() == 0 && box.Height() == 0) {
+        box.Include(-1, -1);
+        box.Include(1, 1);
+    }
+    const double span = std::max(box.Width(), box.Height());
+    for (int axis = 0; axis < 2; ++axis) {
+        box.low[axis] -= 0.15 * span;
+        box.high[axis] += 0.15 * span;
+    }
+    view.pixelsPerDivision = std::min(plot.width / box.Width(), plot.height / box.Height());
+    view.centreX = (box.low[0] + box.high[0]) / 2;
+    view.centreY = (box.low[1] + box.high[1]) / 2;
+    const double halfWidth = plot.width / 2 / view.pixelsPerDivision, halfHeight = plot.height / 2 / view.pixelsPerDivision;
+    view.left = view.centreX - halfWidth;
+    view.right = view.centreX + halfWidth;
+    view.bottom = view.centreY - halfHeight;
+    view.top = view.centreY + halfHeight;
+
+    // Lines no closer than a thirtieth of the plot: every 1, 2, 5, 10, ...
+    // divisions, where the learner's scale makes them dense.
+    const double closest = std::min(plot.width, plot.height) / 30;
+    static constexpr int kSteps[] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000};
+    view.every = kSteps[std::size(kSteps) - 1];
+    for (const int every : kSteps)
+        if (every * view.pixelsPerDivision >= closest) {
+            view.every = every;
+            break;
+        }
+    return view;
+}
+
+std::array<PlaneArc, 3> ArgumentArcs(const PlaneScene& scene)
+{
+    return {{{0, scene.firstTurn}, {0, scene.secondTurn}, {0, scene.answerTurn}}};
+}
+
+PlaneArc AngleBetween(PlanePoint from, PlanePoint to)
+{
+    const double start = std::atan2(from.y, from.x);
+    return {start, ReducedToOneTurn(std::atan2(to.y, to.x) - start, 2 * std::numbers::pi)};
 }
 
 }  // namespace PHASORIX_BACKEND

@@ -482,9 +482,10 @@ private slots:
     void shortArrowsAndOwnLengths()
     {
         DoAll({"1.edReal=1000", "2.edReal=0", "2.edImg=0.001"});
+        // Above the legend, whose line samples are in the arrows' colours too.
         const auto count = [](const QImage& image, QRgb colour) {
             int n = 0;
-            for (int y = 0; y < image.height(); ++y)
+            for (int y = 0; y < image.height() * 4 / 5; ++y)
                 for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour;
             return n;
         };
@@ -493,7 +494,8 @@ private slots:
         QVERIFY2(scaled > 40, qPrintable(QString::number(scaled)));  // the arrow and its head, not a dot
         QTest::keyClick(DiagramWindow->chOwnLengths, Qt::Key_Space);
         QVERIFY(DiagramWindow->chOwnLengths->isChecked());
-        QVERIFY(count(DiagramWindow->Picture({800, 600}), orange) > 2 * scaled);
+        const int own = count(DiagramWindow->Picture({800, 600}), orange);
+        QVERIFY2(own > 2 * scaled, qPrintable(QStringLiteral("%1 %2").arg(own).arg(scaled)));
     }
 
     // Saved pictures read back as asked: a PNG of the size asked for, an SVG

@@ -10,17 +10,15 @@
 #include <QWidget>
 
 #include "Diagram.h"
+#include "DiagramPicture.h"
 
 class QCheckBox;
-class QPainter;
 
 namespace phasorix {
 
-// Paints `scene` into `area`: white paper, the grid, the axes, the arrows and
-// their labels, the construction and a legend. Each arrow has its own colour
-// and its own line style, so a black-and-white print tells them apart.
-// `ownLengths` draws every arrow to one length, true in direction only.
-void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& scene, bool ownLengths);
+// A picture that is not the window's is drawn for a page's text width: an
+// A4 page's, 16 cm.
+inline constexpr qreal kReportWidthMm = 160;
 
 // Where the diagram is painted in the window.
 class TDiagramCanvas : public QWidget {
@@ -48,6 +46,9 @@ public:
 
     // The scene as the panels stand now (worked out again after any change).
     const DiagramScene& Scene();
+
+    // How the diagram is painted at `pixelsPerMillimetre`, with the window's choices.
+    DiagramLook Look(qreal pixelsPerMillimetre) const;
 
     // The picture at `size` pixels, as Ctrl+C copies it.
     QImage Picture(QSize size);
