@@ -168,6 +168,33 @@ private:
     State saved_ = Read();
 };
 
+// Where double arithmetic runs on the x87 (32-bit x86 builds without SSE),
+// an overflow or a division by zero in it leaves the unit's fault flag up;
+// the engine's own double arithmetic (the diagram's plane) runs in this
+// scope, which lowers the fault flags at its end where none were up at its
+// start. Elsewhere it does nothing.
+class FaultFlagsKept {
+public:
+#if PHASORIX_LONG_DOUBLE_IS_EXTENDED
+    FaultFlagsKept() : pending_(PendingX87Faults()) {}
+    ~FaultFlagsKept()
+    {
+        if (pending_ == 0 && PendingX87Faults() != 0) ClearX87Flags();
+    }
+#else
+    // Not trivial, so a scope of it is no unused variable.
+    FaultFlagsKept() {}
+    ~FaultFlagsKept() {}
+#endif
+    FaultFlagsKept(const FaultFlagsKept&) = delete;
+    FaultFlagsKept& operator=(const FaultFlagsKept&) = delete;
+
+private:
+#if PHASORIX_LONG_DOUBLE_IS_EXTENDED
+    std::uint16_t pending_;
+#endif
+};
+
 // The guard kept around a run: the state must be the program's at its start,
 // and the same at its end. Says what it found on stderr and returns false if
 // not; the window tests' and fuzz runs' mains act on that.

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "Conversions.h"
+#include "FloatState.h"
 #include "Extended.h"
 #include "NumberText.h"
 #include "Panel.h"
@@ -102,6 +103,7 @@ double RoundingOf(const std::string& text, const FormatSettings& settings, int s
 
 PlaneReading ReadPlaneForm(const NumberPanel& panel, bool polar, const FormatSettings& settings)
 {
+    const float_state::FaultFlagsKept kept;
     PlaneReading reading;
     reading.polar = polar;
     const Field first = reading.polar ? Field::Abs : Field::Real;
@@ -147,6 +149,7 @@ PlaneReading ReadPlaneForm(const NumberPanel& panel, bool polar, const FormatSet
 
 PlaneValueTexts ValueTexts(const PlaneReading& reading, const FormatSettings& settings)
 {
+    const float_state::FaultFlagsKept kept;
     const int precision = settings.Precision();
     const int digits = settings.Digits();
     const Separators separators = settings.LocaleSeparators();
@@ -170,6 +173,7 @@ PlaneValueTexts ValueTexts(const PlaneReading& reading, const FormatSettings& se
 bool FormsAgree(const NumberPanel& panel, const PlaneReading& polar, const PlaneReading& algebraic,
                 const FormatSettings& settings, int shift)
 {
+    const float_state::FaultFlagsKept kept;
     const auto halfUnit = [&](Field field, int fieldShift) { return RoundingOf(panel.Text(field), settings, fieldShift); };
     const PlanePoint p = polar.Scaled(shift);
     const PlanePoint q = algebraic.Scaled(shift);
@@ -182,6 +186,7 @@ bool FormsAgree(const NumberPanel& panel, const PlaneReading& polar, const Plane
 
 std::string GridValueText(long long multiple, int power, const Separators& separators)
 {
+    const float_state::FaultFlagsKept kept;
     const Separators plain{".", ""};
     if (power >= -12 && power <= 12) {
         // A text of digits and an exponent of two digits always reads; a
@@ -198,6 +203,7 @@ std::string GridValueText(long long multiple, int power, const Separators& separ
 
 double ReducedToOneTurn(double angle, double period)
 {
+    const float_state::FaultFlagsKept kept;
     if (!std::isfinite(angle)) return 0;
     double r = std::fmod(angle, period);
     if (r > period / 2) r -= period;
@@ -276,6 +282,7 @@ std::optional<PlanePin> PinOf(const PlaneArrow& arrow)
 
 PlaneScene BuildPlaneScene(const PlaneInput& input, const FormatSettings& settings)
 {
+    const float_state::FaultFlagsKept kept;
     PlaneScene scene;
     const std::size_t count = 3 + input.pins.size();
     scene.arrows.resize(count);
@@ -379,6 +386,7 @@ PlaneScene BuildPlaneScene(const PlaneInput& input, const FormatSettings& settin
 
 RoundValue RoundStep(double scaledSpan, int shift, double parts)
 {
+    const float_state::FaultFlagsKept kept;
     RoundValue step;
     if (!(scaledSpan > 0) || !std::isfinite(scaledSpan)) {
         step.scaled = ScaledRound(1, 0, shift);
@@ -398,34 +406,40 @@ RoundValue RoundStep(double scaledSpan, int shift, double parts)
 
 double ScaledRound(long long mantissa, int power, int shift)
 {
+    const float_state::FaultFlagsKept kept;
     return double(mantissa) * std::exp(power * std::numbers::ln10 - shift * std::numbers::ln2);
 }
 
 ScreenPoint PlaneView::ToScreen(double x, double y) const
 {
+    const float_state::FaultFlagsKept kept;
     return {plot.left + plot.width / 2 + (x - centreX) * pixelsPerDivision,
             plot.top + plot.height / 2 - (y - centreY) * pixelsPerDivision};
 }
 
 ScreenPoint PlaneView::At(PlanePoint own, Quantity quantity) const
 {
+    const float_state::FaultFlagsKept kept;
     const double division = scales[std::size_t(quantity)].perDivision.scaled;
     return ToScreen(own.x / division, own.y / division);
 }
 
 bool PlaneView::GridDrawable() const
 {
+    const float_state::FaultFlagsKept kept;
     const double lines = (right - left + top - bottom) / every;
     return !directionsOnly && std::isfinite(lines) && lines < 400 && pixelsPerDivision > 0;
 }
 
 long long PlaneView::FirstLine(bool vertical) const
 {
+    const float_state::FaultFlagsKept kept;
     return (long long)std::ceil((vertical ? left : bottom) / every) * every;
 }
 
 long long PlaneView::LastLine(bool vertical) const
 {
+    const float_state::FaultFlagsKept kept;
     return (long long)std::floor((vertical ? right : top) / every) * every;
 }
 
@@ -469,6 +483,7 @@ struct Reach {
 
 PlaneView FitPlane(const PlaneScene& scene, const PlaneRect& plot, const OwnScales& own, bool directionsOnly)
 {
+    const float_state::FaultFlagsKept kept;
     PlaneView view;
     view.plot = plot;
     view.directionsOnly = directionsOnly;
@@ -585,6 +600,7 @@ std::array<PlaneArc, 3> ArgumentArcs(const PlaneScene& scene)
 
 PlaneArc AngleBetween(PlanePoint from, PlanePoint to)
 {
+    const float_state::FaultFlagsKept kept;
     const double start = std::atan2(from.y, from.x);
     return {start, ReducedToOneTurn(std::atan2(to.y, to.x) - start, 2 * std::numbers::pi)};
 }

@@ -19,6 +19,7 @@
 
 #include "Engine.h"
 #include "Float80.h"
+#include "FloatState.h"
 #include "Operations.h"
 
 namespace phasorix {
@@ -46,6 +47,7 @@ struct PlaneReading {
 
     PlanePoint Scaled(int shift) const
     {
+        const float_state::FaultFlagsKept kept;
         if (polar) {
             const double modulus = float80::ScaledDouble(a, shift);
             return {modulus * cosine, modulus * sine};

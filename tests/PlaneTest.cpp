@@ -265,7 +265,7 @@ TEST(PlaneView, EachQuantityHasARoundScale)
     ASSERT_TRUE(view.axisQuantity);
     EXPECT_EQ(*view.axisQuantity, Quantity::None);
     const RoundValue one = view.scales[std::size_t(Quantity::None)].perDivision;
-    EXPECT_EQ(one.mantissa * std::pow(10, one.power), 50);
+    EXPECT_DOUBLE_EQ(double(one.mantissa) * std::pow(10, one.power), 50);
     long long multiple = 0;
     int power = 0;
     ASSERT_TRUE(view.LineValue(4, multiple, power));
@@ -280,8 +280,8 @@ TEST(PlaneView, EachQuantityHasARoundScale)
     EXPECT_FALSE(view.LineValue(4, multiple, power));
     const RoundValue volts = view.scales[std::size_t(Quantity::Volt)].perDivision;
     const RoundValue amperes = view.scales[std::size_t(Quantity::Ampere)].perDivision;
-    EXPECT_EQ(volts.mantissa * std::pow(10, volts.power), 50);
-    EXPECT_EQ(double(amperes.mantissa) * std::pow(10, amperes.power), 0.5);
+    EXPECT_DOUBLE_EQ(double(volts.mantissa) * std::pow(10, volts.power), 50);
+    EXPECT_DOUBLE_EQ(double(amperes.mantissa) * std::pow(10, amperes.power), 0.5);
     EXPECT_TRUE(view.scales[std::size_t(Quantity::None)].present);  // the answer's
     // Both arrows alike in size on the picture.
     const ScreenPoint origin = view.Origin(), u = OnScreen(view, scene.arrows[0]), i = OnScreen(view, scene.arrows[1]);
