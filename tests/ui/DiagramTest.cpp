@@ -138,6 +138,24 @@ QString NameOf(const Operation* operation)
     return operation ? QString::fromUtf8(operation->name.data(), qsizetype(operation->name.size())) : QStringLiteral("none");
 }
 
+// The diagram painted at `size` for the paper it is meant for, and what the
+// painting placed where.
+DiagramLayout LayoutAt(QSize size, qreal pixelsPerMillimetre)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    DiagramLayout layout;
+    PaintDiagram(painter, QRectF(QPointF(0, 0), QSizeF(size)), DiagramWindow->Scene(),
+                 DiagramWindow->Look(pixelsPerMillimetre), &layout);
+    return layout;
+}
+
+QString KindName(DiagramLayout::Kind kind)
+{
+    static const char* const names[] = {"grid value", "axis name", "label", "arc label", "head"};
+    return QString::fromLatin1(names[int(kind)]);
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(PanelForm)
@@ -659,6 +677,104 @@ private slots:
         const QString construction = QStringLiteral("; Ответ = Число 1 − Число 2: параллелограмм с −Число 2.");
         QTRY_VERIFY2(DiagramWindow->accessibleDescription().endsWith(construction),
                      qPrintable(DiagramWindow->accessibleDescription()));
+    }
+
+    // Each arc of a product or ratio sweeps its angle reduced to one turn,
+    // as painted, and its label stands where the arc is.
+    void arcsSweepLessThanATurn_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<qreal>>("sweeps");  // φ1, φ2, the answer's, in degrees
+        const QString product = QStringLiteral("press Frame31.Button3"), ratio = QStringLiteral("press Frame31.Button5");
+        QTest::newRow("1∠300 × 2∠100") << QStringList{"1.edAbs=1", "1.edPwr=300", "2.edAbs=2", "2.edPwr=100", product}
+                                       << QList<qreal>{-60, 100, 40};
+        QTest::newRow("half turns keep their sign")
+            << QStringList{"1.edAbs=1", "1.edPwr=-180", "2.edAbs=2", "2.edPwr=540", ratio} << QList<qreal>{-180, 180, 0};
+        QTest::newRow("a ratio past a half turn") << QStringList{"1.edAbs=1", "1.edPwr=10", "2.edAbs=2", "2.edPwr=200", ratio}
+                                                  << QList<qreal>{10, -160, 170};
+        QTest::newRow("radians") << QStringList{"deg=0", "1.edAbs=1", "1.edPwr=4", "2.edAbs=2", "2.edPwr=3", product}
+                                 << QList<qreal>{4 / kDegree - 360, 3 / kDegree, 7 / kDegree - 360};
+    }
+
+    void arcsSweepLessThanATurn()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QList<qreal>, sweeps);
+        DoAll(steps);
+        const DiagramLayout layout = LayoutAt({640, 560}, 640 / 160.0);
+        QCOMPARE(layout.arcs.size(), 3);
+        QList<DiagramLayout::Item> labels;
+        for (const DiagramLayout::Item& item : layout.items)
+            if (item.kind == DiagramLayout::Kind::ArcLabel) labels << item;
+        QCOMPARE(labels.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(layout.arcs[i].start, 0.0);
+            QVERIFY2(std::abs(layout.arcs[i].sweep - sweeps[i]) < 0.1,
+                     qPrintable(QStringLiteral("arc %1 sweeps %2").arg(i).arg(layout.arcs[i].sweep)));
+            if (std::abs(sweeps[i]) < 1) continue;
+            // The label lies within the arc's angles, give or take its size.
+            const QPointF centre = labels[i].box.center() - layout.origin;
+            const qreal at = std::atan2(-centre.y(), centre.x()) / kDegree;
+            const qreal from = std::min<qreal>(0, sweeps[i]), to = std::max<qreal>(0, sweeps[i]);
+            const qreal slack = 35;
+            const bool within = (at >= from - slack && at <= to + slack) ||
+                                (at + 360 >= from - slack && at + 360 <= to + slack) ||
+                                (at - 360 >= from - slack && at - 360 <= to + slack);
+            QVERIFY2(within, qPrintable(QStringLiteral("%1 at %2°, its arc from %3° to %4°").arg(labels[i].text).arg(at).arg(from).arg(to)));
+        }
+    }
+
+    // No label hides a grid value, an axis's name, another label or an
+    // arrow's head; grid values do not run into each other; a label led off
+    // to a free place has its line; arrows of no length are said once. The
+    // cases that failed before, in the window and at the report's size.
+    void labelsHideNothing_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("fresh") << QStringList{};
+        QTest::newRow("parallel RC") << QStringList{"pre=12", "dig=8", "1.edReal=100", "2.edImg=-318.31",
+                                                    "press Frame32.Button2"};
+        QTest::newRow("a short answer on number 1")
+            << QStringList{"1.edReal=10", "2.edReal=-9.9", "press Frame32.Button1"};
+        QTest::newRow("zeros at the origin") << QStringList{"2.edReal=0.5", "3.edAbs=0", "3.edPwr=30"};
+        QTest::newRow("product's arcs") << QStringList{"1.edAbs=1", "1.edPwr=300", "2.edAbs=2", "2.edPwr=100",
+                                                       "press Frame31.Button3"};
+        QTest::newRow("long values") << QStringList{"pre=12", "dig=12", "1.edAbs=123456.789", "1.edPwr=10",
+                                                    "2.edAbs=98765.4321", "2.edPwr=20", "press Frame31.Button3"};
+        QTest::newRow("difference") << QStringList{"1.edReal=30", "2.edImg=40", "press Frame32.Button6"};
+        QTest::newRow("three along one line") << QStringList{"1.edReal=1", "2.edReal=2", "press Frame32.Button1"};
+    }
+
+    void labelsHideNothing()
+    {
+        QFETCH(QStringList, steps);
+        DoAll(steps);
+        using Kind = DiagramLayout::Kind;
+        for (const auto& [size, perMm] : {std::pair{QSize(640, 560), 96 / 25.4}, std::pair{QSize(420, 360), 96 / 25.4},
+                                          std::pair{DiagramWindow->ReportSize(), DiagramWindow->ReportSize().width() / 160.0}}) {
+            const DiagramLayout layout = LayoutAt(size, perMm);
+            int zeroLabels = 0;
+            for (qsizetype a = 0; a < layout.items.size(); ++a) {
+                const DiagramLayout::Item& one = layout.items[a];
+                zeroLabels += one.text.contains(QStringLiteral("нулевой длины"));
+                for (qsizetype b = a + 1; b < layout.items.size(); ++b) {
+                    const DiagramLayout::Item& other = layout.items[b];
+                    const bool text = one.kind == Kind::Label || one.kind == Kind::ArcLabel || other.kind == Kind::Label ||
+                                      other.kind == Kind::ArcLabel;
+                    const bool values = one.kind != Kind::Head && other.kind != Kind::Head;
+                    if (!text && !values) continue;
+                    QVERIFY2(!one.box.intersects(other.box),
+                             qPrintable(QStringLiteral("%1 x %2: %3 «%4» meets %5 «%6»")
+                                            .arg(size.width())
+                                            .arg(size.height())
+                                            .arg(KindName(one.kind), one.text, KindName(other.kind), other.text)));
+                }
+            }
+            const auto zero = [](const DiagramArrow& arrow) { return arrow.drawn && arrow.direction.isNull(); };
+            const int zeros = int(std::count_if(DiagramWindow->Scene().arrows.cbegin(), DiagramWindow->Scene().arrows.cend(), zero));
+            QCOMPARE(zeroLabels, zeros > 0 ? 1 : 0);
+            for (const QLineF& leader : layout.leaders) QVERIFY(leader.length() > 0);
+        }
     }
 
     // The labels follow the user's separators, read again when the user

@@ -285,7 +285,23 @@ private:
         qreal width = 0;
         for (const QString& text : lines) width = std::max(width, metrics.horizontalAdvance(text));
         const QSizeF size(width + 4, line_ * qreal(lines.size()));
-        const Placement placed = PlaceBox(size, anchor, outward, plot_, taken_, fontHeight_ * 0.3, shafts_);
+        const qreal gap = fontHeight_ * 0.3;
+        Placement placed = PlaceBox(size, anchor, outward, plot_, taken_, gap, shafts_);
+        if (!placed.free) {
+            // No place is left between the grid's values: the label takes
+            // the nearest place clear of everything else, and the values it
+            // would hide give way.
+            QList<QRectF> firm = heads_;
+            for (const Text& text : texts_)
+                if (text.kind != DiagramLayout::Kind::GridValue) firm << text.box;
+            placed = PlaceBox(size, anchor, outward, plot_, firm, gap, shafts_);
+            std::erase_if(texts_, [&](const Text& text) {
+                return text.kind == DiagramLayout::Kind::GridValue && text.box.intersects(placed.box);
+            });
+            taken_ = firm;
+            for (const Text& text : texts_)
+                if (text.kind == DiagramLayout::Kind::GridValue) taken_ << text.box;
+        }
         Take({kind, placed.box, lines, colour, false, true, anchor, placed.led});
     }
 
@@ -383,6 +399,7 @@ private:
     // The product's and ratio's arcs, each its angle reduced to one turn.
     void PaintArcs()
     {
+        painted_.clear();
         if (scene_.Drawn() != Construction::Arguments) return;
         const std::array<PlaneArc, 3> arcs = ArgumentArcs(scene_.plane);
         p_.setBrush(Qt::NoBrush);
@@ -393,6 +410,7 @@ private:
             const auto sixteenths = [](double radians) { return int(std::lround(radians * 180 / std::numbers::pi * 16)); };
             p_.drawArc(QRectF(origin_.x() - r, origin_.y() - r, 2 * r, 2 * r), sixteenths(arcs[i].start),
                        sixteenths(arcs[i].sweep));
+            painted_.push_back({sixteenths(arcs[i].start) / 16.0, sixteenths(arcs[i].sweep) / 16.0});
         }
     }
 
@@ -509,6 +527,8 @@ private:
             if (text.led) layout.leaders << LeaderOf(text);
         }
         for (const QRectF& head : heads_) layout.items.push_back({DiagramLayout::Kind::Head, head, {}});
+        layout.origin = origin_;
+        for (const DiagramLayout::Arc& arc : painted_) layout.arcs << arc;
     }
 
     QPainter& p_;
@@ -527,6 +547,7 @@ private:
     QList<QLineF> shafts_;
     std::vector<Shown> shown_;
     std::vector<std::size_t> zeros_;
+    std::vector<DiagramLayout::Arc> painted_;
 };
 
 }  // namespace

@@ -45,6 +45,13 @@ struct DiagramLayout {
     };
     QList<Item> items;
     QList<QLineF> leaders;
+    // The origin on the paper, and each arc as painted: where it starts and
+    // how far it sweeps, in degrees counterclockwise.
+    QPointF origin;
+    struct Arc {
+        qreal start, sweep;
+    };
+    QList<Arc> arcs;
 };
 
 void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& scene, const DiagramLook& look,
