@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QSet>
 #include <QTemporaryDir>
@@ -19,6 +20,12 @@
 
 #ifdef PHASORIX_HAVE_SVG
 #include <QSvgRenderer>
+#endif
+#if __has_include(<QtPrintSupport/qtprintsupportglobal.h>)
+#include <QtPrintSupport/qtprintsupportglobal.h>
+#endif
+#if defined(QT_FEATURE_printer) && QT_CONFIG(printer)
+#include <QPrintDialog>
 #endif
 
 #include "Controls.h"
@@ -507,7 +514,7 @@ private slots:
                 for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour;
             return n;
         };
-        const QRgb orange = qRgb(0xD5, 0x5E, 0x00);
+        const QRgb orange = qRgb(0xC2, 0x55, 0x00);
         const int scaled = count(DiagramWindow->Picture({800, 600}), orange);
         QVERIFY2(scaled > 40, qPrintable(QString::number(scaled)));  // the arrow and its head, not a dot
         QTest::keyClick(DiagramWindow->chOwnLengths, Qt::Key_Space);
@@ -563,7 +570,7 @@ private slots:
                 QVERIFY2(texts.contains(label), qPrintable(label + QStringLiteral(" in ") + texts.join(u'|')));
             }
             // Number 2 and the answer keep their dashes in print.
-            QVERIFY(strokes.contains(QStringLiteral("#d55e00")));
+            QVERIFY(strokes.contains(QStringLiteral("#c25500")));
             QVERIFY(strokes.contains(QStringLiteral("#000000")));
             // The picture says in words what it shows, the notes' "<<" too.
             QCOMPARE(description, DiagramWindow->Scene().Description());
@@ -590,7 +597,7 @@ private slots:
         QCOMPARE(image.size(), size);
         // White paper, whatever the window's colours, and each arrow in its own colour.
         QCOMPARE(image.pixel(1, 1), qRgb(255, 255, 255));
-        for (const QRgb colour : {qRgb(0x00, 0x72, 0xB2), qRgb(0xD5, 0x5E, 0x00)}) {
+        for (const QRgb colour : {qRgb(0x00, 0x72, 0xB2), qRgb(0xC2, 0x55, 0x00)}) {
             bool found = false;
             for (int y = 0; y < image.height() && !found; ++y)
                 for (int x = 0; x < image.width() && !found; ++x) found = image.pixel(x, y) == colour;
@@ -646,6 +653,20 @@ private slots:
         // offscreen platform leaves that to the program.
         DiagramWindow->activateWindow();
         QVERIFY(WaitUntilActive(DiagramWindow));
+
+#if defined(QT_FEATURE_printer) && QT_CONFIG(printer)
+        // Ctrl+P: the system's print dialog.
+        bool printing = false;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()));
+            printing = true;
+            qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject();
+        });
+        QTest::keyClick(DiagramWindow, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(printing);
+        DiagramWindow->activateWindow();
+        QVERIFY(WaitUntilActive(DiagramWindow));
+#endif
 
         QTest::keyClick(DiagramWindow, Qt::Key_Escape);
         QTRY_VERIFY(!DiagramWindow->isVisible());
@@ -775,6 +796,150 @@ private slots:
             QCOMPARE(zeroLabels, zeros > 0 ? 1 : 0);
             for (const QLineF& leader : layout.leaders) QVERIFY(leader.length() > 0);
         }
+    }
+
+    // Any text a field can hold leaves the SVG well-formed: characters XML
+    // forbids are replaced, and the note says the rest.
+    void svgForAnyFieldText()
+    {
+        const QString forbidden = QStringLiteral("1") + QChar(0xFFFF) + QChar(0xFFFE) + QChar(0x01) + u'x';
+        Form1->Frame22->edImg->setText(forbidden);
+        QVERIFY(!Arrow(2).drawn);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("forbidden.svg"));
+        QVERIFY(DiagramWindow->SaveDiagram(path, {800, 600}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QString description;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"desc") description = xml.readElementText();
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        const QString replaced = QStringLiteral("1") + QString(3, QChar(QChar::ReplacementCharacter)) + u'x';
+        QVERIFY2(description.contains(QStringLiteral("мнимая часть «") + replaced + QStringLiteral("» — не число")),
+                 qPrintable(description));
+    }
+
+    // A report's picture: 16 cm across at 200 dpi, and the PNG says so, so a
+    // document places it at its size.
+    void pngCarriesItsResolution()
+    {
+        DoAll({"1.edReal=30", "2.edImg=40"});
+        const QSize size = DiagramWindow->ReportSize();
+        QCOMPARE(size.width(), 1260);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("report.png"));
+        QVERIFY(DiagramWindow->SaveDiagram(path, size));
+        const QImage image(path);
+        QCOMPARE(image.size(), size);
+        // 200 dpi is 7874 dots a metre; 1260 px over 160 mm is 7875.
+        QVERIFY2(std::abs(image.dotsPerMeterX() - 7874) <= 1, qPrintable(QString::number(image.dotsPerMeterX())));
+        QCOMPARE(image.dotsPerMeterY(), image.dotsPerMeterX());
+        QVERIFY(std::abs(image.width() * 1000.0 / image.dotsPerMeterX() - 160) < 0.1);
+    }
+
+    // In grey, an arrow lying on an axis (a resistor's on +1, a capacitor's
+    // on -j) is darker and wider than the axis it lies on.
+    void arrowsOnAxesStandOutInGrey()
+    {
+        DoAll({"1.edReal=100", "2.edImg=-318.31"});
+        const QSize size = DiagramWindow->ReportSize();
+        const QImage grey = DiagramWindow->Picture(size).convertToFormat(QImage::Format_Grayscale8);
+        const DiagramLayout layout = LayoutAt(size, size.width() / 160.0);
+        const QPoint origin = layout.origin.toPoint();
+        // Across a line at `at`: the darkest grey and how many pixels the
+        // line's dark run is wide.
+        const auto across = [&](QPoint at, bool horizontal) {
+            int darkest = 255, run = 0;
+            for (int d = -12; d <= 12; ++d) {
+                const QPoint p = horizontal ? at + QPoint(0, d) : at + QPoint(d, 0);
+                const int value = qGray(grey.pixel(p));
+                darkest = std::min(darkest, value);
+                run += value < 235;
+            }
+            return std::pair{darkest, run};
+        };
+        // A place on the bare side of an axis, `from` pixels to `to` off the
+        // origin, clear of the grid's values and labels beside it.
+        const auto bare = [&](bool horizontal, int from, int to) {
+            for (int k = from; k <= to; ++k) {
+                const QPoint p = origin + (horizontal ? QPoint(-k, 0) : QPoint(0, -k));
+                const QRect probe = horizontal ? QRect(p.x() - 2, p.y() - 14, 5, 29) : QRect(p.x() - 14, p.y() - 2, 29, 5);
+                if (std::none_of(layout.items.cbegin(), layout.items.cend(),
+                                 [&](const DiagramLayout::Item& item) { return item.box.toAlignedRect().intersects(probe); }))
+                    return p;
+            }
+            return QPoint();
+        };
+        // Number 1 along +1, number 2 along -j; the axis bare on the other side.
+        for (const bool horizontal : {true, false}) {
+            const QPoint axis = bare(horizontal, 30, 400);
+            QVERIFY(!axis.isNull());
+            // On a dash of a dashed arrow: the darkest of a few places along it.
+            int arrowDark = 255, arrowRun = 0;
+            for (int k = 100; k <= 160; k += 6) {
+                const auto [dark, run] = across(origin + (horizontal ? QPoint(k, 0) : QPoint(0, k)), horizontal);
+                if (dark < arrowDark) std::tie(arrowDark, arrowRun) = std::pair{dark, run};
+            }
+            const auto [axisDark, axisRun] = across(axis, horizontal);
+            QVERIFY2(arrowDark + 40 < axisDark && arrowRun >= 2 * axisRun,
+                     qPrintable(QStringLiteral("%1: arrow %2 grey, %3 px; axis %4 grey, %5 px")
+                                    .arg(horizontal ? "+1" : "-j")
+                                    .arg(arrowDark)
+                                    .arg(arrowRun)
+                                    .arg(axisDark)
+                                    .arg(axisRun)));
+        }
+    }
+
+    // Dashes another renderer draws as dashes: written out in the SVG, each
+    // at least a millimetre of the page and longer than the line is wide.
+    void dashesSurviveOtherRenderers()
+    {
+        DoAll({"1.edReal=30", "2.edImg=40", "press Frame32.Button6"});
+        const QSize size = DiagramWindow->ReportSize();
+        const qreal perMm = size.width() / 160.0;
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("dashes.svg"));
+        QVERIFY(DiagramWindow->SaveDiagram(path, size));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        int dashed = 0;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"path") continue;
+            const QXmlStreamAttributes attributes = xml.attributes();
+            if (!attributes.hasAttribute(QLatin1String("stroke-dasharray"))) continue;
+            ++dashed;
+            const qreal width = attributes.value(QLatin1String("stroke-width")).toDouble();
+            const QStringList dashes = attributes.value(QLatin1String("stroke-dasharray")).toString().split(u' ');
+            for (qsizetype i = 0; i < dashes.size(); i += 2)
+                QVERIFY2(dashes[i].toDouble() >= std::max(perMm, width),
+                         qPrintable(attributes.value(QLatin1String("stroke-dasharray")).toString()));
+        }
+        QVERIFY(!xml.hasError());
+        QVERIFY2(dashed >= 4, qPrintable(QString::number(dashed)));  // number 2, the answer, the construction's sides
+    }
+
+    // A PDF, written without a dialog: a page the picture's size on paper.
+    void pdfWithoutADialog()
+    {
+        DoAll({"1.edReal=30", "2.edImg=40", "press Frame32.Button1"});
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("diagram.PDF"));
+        const QSize size = DiagramWindow->ReportSize();
+        QVERIFY(DiagramWindow->SaveDiagram(path, size));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        QVERIFY(pdf.startsWith("%PDF-"));
+        static const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+        const QRegularExpressionMatch match = box.match(QString::fromLatin1(pdf));
+        QVERIFY2(match.hasMatch(), "no page box");
+        // 16 cm in points, and the window's shape.
+        QVERIFY2(std::abs(match.captured(1).toDouble() - 160 / 25.4 * 72) < 1, qPrintable(match.captured(1)));
+        QVERIFY(std::abs(match.captured(2).toDouble() / match.captured(1).toDouble() - qreal(size.height()) / size.width()) < 0.01);
+        QVERIFY(!DiagramWindow->SaveDiagram(QStringLiteral("/no/such/folder/diagram.pdf"), size));
     }
 
     // The labels follow the user's separators, read again when the user

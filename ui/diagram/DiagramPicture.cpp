@@ -28,9 +28,9 @@ struct ArrowLook {
 };
 const std::array<ArrowLook, 6> kLooks{{
     {QColor(0x00, 0x72, 0xB2), {}, 0.6},                         // Число 1: blue, solid
-    {QColor(0xD5, 0x5E, 0x00), {3.0, 1.5}, 0.6},                 // Число 2: vermilion, dashed
-    {QColor(0x00, 0x00, 0x00), {4.0, 1.2, 0.8, 1.2}, 0.8},       // Ответ: black, dash-dot, heavier
-    {QColor(0x00, 0x9E, 0x73), {1.0, 1.0}, 0.6},                 // pins: bluish green, short dashes
+    {QColor(0xC2, 0x55, 0x00), {3.0, 1.5}, 0.6},                 // Число 2: vermilion, dashed
+    {QColor(0x00, 0x00, 0x00), {4.0, 1.2, 1.2, 1.2}, 0.8},       // Ответ: black, dash-dot, heavier
+    {QColor(0x00, 0x9E, 0x73), {1.2, 1.0}, 0.6},                 // pins: bluish green, short dashes
     {QColor(0x8E, 0x3A, 0x80), {5.0, 1.5, 1.0, 1.5, 1.0, 1.5}, 0.6},  // purple, dash-dot-dot
     {QColor(0x6A, 0x5A, 0x00), {2.0, 2.0}, 0.6},                 // olive, even dashes
 }};
@@ -38,8 +38,8 @@ const ArrowLook& LookOf(std::size_t index) { return kLooks[index % kLooks.size()
 
 // Lighter than any arrow in grey, and thinner: an arrow lying on an axis
 // still stands out from it.
-const QColor kGrid(0xCC, 0xCC, 0xCC);
-const QColor kAxis(0xA0, 0xA0, 0xA0);
+const QColor kGrid(0xD0, 0xD0, 0xD0);
+const QColor kAxis(0xB0, 0xB0, 0xB0);
 const QColor kAxisText(0x55, 0x55, 0x55);
 const QColor kConstruction(0x55, 0x55, 0x55);
 constexpr qreal kFontMm = 3.2, kGridMm = 0.2, kAxisMm = 0.3, kConstructionMm = 0.35, kHeadMm = 2.8;

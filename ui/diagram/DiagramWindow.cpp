@@ -3,15 +3,25 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#if __has_include(<QtPrintSupport/qtprintsupportglobal.h>)
+#include <QtPrintSupport/qtprintsupportglobal.h>
+#endif
+#if defined(QT_FEATURE_printer) && QT_CONFIG(printer)
+#include <QPrintDialog>
+#include <QPrinter>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +72,7 @@ TDiagramWindow::TDiagramWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), lo
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     key(QKeySequence::Copy, &TDiagramWindow::CopyPicture);
     key(QKeySequence::Save, &TDiagramWindow::SaveAs);
+    key(QKeySequence::Print, &TDiagramWindow::PrintDiagram);
     resize(640, 600);
     connect(&log_, &TWorkLog::Changed, this, &TDiagramWindow::Changed);
 }
@@ -110,12 +121,27 @@ void TDiagramWindow::Rebuild()
     Canvas->setAccessibleDescription(description);
 }
 
-QImage TDiagramWindow::Picture(QSize size)
+qreal TDiagramWindow::PaperOf(QSize size)
 {
+    return size.width() / kReportWidthMm;
+}
+
+void TDiagramWindow::PaintOn(QPainter& painter, QSizeF size, qreal pixelsPerMillimetre)
+{
+    PaintDiagram(painter, QRectF(QPointF(0, 0), size), Scene(), Look(pixelsPerMillimetre));
+}
+
+QImage TDiagramWindow::Picture(QSize size, qreal pixelsPerMillimetre)
+{
+    if (pixelsPerMillimetre <= 0) pixelsPerMillimetre = PaperOf(size);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
+    // The resolution it is drawn for goes into the file, so a document
+    // places it at its size on paper.
+    image.setDotsPerMeterX(int(std::lround(pixelsPerMillimetre * 1000)));
+    image.setDotsPerMeterY(int(std::lround(pixelsPerMillimetre * 1000)));
     QPainter painter(&image);
-    PaintDiagram(painter, QRectF(QPointF(0, 0), QSizeF(size)), Scene(), Look(size.width() / kReportWidthMm));
+    PaintOn(painter, QSizeF(size), pixelsPerMillimetre);
     return image;
 }
 
@@ -127,39 +153,86 @@ bool TDiagramWindow::SaveDiagram(const QString& path, QSize size)
         svg.Description = Scene().Description();
         QPainter painter;
         if (!painter.begin(&svg)) return false;
-        PaintDiagram(painter, QRectF(QPointF(0, 0), QSizeF(size)), Scene(), Look(size.width() / kReportWidthMm));
+        PaintOn(painter, QSizeF(size), PaperOf(size));
         painter.end();
         return svg.Save(path);
     }
+    if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) return SavePdf(path, size);
     return Picture(size).save(path, "PNG");
+}
+
+bool TDiagramWindow::SavePdf(const QString& path, QSize size)
+{
+    // A page the picture's size on paper, the picture on it at the
+    // resolution it is drawn for; the text stays text.
+    const qreal perMm = PaperOf(size);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    QPdfWriter pdf(&file);
+    pdf.setTitle(windowTitle());
+    pdf.setCreator(QStringLiteral("Phasorix"));
+    pdf.setResolution(int(std::lround(perMm * 25.4)));
+    pdf.setPageSize(QPageSize(QSizeF(size) / perMm, QPageSize::Millimeter));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&pdf)) return false;
+    PaintOn(painter, QSizeF(pdf.width(), pdf.height()), pdf.width() / (size.width() / perMm));
+    painter.end();
+    file.close();
+    return file.error() == QFileDevice::NoError;
 }
 
 QSize TDiagramWindow::ReportSize() const
 {
-    // A page's width at 200 dots per inch, in the window's shape.
-    constexpr int kWidth = 1600;
+    // A page's text width at 200 dots per inch, in the window's shape.
+    const int width = int(std::lround(kReportWidthMm / 25.4 * kReportDotsPerInch));
     const QSize shown = Canvas->size();
-    return {kWidth, std::clamp(kWidth * shown.height() / std::max(1, shown.width()), kWidth / 2, kWidth * 2)};
+    return {width, std::clamp(width * shown.height() / std::max(1, shown.width()), width / 2, width * 2)};
 }
 
 void TDiagramWindow::CopyPicture()
 {
-    // Twice the window's pixels, so the copy stays crisp when pasted and enlarged.
-    QApplication::clipboard()->setImage(Picture(Canvas->size() * 2));
+    // Twice the window's pixels, so the copy stays crisp when pasted and
+    // enlarged, drawn as the window draws it.
+    QApplication::clipboard()->setImage(Picture(Canvas->size() * 2, 2 * Canvas->logicalDpiX() / 25.4));
 }
 
 void TDiagramWindow::SaveAs()
 {
-    const QString png = QStringLiteral("Рисунок PNG (*.png)");
-    const QString filters = png + QStringLiteral(";;Рисунок SVG (*.svg)");
+    const QString png = QStringLiteral("Рисунок PNG (*.png)"), svg = QStringLiteral("Рисунок SVG (*.svg)"),
+                  pdf = QStringLiteral("Документ PDF (*.pdf)");
     QString chosen = png;
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить диаграмму"),
-                                                QStringLiteral("диаграмма.png"), filters, &chosen);
+                                                QStringLiteral("диаграмма.png"), QStringList{png, svg, pdf}.join(QStringLiteral(";;")),
+                                                &chosen);
     if (path.isEmpty()) return;
-    if (!path.contains(u'.')) path += chosen == png ? QStringLiteral(".png") : QStringLiteral(".svg");
+    if (!path.contains(u'.'))
+        path += chosen == svg ? QStringLiteral(".svg") : chosen == pdf ? QStringLiteral(".pdf") : QStringLiteral(".png");
     if (!SaveDiagram(path, ReportSize()))
         Application()->ShowBox(QStringLiteral("Не удалось сохранить рисунок в %1.").arg(path), QMessageBox::Warning,
                                   this);
+}
+
+void TDiagramWindow::PrintDiagram()
+{
+#if defined(QT_FEATURE_printer) && QT_CONFIG(printer)
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(windowTitle());
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        Application()->ShowBox(QStringLiteral("Не удалось напечатать диаграмму."), QMessageBox::Warning, this);
+        return;
+    }
+    // The page's width, up to a text width of 16 cm, in the report's shape.
+    const qreal perMm = printer.resolution() / 25.4;
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QSize report = ReportSize();
+    const qreal width = std::min(page.width(), kReportWidthMm * perMm);
+    PaintOn(painter, QSizeF(width, width * report.height() / report.width()), perMm);
+    painter.end();
+#endif
 }
 
 }  // namespace phasorix

@@ -13,12 +13,15 @@
 #include "DiagramPicture.h"
 
 class QCheckBox;
+class QPainter;
 
 namespace phasorix {
 
 // A picture that is not the window's is drawn for a page's text width: an
 // A4 page's, 16 cm.
 inline constexpr qreal kReportWidthMm = 160;
+// The resolution a report's picture is made for.
+inline constexpr int kReportDotsPerInch = 200;
 
 // Where the diagram is painted in the window.
 class TDiagramCanvas : public QWidget {
@@ -50,19 +53,25 @@ public:
     // How the diagram is painted at `pixelsPerMillimetre`, with the window's choices.
     DiagramLook Look(qreal pixelsPerMillimetre) const;
 
-    // The picture at `size` pixels, as Ctrl+C copies it.
-    QImage Picture(QSize size);
-    // Writes the picture to `path`: SVG when it ends in ".svg", PNG
-    // otherwise, `size` pixels. False when it could not be written.
+    // The picture at `size` pixels, drawn for paper of `pixelsPerMillimetre`
+    // (0: `size` across a page's text width), which its file says.
+    QImage Picture(QSize size, qreal pixelsPerMillimetre = 0);
+    // Writes the picture to `path`: SVG when it ends in ".svg", PDF in
+    // ".pdf", PNG otherwise, `size` pixels across a page's text width.
+    // False when it could not be written.
     bool SaveDiagram(const QString& path, QSize size);
     // The size Ctrl+S saves at: a report's page width, the window's shape.
     QSize ReportSize() const;
 
     void CopyPicture();  // Ctrl+C
     void SaveAs();       // Ctrl+S: asks where, then saves
+    void PrintDiagram(); // Ctrl+P: the system's print dialog, then the printer
 
 private:
     void Changed();
+    static qreal PaperOf(QSize size);
+    void PaintOn(QPainter& painter, QSizeF size, qreal pixelsPerMillimetre);
+    bool SavePdf(const QString& path, QSize size);
     void Rebuild();
 
     TWorkLog& log_;

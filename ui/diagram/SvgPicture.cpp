@@ -29,14 +29,24 @@ QString Number(qreal value)
     return text;
 }
 
-// Text for an attribute or an element: XML's five specials escaped, and the
-// control characters XML 1.0 cannot hold at all left out.
+// Text for an attribute or an element: XML's five specials escaped, and
+// every character XML 1.0 cannot hold (the control characters, U+FFFE and
+// U+FFFF, a surrogate without its pair) replaced by U+FFFD, so any text a
+// field can hold leaves the document well-formed.
 QString Escaped(const QString& text)
 {
     QString clean;
     clean.reserve(text.size());
-    for (const QChar c : text)
-        if (c.unicode() >= 0x20 || c == u'\t' || c == u'\n') clean += c;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            clean += text[i];
+            clean += text[++i];
+            continue;
+        }
+        const bool allowed = c == u'\t' || c == u'\n' || c == u'\r' || (c >= 0x20 && c < 0xD800) || (c >= 0xE000 && c <= 0xFFFD);
+        clean += allowed ? QChar(c) : QChar(QChar::ReplacementCharacter);
+    }
     return clean.toHtmlEscaped();
 }
 
