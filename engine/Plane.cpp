@@ -272,6 +272,54 @@ const Operation* RunAgain(const PlaneInput& input, const FormatSettings& setting
     return operand[0].ok && operand[1].ok && operand[2].ok ? operation : nullptr;
 }
 
+// A double at 2^shift as an extended real; zero where it leaves the range.
+Extended ExtendedOf(double scaled, int shift)
+{
+    if (scaled == 0 || !std::isfinite(scaled)) return Extended();
+    int e = 0;
+    const double m = std::frexp(std::abs(scaled), &e);  // 0.5 <= m < 1
+    const long exponent = long(e) - 1 + shift;
+    if (exponent < float80::kMinExponent || exponent > float80::kMaxExponent) return Extended();
+    const auto significand = std::uint64_t(std::ldexp(m, 64));
+    return Extended::FromBits(float80::Normal(scaled < 0, int(exponent), significand));
+}
+
+// A chain's points and its sum, and the arrows that equal the sum within
+// what their labels show.
+PlaneChain ChainOf(const PlaneScene& scene, const std::vector<std::size_t>& order, const FormatSettings& settings)
+{
+    PlaneChain chain;
+    chain.points.push_back({});
+    for (const std::size_t i : order) {
+        if (i >= scene.arrows.size() || !scene.arrows[i].drawn.ok) continue;
+        const PlaneArrow& arrow = scene.arrows[i];
+        if (chain.arrows.empty()) chain.quantity = arrow.quantity;
+        if (arrow.quantity != chain.quantity) continue;
+        const PlanePoint last = chain.points.back();
+        chain.arrows.push_back(i);
+        chain.points.push_back({last.x + arrow.ownEnd.x, last.y + arrow.ownEnd.y});
+    }
+    if (chain.arrows.size() < 2) return chain;
+    const int shift = scene.shifts[std::size_t(chain.quantity)];
+    const PlanePoint sum = chain.Sum();
+    for (std::size_t i = 0; i < scene.arrows.size(); ++i) {
+        const PlaneArrow& arrow = scene.arrows[i];
+        if (!arrow.drawn.ok || arrow.quantity != chain.quantity ||
+            std::find(chain.arrows.begin(), chain.arrows.end(), i) != chain.arrows.end())
+            continue;
+        // The label's modulus and argument are rounded to the digits shown:
+        // the true value lies within half a unit of each, and a sum that
+        // shows the same lies within as much again.
+        const double modulus = std::hypot(arrow.ownEnd.x, arrow.ownEnd.y);
+        const double unit = arrow.degrees ? std::numbers::pi / 180 : 1.0;
+        const double allowed = 2 * (RoundingOf(arrow.texts.modulus, settings, shift) +
+                                    modulus * RoundingOf(arrow.texts.argument, settings, 0) * unit) +
+                               1e-12 * modulus;
+        if (std::hypot(sum.x - arrow.ownEnd.x, sum.y - arrow.ownEnd.y) <= allowed) chain.equalToSum.push_back(i);
+    }
+    return chain;
+}
+
 }  // namespace
 
 std::optional<PlanePin> PinOf(const PlaneArrow& arrow)
@@ -380,6 +428,22 @@ PlaneScene BuildPlaneScene(const PlaneInput& input, const FormatSettings& settin
         scene.answerTurn = operand[2].turn;
         break;
     case Construction::None: break;
+    }
+    scene.headToTail = input.headToTail && construction == Construction::Parallelogram;
+    if (!input.chain.empty()) scene.chain = ChainOf(scene, input.chain, settings);
+    if (input.angle && input.angle->first < count && input.angle->second < count) {
+        const PlaneArrow& from = scene.arrows[input.angle->first];
+        const PlaneArrow& to = scene.arrows[input.angle->second];
+        if (from.drawn.ok && to.drawn.ok && !from.Zero() && !to.Zero()) {
+            scene.angleArrows = input.angle;
+            scene.angle = AngleBetween(from.direction, to.direction);
+            try {
+                const Extended units = RadToUnits(ExtendedOf(scene.angle.sweep, 0), settings);
+                scene.angleText = FormatNumber(units, settings.Precision(), settings.Digits(), settings.LocaleSeparators());
+            } catch (const std::exception&) {
+                scene.angleArrows.reset();
+            }
+        }
     }
     return scene;
 }

@@ -84,6 +84,12 @@ std::string GridValueText(long long multiple, int power, const Separators& separ
 // -period/2 .. period/2, a half turn keeping its sign.
 double ReducedToOneTurn(double angle, double period);
 
+// An arc: where it starts and how far it sweeps, counterclockwise, in radians.
+struct PlaneArc {
+    double start = 0, sweep = 0;
+    double Middle() const { return start + sweep / 2; }
+};
+
 // Which of a panel's two forms was written last (Unknown: nothing yet).
 enum class PlaneForm { Unknown, Exponential, Algebraic };
 
@@ -128,6 +134,27 @@ struct PlaneInput {
     // The operation whose construction is shown, until a field changes.
     const Operation* operation = nullptr;
     std::vector<PlanePin> pins;
+    // Sum and difference drawn head to tail (the closed triangle) rather
+    // than as the parallelogram.
+    bool headToTail = false;
+    // Arrows (by their place in the scene) drawn head to tail in this order,
+    // closed by their sum.
+    std::vector<std::size_t> chain;
+    // Two arrows whose angle is marked, from the first to the second.
+    std::optional<std::pair<std::size_t, std::size_t>> angle;
+};
+
+// A chain of arrows head to tail and the side that closes it, their sum, at
+// the scale of its quantity (that of its first arrow; arrows of another
+// quantity are left out of it).
+struct PlaneChain {
+    Quantity quantity = Quantity::None;
+    std::vector<std::size_t> arrows;  // those in it, in order
+    std::vector<PlanePoint> points;   // the origin, then where each arrow ends
+    PlanePoint Sum() const { return points.empty() ? PlanePoint{} : points.back(); }
+    // The arrows of its quantity outside it that equal its sum within the
+    // digits their labels show: the picture checks Kirchhoff's law.
+    std::vector<std::size_t> equalToSum;
 };
 
 struct PlaneScene {
@@ -150,6 +177,13 @@ struct PlaneScene {
     double firstAngle = 0, secondAngle = 0, answerAngle = 0;
     // The same reduced to one turn: what the arcs sweep.
     double firstTurn = 0, secondTurn = 0, answerTurn = 0;
+    bool headToTail = false;  // the sum or difference drawn as a closed triangle
+    std::optional<PlaneChain> chain;
+    // The angle between two arrows, and its value in the user's unit, in
+    // the program's number text.
+    std::optional<std::pair<std::size_t, std::size_t>> angleArrows;
+    PlaneArc angle;
+    std::string angleText;
 };
 
 // Reads the three panels and the pins. Never raises and never writes a
@@ -229,10 +263,6 @@ PlaneView FitPlane(const PlaneScene& scene, const PlaneRect& plot, const OwnScal
 
 // The arcs of a product or ratio: from 0 through each argument reduced to
 // one turn (number 1's, number 2's, the answer's), in radians.
-struct PlaneArc {
-    double start = 0, sweep = 0;
-    double Middle() const { return start + sweep / 2; }
-};
 std::array<PlaneArc, 3> ArgumentArcs(const PlaneScene& scene);
 
 // The arc from one direction to another, the shorter way round: the angle

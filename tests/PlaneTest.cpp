@@ -345,6 +345,65 @@ TEST(PlaneScene, APinStaysWhileThePanelsMoveOn)
     EXPECT_FALSE(PinOf(panels.Scene().arrows[1]));
 }
 
+// Series RLC: U_R, U_L and U_C head to tail close to their sum, and the
+// pinned U that equals it within its digits is named by the picture; an
+// arrow of another quantity stays out of the chain.
+TEST(PlaneScene, AChainClosesToItsSumAndFindsTheArrowThatEqualsIt)
+{
+    Panels panels;
+    panels.settings.precision = 12;
+    panels.n1 = Texts("100", "0", "100", "0");     // U_R
+    panels.n2 = Texts("0", "0", "0", "200");       // U_L
+    panels.answer = Texts("0", "0", "0", "-120");  // U_C
+    panels.input.lastWritten = {PlaneForm::Algebraic, PlaneForm::Algebraic, PlaneForm::Algebraic};
+    panels.input.quantities = {Quantity::Volt, Quantity::Volt, Quantity::Volt};
+    // U as the learner worked it out, and a U off in its last digit shown.
+    Panels u;
+    u.settings.precision = 12;
+    u.n1 = Texts("128.0624847", "38.65980825");
+    u.n2 = Texts("128.0624847", "38.66980825");
+    u.answer = Texts("2", "-15");
+    u.input.quantities = {Quantity::Volt, Quantity::Volt, Quantity::Ampere};
+    const PlaneScene pinned = u.Scene();
+    for (const PlaneArrow& arrow : pinned.arrows) panels.input.pins.push_back(*PinOf(arrow));
+    panels.input.chain = {0, 5, 1, 2};  // the current, pinned fifth, stays out
+    const PlaneScene scene = panels.Scene();
+    ASSERT_TRUE(scene.chain);
+    const PlaneChain& chain = *scene.chain;
+    EXPECT_EQ(chain.quantity, Quantity::Volt);
+    EXPECT_EQ(chain.arrows, (std::vector<std::size_t>{0, 1, 2}));
+    ASSERT_EQ(chain.points.size(), 4u);
+    const int shift = scene.shifts[std::size_t(Quantity::Volt)];
+    EXPECT_NEAR(Plane(chain.points[2].x, shift), 100, 1e-9);
+    EXPECT_NEAR(Plane(chain.points[2].y, shift), 200, 1e-9);
+    EXPECT_NEAR(Plane(chain.Sum().x, shift), 100, 1e-9);
+    EXPECT_NEAR(Plane(chain.Sum().y, shift), 80, 1e-9);
+    EXPECT_EQ(chain.equalToSum, (std::vector<std::size_t>{3}));
+}
+
+// The angle between two arrows, from the first to the second, and its
+// value in the program's number text, in the user's unit.
+TEST(PlaneScene, TheAngleBetweenTwoArrows)
+{
+    Panels panels;
+    panels.n1 = Texts("230", "30");
+    panels.n2 = Texts("2", "-15");
+    panels.input.angle = std::pair<std::size_t, std::size_t>{1, 0};
+    PlaneScene scene = panels.Scene();
+    ASSERT_TRUE(scene.angleArrows);
+    EXPECT_NEAR(scene.angle.start, -15 * kDegree, 1e-12);
+    EXPECT_NEAR(scene.angle.sweep, 45 * kDegree, 1e-12);
+    EXPECT_EQ(scene.angleText, "45.0000");
+    panels.settings.degrees = false;
+    panels.n1 = Texts("230", "3");
+    panels.n2 = Texts("2", "-3");
+    scene = panels.Scene();
+    EXPECT_EQ(scene.angleText, "-0.2832");  // 6 - 2 pi: the shorter way, clockwise
+    // A zero has no direction: no angle.
+    panels.n2 = Texts("0", "1");
+    EXPECT_FALSE(panels.Scene().angleArrows);
+}
+
 }  // namespace
 }  // namespace PHASORIX_BACKEND
 }  // namespace phasorix
