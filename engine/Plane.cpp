@@ -492,7 +492,7 @@ bool PlaneView::GridDrawable() const
 {
     const float_state::FaultFlagsKept kept;
     const double lines = (right - left + top - bottom) / every;
-    return !directionsOnly && std::isfinite(lines) && lines < 400 && pixelsPerDivision > 0;
+    return std::isfinite(lines) && lines < 400 && pixelsPerDivision > 0;
 }
 
 long long PlaneView::FirstLine(bool vertical) const
@@ -545,18 +545,18 @@ struct Reach {
 
 }  // namespace
 
-PlaneView FitPlane(const PlaneScene& scene, const PlaneRect& plot, const OwnScales& own, bool directionsOnly)
+PlaneView FitPlane(const PlaneScene& scene, const PlaneRect& plot, const OwnScales& own)
 {
     const float_state::FaultFlagsKept kept;
     PlaneView view;
     view.plot = plot;
-    view.directionsOnly = directionsOnly;
     const bool parallelogram = scene.Drawn() == Construction::Parallelogram || scene.Drawn() == Construction::Branches;
     const Quantity constructionQuantity = scene.arrows.empty() ? Quantity::None : scene.arrows[0].quantity;
 
     std::array<Reach, kQuantityCount> reach;
+    // An arrow of no length needs no scale.
     for (const PlaneArrow& arrow : scene.arrows) {
-        if (!arrow.drawn.ok) continue;
+        if (!arrow.drawn.ok || arrow.Zero()) continue;
         const std::size_t q = std::size_t(arrow.quantity);
         view.scales[q].present = true;
         reach[q].box.Include(arrow.ownEnd.x, arrow.ownEnd.y);
@@ -567,6 +567,8 @@ PlaneView FitPlane(const PlaneScene& scene, const PlaneRect& plot, const OwnScal
         view.scales[q].present = true;
         for (const PlanePoint p : {scene.ownFirst, scene.ownSecond, scene.ownTip}) reach[q].box.Include(p.x, p.y);
     }
+    if (scene.chain)
+        for (const PlanePoint p : scene.chain->points) reach[std::size_t(scene.chain->quantity)].box.Include(p.x, p.y);
     int present = 0;
     for (const QuantityScale& scale : view.scales) present += scale.present;
     if (present == 0) view.scales[std::size_t(Quantity::None)].present = true;
@@ -600,31 +602,25 @@ PlaneView FitPlane(const PlaneScene& scene, const PlaneRect& plot, const OwnScal
     // window marks it at the edge instead).
     Box box;
     double longest = 0;
-    if (directionsOnly) {
-        box.Include(-1, -1);
-        box.Include(1, 1);
-    } else {
-        const auto divisions = [&](PlanePoint p, Quantity quantity) {
-            const double division = view.scales[std::size_t(quantity)].perDivision.scaled;
-            return PlanePoint{p.x / division, p.y / division};
-        };
-        for (const PlaneArrow& arrow : scene.arrows) {
-            if (!arrow.drawn.ok) continue;
-            const PlanePoint end = divisions(arrow.ownEnd, arrow.quantity);
-            box.Include(end.x, end.y);
-            if (std::isfinite(Length(end))) longest = std::max(longest, Length(end));
-        }
-        if (parallelogram)
-            for (const PlanePoint p : {scene.ownFirst, scene.ownSecond, scene.ownTip}) {
-                const PlanePoint d = divisions(p, constructionQuantity);
-                box.Include(d.x, d.y);
-                if (std::isfinite(Length(d))) longest = std::max(longest, Length(d));
-            }
-        for (const PlaneArrow& arrow : scene.arrows) {
-            if (!arrow.drawn.ok || !arrow.disagrees || !arrow.other.ok) continue;
-            const PlanePoint other = divisions(arrow.ownOther, arrow.quantity);
-            if (longest == 0 || Length(other) <= 4 * longest) box.Include(other.x, other.y);
-        }
+    const auto divisions = [&](PlanePoint p, Quantity quantity) {
+        const double division = view.scales[std::size_t(quantity)].perDivision.scaled;
+        return PlanePoint{p.x / division, p.y / division};
+    };
+    const auto include = [&](PlanePoint p, Quantity quantity) {
+        const PlanePoint d = divisions(p, quantity);
+        box.Include(d.x, d.y);
+        if (std::isfinite(Length(d))) longest = std::max(longest, Length(d));
+    };
+    for (const PlaneArrow& arrow : scene.arrows)
+        if (arrow.drawn.ok) include(arrow.ownEnd, arrow.quantity);
+    if (parallelogram)
+        for (const PlanePoint p : {scene.ownFirst, scene.ownSecond, scene.ownTip}) include(p, constructionQuantity);
+    if (scene.chain)
+        for (const PlanePoint p : scene.chain->points) include(p, scene.chain->quantity);
+    for (const PlaneArrow& arrow : scene.arrows) {
+        if (!arrow.drawn.ok || !arrow.disagrees || !arrow.other.ok) continue;
+        const PlanePoint other = divisions(arrow.ownOther, arrow.quantity);
+        if (longest == 0 || Length(other) <= 4 * longest) box.Include(other.x, other.y);
     }
     if (box.Width() == 0 && box.Height() == 0) {
         box.Include(-1, -1);

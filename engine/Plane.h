@@ -240,7 +240,6 @@ struct PlaneView {
     // The one quantity drawn, whose values the axes carry; none where
     // several are drawn (each scale is then stated in words).
     std::optional<Quantity> axisQuantity;
-    bool directionsOnly = false;
 
     ScreenPoint ToScreen(double xDivisions, double yDivisions) const;
     // Whether the grid can be drawn: a step that came out as nothing, or
@@ -257,9 +256,9 @@ struct PlaneView {
     bool LineValue(long long line, long long& multiple, int& power) const;
 };
 
-// Fits the scene into `plot`. `directionsOnly` draws every arrow at one length.
-PlaneView FitPlane(const PlaneScene& scene, const PlaneRect& plot, const OwnScales& own = {},
-                   bool directionsOnly = false);
+// Fits the scene into `plot`: its arrows, construction, chain and the other
+// forms' points near them.
+PlaneView FitPlane(const PlaneScene& scene, const PlaneRect& plot, const OwnScales& own = {});
 
 // The arcs of a product or ratio: from 0 through each argument reduced to
 // one turn (number 1's, number 2's, the answer's), in radians.

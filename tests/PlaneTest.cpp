@@ -282,7 +282,7 @@ TEST(PlaneView, EachQuantityHasARoundScale)
     const RoundValue amperes = view.scales[std::size_t(Quantity::Ampere)].perDivision;
     EXPECT_DOUBLE_EQ(double(volts.mantissa) * std::pow(10, volts.power), 50);
     EXPECT_DOUBLE_EQ(double(amperes.mantissa) * std::pow(10, amperes.power), 0.5);
-    EXPECT_TRUE(view.scales[std::size_t(Quantity::None)].present);  // the answer's
+    EXPECT_FALSE(view.scales[std::size_t(Quantity::None)].present);  // the answer, of no length, needs no scale
     // Both arrows alike in size on the picture.
     const ScreenPoint origin = view.Origin(), u = OnScreen(view, scene.arrows[0]), i = OnScreen(view, scene.arrows[1]);
     const double ratio = std::hypot(u.x - origin.x, u.y - origin.y) / std::hypot(i.x - origin.x, i.y - origin.y);

@@ -6,6 +6,10 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QRegularExpression>
@@ -161,6 +165,47 @@ QString KindName(DiagramLayout::Kind kind)
 {
     static const char* const names[] = {"grid value", "axis name", "label", "arc label", "head"};
     return QString::fromLatin1(names[int(kind)]);
+}
+
+// Names row `row`'s arrow in the diagram's list, as the learner does: a
+// double click on the cell (F2 is the program's own key), the name typed,
+// Enter.
+void NameArrow(int row, const QString& name)
+{
+    QTableWidget* list = DiagramWindow->tbArrows;
+    const QRect cell = list->visualItemRect(list->item(row, TDiagramWindow::colName));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    auto* editor = qobject_cast<QLineEdit*>(list->indexWidget(list->model()->index(row, TDiagramWindow::colName)));
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, name);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The list takes the edit in from the event loop.
+    QTRY_VERIFY(!list->indexWidget(list->model()->index(row, TDiagramWindow::colName)));
+}
+
+// Ticks row `row`'s mark in `column` (the chain's or the angle's) with the mouse.
+void Tick(int row, int column)
+{
+    QTableWidget* list = DiagramWindow->tbArrows;
+    list->scrollToItem(list->item(row, column));
+    const QRect cell = list->visualItemRect(list->item(row, column));
+    // The check box stands at the cell's left.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 10, cell.center().y()));
+}
+
+// The texts of an SVG the window saves, in document order.
+QStringList SvgTexts(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QXmlStreamReader xml(&file);
+    QStringList texts;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text") texts << xml.readElementText();
+    return texts;
 }
 
 }  // namespace
@@ -496,15 +541,17 @@ private slots:
         for (const DiagramArrow& arrow : DiagramWindow->Scene().arrows)
             QVERIFY(std::isfinite(arrow.end.x()) && std::isfinite(arrow.end.y()) && std::abs(arrow.end.x()) <= 4 &&
                     std::abs(arrow.end.y()) <= 4);
-        for (const bool own : {false, true}) {
-            DiagramWindow->chOwnLengths->setChecked(own);
+        // Drawn as one quantity and as two, each at its own scale.
+        for (const int quantity : {0, 2}) {
+            DiagramWindow->QuantityBox(1)->setCurrentIndex(quantity);
             QVERIFY(!DiagramWindow->Picture({400, 300}).isNull());
         }
     }
 
     // Each arrow in its own colour: a short arrow is still drawn, in its
-    // colour, not lost as a dot; the switch draws every arrow as long.
-    void shortArrowsAndOwnLengths()
+    // colour, not lost as a dot; of a quantity of its own, it is drawn to
+    // its own scale, as long as the other.
+    void shortArrowsAndScales()
     {
         DoAll({"1.edReal=1000", "2.edReal=0", "2.edImg=0.001"});
         // Above the legend, whose line samples are in the arrows' colours too.
@@ -517,8 +564,8 @@ private slots:
         const QRgb orange = qRgb(0xC2, 0x55, 0x00);
         const int scaled = count(DiagramWindow->Picture({800, 600}), orange);
         QVERIFY2(scaled > 40, qPrintable(QString::number(scaled)));  // the arrow and its head, not a dot
-        QTest::keyClick(DiagramWindow->chOwnLengths, Qt::Key_Space);
-        QVERIFY(DiagramWindow->chOwnLengths->isChecked());
+        DiagramWindow->QuantityBox(0)->setCurrentIndex(int(Quantity::Ohm));
+        DiagramWindow->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
         const int own = count(DiagramWindow->Picture({800, 600}), orange);
         QVERIFY2(own > 2 * scaled, qPrintable(QStringLiteral("%1 %2").arg(own).arg(scaled)));
     }
@@ -700,6 +747,151 @@ private slots:
                      qPrintable(DiagramWindow->accessibleDescription()));
     }
 
+    // A name given in the diagram's list is kept by the panel watch and
+    // shown in the label, the legend, the description and the export.
+    void namesShownEverywhere()
+    {
+        DoAll({"1.edAbs=230", "1.edPwr=-30"});
+        NameArrow(0, QStringLiteral("U_R"));
+        QCOMPARE(WorkLog()->ArrowName(0), QStringLiteral("U_R"));
+        QCOMPARE(Arrow(1).name, QStringLiteral("U_R"));
+        QCOMPARE(Arrow(1).panel, QStringLiteral("Число 1"));
+        QTRY_VERIFY2(DiagramWindow->accessibleDescription().contains(QStringLiteral("U_R (Число 1): 230.0000∠-30.0000°")),
+                     qPrintable(DiagramWindow->accessibleDescription()));
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("named.svg"));
+        QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));
+        const QStringList texts = SvgTexts(path);
+        QVERIFY2(texts.contains(QStringLiteral("U_R: 230.0000∠-30.0000°")), qPrintable(texts.join(u'|')));  // the label
+        QVERIFY2(texts.contains(QStringLiteral("U_R — 230.0000∠-30.0000°")), qPrintable(texts.join(u'|')));  // the legend
+        // The name stays with the panel while its numbers change.
+        DoAll({"1.edAbs=5"});
+        QCOMPARE(Arrow(1).name, QStringLiteral("U_R"));
+        NameArrow(0, QString());
+        QCOMPARE(Arrow(1).name, QStringLiteral("Число 1"));
+    }
+
+    // Each quantity to a round scale of its own, stated on the picture;
+    // the learner's own value where typed; one quantity alone carries its
+    // values on the axes.
+    void scalesPerQuantity()
+    {
+        DoAll({"1.edAbs=230", "1.edPwr=0", "2.edAbs=2", "2.edPwr=-30"});
+        DiagramWindow->QuantityBox(0)->setCurrentIndex(int(Quantity::Volt));
+        DiagramWindow->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("scales.svg"));
+        QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));
+        QStringList texts = SvgTexts(path);
+        QVERIFY2(texts.contains(QStringLiteral("1 деление = 50 В; 1 деление = 0.5 А")), qPrintable(texts.join(u'|')));
+        QVERIFY(!texts.contains(QStringLiteral("200")));  // no values on the axes of two quantities
+        Type(DiagramWindow->edScale[std::size_t(Quantity::Volt)], QStringLiteral("20"));
+        QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));
+        texts = SvgTexts(path);
+        QVERIFY2(texts.contains(QStringLiteral("1 деление = 20 В; 1 деление = 0.5 А")), qPrintable(texts.join(u'|')));
+        // Volts alone: their values along the axes, the scale said in words.
+        DiagramWindow->QuantityBox(1)->setCurrentIndex(int(Quantity::Volt));
+        Type(DiagramWindow->edScale[std::size_t(Quantity::Volt)], QString());
+        QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));
+        texts = SvgTexts(path);
+        QVERIFY2(texts.contains(QStringLiteral("1 деление = 50 В")) && texts.contains(QStringLiteral("200")),
+                 qPrintable(texts.join(u'|')));
+    }
+
+    // The disagreement note stands beside its arrow, not in the legend; the
+    // other form's faint point stays in sight; the report leaves both out.
+    void disagreementBesideItsArrow()
+    {
+        DoAll({"1.edAbs=230", "1.edPwr=0", "1.edReal=100", "1.edImg=100"});
+        QVERIFY(Arrow(1).disagrees);
+        const DiagramLayout layout = LayoutAt({640, 560}, 96 / 25.4);
+        const auto label = std::find_if(layout.items.cbegin(), layout.items.cend(), [](const DiagramLayout::Item& item) {
+            return item.kind == DiagramLayout::Kind::Label && item.text.startsWith(QStringLiteral("Число 1:"));
+        });
+        QVERIFY(label != layout.items.cend());
+        QVERIFY2(label->text.endsWith(QString::fromUtf16(kDisagreementNote)), qPrintable(label->text));
+        QCOMPARE(layout.faint.size(), 1);
+        QVERIFY(!layout.faint[0].atEdge);
+        QVERIFY(layout.plot.contains(layout.faint[0].at));
+        // 230 on +1: where the faint point is, near the axis's 230.
+        QVERIFY(layout.faint[0].at.x() > layout.origin.x() && std::abs(layout.faint[0].at.y() - layout.origin.y()) < 1);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("clean.svg"));
+        QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));
+        for (const QString& text : SvgTexts(path)) QVERIFY2(!text.contains(QStringLiteral("формы не согласованы")), qPrintable(text));
+    }
+
+    // Series RLC on one picture: U_R, U_L and U_C pinned as the panel moves
+    // on, drawn head to tail, their sum closing the chain and equal to the
+    // answer named U: the picture says Kirchhoff's law holds; the angle φ
+    // between I and U marked; pins taken off one by one and all at once.
+    void seriesRlcWithPinsChainAndAngle()
+    {
+        DoAll({"pre=12", "dig=8"});
+        DiagramWindow->QuantityBox(0)->setCurrentIndex(int(Quantity::Volt));
+        const std::array<std::pair<QString, QString>, 3> parts{{{"U_R", "1.edReal=100"}, {"U_L", "1.edImg=200"}, {"U_C", "1.edImg=-120"}}};
+        for (const auto& [name, step] : parts) {
+            DoAll({"1.edReal=0", "1.edImg=0", step});
+            NameArrow(0, name);
+            DiagramWindow->tbArrows->setCurrentCell(0, TDiagramWindow::colArrow);
+            QTest::mouseClick(DiagramWindow->btPin, Qt::LeftButton);
+        }
+        QCOMPARE(DiagramWindow->tbArrows->rowCount(), 6);
+        DoAll({"1.edReal=7", "2.edAbs=2", "2.edPwr=0", "3.edReal=100", "3.edImg=80"});
+        NameArrow(1, QStringLiteral("I"));
+        NameArrow(2, QStringLiteral("U"));
+        DiagramWindow->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
+        DiagramWindow->QuantityBox(2)->setCurrentIndex(int(Quantity::Volt));
+        QCOMPARE(DiagramWindow->Scene().arrows.size(), std::size_t(6));
+        QCOMPARE(DiagramWindow->Scene().arrows[4].name, QStringLiteral("U_L"));
+        QCOMPARE(DiagramWindow->Scene().arrows[5].value, QStringLiteral("120.00000000∠-90.00000000°"));
+        for (const int row : {3, 4, 5}) Tick(row, TDiagramWindow::colChain);
+        Tick(1, TDiagramWindow::colAngle);
+        Tick(2, TDiagramWindow::colAngle);
+        const DiagramScene& scene = DiagramWindow->Scene();
+        QCOMPARE(scene.chainText, QStringLiteral("U_R + U_L + U_C"));
+        QCOMPARE(scene.kirchhoffNote, QStringLiteral("закон Кирхгофа: U_R + U_L + U_C = U"));
+        QCOMPARE(scene.angleLabel, QStringLiteral("φ(I, U) = 38.65980825°"));
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("rlc.svg"));
+        QVERIFY(DiagramWindow->SaveDiagram(path, DiagramWindow->ReportSize()));
+        const QStringList texts = SvgTexts(path);
+        // A text of several scripts is written in pieces, one after the other.
+        const QString written = texts.join(QString());
+        for (const QString& text : {QStringLiteral("закон Кирхгофа: U_R + U_L + U_C = U"), QStringLiteral("Σ = U_R + U_L + U_C"),
+                                    QStringLiteral("φ(I, U) = 38.65980825°"), QStringLiteral("U_C: 120.00000000∠-90.00000000°"),
+                                    QStringLiteral("1 деление = 50 В; 1 деление = 0.5 А")})
+            QVERIFY2(written.contains(text), qPrintable(text + QStringLiteral(" not in ") + texts.join(u'|')));
+        QVERIFY(DiagramWindow->accessibleDescription().contains(QStringLiteral("закон Кирхгофа")));
+        // A U off by more than its digits: no law on the picture.
+        DoAll({"3.edImg=81"});
+        QVERIFY(DiagramWindow->Scene().kirchhoffNote.isEmpty());
+        DiagramWindow->tbArrows->setCurrentCell(4, TDiagramWindow::colArrow);
+        QTest::mouseClick(DiagramWindow->btUnpin, Qt::LeftButton);
+        QCOMPARE(DiagramWindow->tbArrows->rowCount(), 5);
+        QCOMPARE(DiagramWindow->Scene().arrows[4].name, QStringLiteral("U_C"));
+        QTest::mouseClick(DiagramWindow->btClearPins, Qt::LeftButton);
+        QCOMPARE(DiagramWindow->tbArrows->rowCount(), 3);
+        QCOMPARE(DiagramWindow->Scene().arrows.size(), std::size_t(3));
+    }
+
+    // The sum or difference head to tail, the learner's choice: number 2
+    // from number 1's head, closing at the answer.
+    void headToTail()
+    {
+        DoAll({"1.edReal=30", "2.edImg=40", "press Frame32.Button6"});
+        QTest::mouseClick(DiagramWindow->chHeadToTail, Qt::LeftButton, {}, QPoint(8, DiagramWindow->chHeadToTail->height() / 2));
+        QVERIFY(DiagramWindow->chHeadToTail->isChecked());
+        QVERIFY(DiagramWindow->Scene().plane.headToTail);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("triangle.svg"));
+        QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));
+        const QStringList texts = SvgTexts(path);
+        QVERIFY2(texts.contains(QStringLiteral("Ответ = Число 1 − Число 2: параллелограмм с −Число 2, стрелки одна за другой")),
+                 qPrintable(texts.join(u'|')));
+        QVERIFY(!texts.contains(QStringLiteral("−Число 2")));
+    }
+
     // Each arc of a product or ratio sweeps its angle reduced to one turn,
     // as painted, and its label stands where the arc is.
     void arcsSweepLessThanATurn_data()
@@ -847,42 +1039,37 @@ private slots:
         const QImage grey = DiagramWindow->Picture(size).convertToFormat(QImage::Format_Grayscale8);
         const DiagramLayout layout = LayoutAt(size, size.width() / 160.0);
         const QPoint origin = layout.origin.toPoint();
-        // Across a line at `at`: the darkest grey and how many pixels the
-        // line's dark run is wide.
+        // Across a line at `at`: the darkest grey and how many pixels wide
+        // the dark run through `at` is.
         const auto across = [&](QPoint at, bool horizontal) {
-            int darkest = 255, run = 0;
-            for (int d = -12; d <= 12; ++d) {
-                const QPoint p = horizontal ? at + QPoint(0, d) : at + QPoint(d, 0);
-                const int value = qGray(grey.pixel(p));
-                darkest = std::min(darkest, value);
-                run += value < 235;
-            }
+            const QPoint step = horizontal ? QPoint(0, 1) : QPoint(1, 0);
+            int darkest = qGray(grey.pixel(at)), run = 1;
+            for (const int sign : {-1, 1})
+                for (QPoint p = at + sign * step; qGray(grey.pixel(p)) < 235 && run < 40; p += sign * step) {
+                    darkest = std::min(darkest, qGray(grey.pixel(p)));
+                    ++run;
+                }
             return std::pair{darkest, run};
         };
-        // A place on the bare side of an axis, `from` pixels to `to` off the
-        // origin, clear of the grid's values and labels beside it.
-        const auto bare = [&](bool horizontal, int from, int to) {
-            for (int k = from; k <= to; ++k) {
-                const QPoint p = origin + (horizontal ? QPoint(-k, 0) : QPoint(0, -k));
-                const QRect probe = horizontal ? QRect(p.x() - 2, p.y() - 14, 5, 29) : QRect(p.x() - 14, p.y() - 2, 29, 5);
-                if (std::none_of(layout.items.cbegin(), layout.items.cend(),
-                                 [&](const DiagramLayout::Item& item) { return item.box.toAlignedRect().intersects(probe); }))
-                    return p;
-            }
-            return QPoint();
-        };
-        // Number 1 along +1, number 2 along -j; the axis bare on the other side.
+        // Number 1 along +1, number 2 along -j; the axis bare on the other
+        // side: the narrowest run found there, where no text lies on it.
         for (const bool horizontal : {true, false}) {
-            const QPoint axis = bare(horizontal, 30, 400);
-            QVERIFY(!axis.isNull());
-            // On a dash of a dashed arrow: the darkest of a few places along it.
             int arrowDark = 255, arrowRun = 0;
+            // On a dash of a dashed arrow: the darkest of a few places along it.
             for (int k = 100; k <= 160; k += 6) {
                 const auto [dark, run] = across(origin + (horizontal ? QPoint(k, 0) : QPoint(0, k)), horizontal);
                 if (dark < arrowDark) std::tie(arrowDark, arrowRun) = std::pair{dark, run};
             }
-            const auto [axisDark, axisRun] = across(axis, horizontal);
-            QVERIFY2(arrowDark + 40 < axisDark && arrowRun >= 2 * axisRun,
+            int axisDark = 255, axisRun = 99;
+            const QRect inside = layout.plot.toAlignedRect().adjusted(24, 24, -24, -24);
+            for (int k = 16;; ++k) {
+                const QPoint p = origin - (horizontal ? QPoint(k, 0) : QPoint(0, k));
+                if (!inside.contains(p)) break;
+                const auto [dark, run] = across(p, horizontal);
+                if (run < axisRun) std::tie(axisDark, axisRun) = std::pair{dark, run};
+            }
+            QVERIFY(axisRun < 99);
+            QVERIFY2(arrowDark + 40 < axisDark && arrowRun >= axisRun + 2,
                      qPrintable(QStringLiteral("%1: arrow %2 grey, %3 px; axis %4 grey, %5 px")
                                     .arg(horizontal ? "+1" : "-j")
                                     .arg(arrowDark)

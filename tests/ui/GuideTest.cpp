@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
@@ -717,9 +718,10 @@ private slots:
             if (!widget->toolTip().isEmpty()) known << widget->toolTip();
         }
         known << Application()->Title();
-        // The diagram window's title, switch and note.
+        // The diagram window's title, buttons, switch and note.
         ShowDiagramWindow();
-        known << DiagramWindow->windowTitle() << DiagramWindow->chOwnLengths->text()
+        known << DiagramWindow->windowTitle() << DiagramWindow->btPin->text() << DiagramWindow->btUnpin->text()
+              << DiagramWindow->btClearPins->text() << DiagramWindow->chHeadToTail->text()
               << QString::fromUtf16(kDisagreementNote);
         for (const Step& step : GuideSteps(language, separators)) {
             for (const Assignment& assignment : step.set)

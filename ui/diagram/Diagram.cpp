@@ -85,6 +85,9 @@ QString DiagramScene::Description() const
         parts << part;
     }
     if (operation) parts << ConstructionText(*operation);
+    if (!chainText.isEmpty()) parts << QStringLiteral("цепочка ") + chainText;
+    if (!kirchhoffNote.isEmpty()) parts << kirchhoffNote;
+    if (!angleLabel.isEmpty()) parts << QStringLiteral("угол ") + angleLabel;
     return QStringLiteral("Векторная диаграмма. ") + parts.join(QStringLiteral("; ")) + u'.';
 }
 
@@ -115,6 +118,32 @@ QString UnitText(Quantity quantity)
     return {};
 }
 
+namespace {
+
+// The chain, the law it checks and the angle, in words.
+void Words(DiagramScene& scene, const FormatSettings& settings)
+{
+    const PlaneScene& plane = scene.plane;
+    if (plane.chain && plane.chain->arrows.size() >= 2) {
+        QStringList names;
+        for (const std::size_t i : plane.chain->arrows) names << scene.arrows[i].name;
+        scene.chainText = names.join(QStringLiteral(" + "));
+        QStringList equal;
+        for (const std::size_t i : plane.chain->equalToSum) equal << scene.arrows[i].name;
+        if (!equal.isEmpty())
+            scene.kirchhoffNote = QStringLiteral("закон Кирхгофа: ") + scene.chainText + QStringLiteral(" = ") +
+                                  equal.join(QStringLiteral(" = "));
+    }
+    if (plane.angleArrows) {
+        scene.angleLabel = QStringLiteral("φ(%1, %2) = %3")
+                               .arg(scene.arrows[plane.angleArrows->first].name, scene.arrows[plane.angleArrows->second].name,
+                                    QString::fromStdString(plane.angleText)) +
+                           (settings.Degrees() ? QStringLiteral("°") : QStringLiteral(" рад"));
+    }
+}
+
+}  // namespace
+
 DiagramScene BuildDiagram(const std::array<const NumberPanel*, 3>& panels, const DiagramState& state,
                           const FormatSettings& settings)
 {
@@ -126,6 +155,9 @@ DiagramScene BuildDiagram(const std::array<const NumberPanel*, 3>& panels, const
     input.quantities = state.quantities;
     input.operation = state.operation;
     for (const DiagramPin& pin : state.pins) input.pins.push_back(pin.pin);
+    input.headToTail = state.headToTail;
+    input.chain = state.chain;
+    input.angle = state.angle;
 
     DiagramScene scene;
     scene.plane = BuildPlaneScene(input, settings);
@@ -168,6 +200,7 @@ DiagramScene BuildDiagram(const std::array<const NumberPanel*, 3>& panels, const
             arrow.note += QStringLiteral(" (") + FormName(FormOf(numbers.other)) + QStringLiteral(": ") +
                           Failure(*panels[i], numbers.other) + u')';
     }
+    Words(scene, settings);
     return scene;
 }
 

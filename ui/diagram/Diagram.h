@@ -10,6 +10,8 @@
 #include <QString>
 
 #include <array>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "Engine.h"
@@ -36,6 +38,11 @@ struct DiagramState {
     std::array<QString, 3> names{};
     std::array<Quantity, 3> quantities{};
     std::vector<DiagramPin> pins;
+    // The sum and difference head to tail; a chain of arrows by their place
+    // in the list (the panels, then the pins); two arrows whose angle is marked.
+    bool headToTail = false;
+    std::vector<std::size_t> chain;
+    std::optional<std::pair<std::size_t, std::size_t>> angle;
 };
 
 // One arrow, a panel's or a pin's. Points are in scaled plane units: a
@@ -79,6 +86,10 @@ struct DiagramScene {
     // Product and ratio: the arguments the action read and the answer's
     // argument (their sum or difference), in radians.
     double firstAngle = 0, secondAngle = 0, answerAngle = 0;
+
+    // The chain in words: "U_R + U_L + U_C", and the note of Kirchhoff's
+    // law where a named arrow equals its sum; the angle's label.
+    QString chainText, kirchhoffNote, angleLabel;
 
     // A scaled point in plane units (infinite where it leaves double's range).
     QPointF Plane(QPointF scaled) const;

@@ -110,6 +110,7 @@ public:
         PaintGrid();
         PaintAxes();
         PaintConstruction();
+        PaintChain();
         PaintArcs();
         PaintFaintPoints();
         PaintArrows();
@@ -160,8 +161,12 @@ private:
     // scale) and the legend below it: what is left is the plot.
     void LayOutPage()
     {
-        if (look_.directionsOnly) captions_ << QStringLiteral("Каждая стрелка своей длины: верны только направления");
-        else if (scene_.operation) captions_ << ConstructionText(*scene_.operation);
+        if (scene_.operation)
+            captions_ << ConstructionText(*scene_.operation) +
+                             (scene_.plane.headToTail ? QStringLiteral(", стрелки одна за другой") : QString());
+        if (!scene_.chainText.isEmpty())
+            captions_ << QStringLiteral("Цепочка ") + scene_.chainText + QStringLiteral(", пунктиром — их сумма");
+        if (!scene_.kirchhoffNote.isEmpty()) captions_ << scene_.kirchhoffNote;
         for (std::size_t i = 0; i < scene_.arrows.size(); ++i) {
             const DiagramArrow& arrow = scene_.arrows[i];
             legend_.push_back({i, arrow.name + QStringLiteral(" — ") + (arrow.drawn ? arrow.value : arrow.note)});
@@ -174,10 +179,9 @@ private:
 
     void Fit()
     {
-        view_ = FitPlane(scene_.plane, {plot_.left(), plot_.top(), plot_.width(), plot_.height()}, look_.scales,
-                         look_.directionsOnly);
+        view_ = FitPlane(scene_.plane, {plot_.left(), plot_.top(), plot_.width(), plot_.height()}, look_.scales);
         origin_ = Screen(view_.Origin());
-        if (!look_.directionsOnly) {
+        {
             QStringList scales;
             for (std::size_t q = 0; q < kQuantityCount; ++q) {
                 const QuantityScale& scale = view_.scales[q];
@@ -192,8 +196,7 @@ private:
                 captions_ << scales.join(QStringLiteral("; "));
                 // One more caption line: the plot gives it up and is fitted again.
                 plot_.setTop(plot_.top() + line_);
-                view_ = FitPlane(scene_.plane, {plot_.left(), plot_.top(), plot_.width(), plot_.height()}, look_.scales,
-                                 false);
+                view_ = FitPlane(scene_.plane, {plot_.left(), plot_.top(), plot_.width(), plot_.height()}, look_.scales);
                 origin_ = Screen(view_.Origin());
             }
         }
@@ -259,14 +262,11 @@ private:
             }
             const QPointF direction(arrow.direction.x(), -arrow.direction.y());
             Shown shown{i, {}, {}, false};
-            qreal length = 0.85 * view_.pixelsPerDivision;
-            if (!look_.directionsOnly) {
-                const QPointF tip = Screen(view_.At(Numbers(i).ownEnd, arrow.quantity));
-                length = Finite(tip) ? QLineF(origin_, tip).length() : 0;
-                if (length < shortest) {
-                    length = shortest;
-                    shown.notToScale = true;
-                }
+            const QPointF tip = Screen(view_.At(Numbers(i).ownEnd, arrow.quantity));
+            qreal length = Finite(tip) ? QLineF(origin_, tip).length() : 0;
+            if (length < shortest) {
+                length = shortest;
+                shown.notToScale = true;
             }
             shown.tip = origin_ + direction * length;
             shown.head = HeadOf(origin_, shown.tip, std::min(kHeadMm * mm_, length * 0.4));
@@ -321,7 +321,7 @@ private:
             PlaceLabel(DiagramLayout::Kind::Label, {names.join(QStringLiteral(", ")) + QStringLiteral(" — нулевой длины")},
                        Qt::black, origin_, {1, -1});
         }
-        if (scene_.Drawn() == Construction::Parallelogram && scene_.operation->sign < 0 && !look_.directionsOnly) {
+        if (scene_.Drawn() == Construction::Parallelogram && scene_.operation->sign < 0 && !scene_.plane.headToTail) {
             const QPointF second = Screen(view_.At(scene_.plane.ownSecond, ConstructionQuantity()));
             PlaceLabel(DiagramLayout::Kind::Label, {u'−' + scene_.arrows[1].name}, kConstruction, second, second - origin_);
         }
@@ -334,6 +334,17 @@ private:
                            outward);
             }
         }
+        if (scene_.plane.angleArrows) {
+            const double middle = scene_.plane.angle.Middle();
+            const QPointF outward(std::cos(middle), -std::sin(middle));
+            PlaceLabel(DiagramLayout::Kind::ArcLabel, {scene_.angleLabel}, Qt::black, origin_ + outward * AngleRadius(), outward);
+        }
+        if (scene_.plane.chain && scene_.plane.chain->arrows.size() >= 2) {
+            const QPointF sum = Screen(view_.At(scene_.plane.chain->Sum(), scene_.plane.chain->quantity));
+            if (Finite(sum))
+                PlaceLabel(DiagramLayout::Kind::Label, {QStringLiteral("Σ = ") + scene_.chainText}, kConstruction,
+                           (origin_ + sum) / 2, QPointF(-(sum - origin_).y(), (sum - origin_).x()));
+        }
     }
 
     Quantity ConstructionQuantity() const { return scene_.arrows.empty() ? Quantity::None : scene_.arrows[0].quantity; }
@@ -344,6 +355,8 @@ private:
         return scene_.operation->sign > 0 ? QStringLiteral("φ1+φ2") : QStringLiteral("φ1−φ2");
     }
 
+    qreal AngleRadius() const { return std::min(plot_.width(), plot_.height()) * 0.3; }
+
     qreal ArcRadius(std::size_t i) const
     {
         return std::min(plot_.width(), plot_.height()) * (0.12 + 0.05 * qreal(i));
@@ -351,12 +364,6 @@ private:
 
     void PaintGrid()
     {
-        if (look_.directionsOnly) {
-            p_.setPen(PenOf(kGrid, kGridMm, {0.6, 0.6}, mm_));
-            p_.setBrush(Qt::NoBrush);
-            p_.drawEllipse(origin_, view_.pixelsPerDivision, view_.pixelsPerDivision);
-            return;
-        }
         if (!view_.GridDrawable()) return;
         p_.setPen(PenOf(kGrid, kGridMm, {}, mm_));
         for (long long n = view_.FirstLine(true); n <= view_.LastLine(true); n += view_.every) {
@@ -384,41 +391,83 @@ private:
     // The construction, thin and dashed, under the arrows.
     void PaintConstruction()
     {
-        if (scene_.Drawn() != Construction::Parallelogram || look_.directionsOnly) return;
+        if (scene_.Drawn() != Construction::Parallelogram) return;
         const Quantity quantity = ConstructionQuantity();
         const QPointF first = Screen(view_.At(scene_.plane.ownFirst, quantity));
         const QPointF second = Screen(view_.At(scene_.plane.ownSecond, quantity));
         const QPointF tip = Screen(view_.At(scene_.plane.ownTip, quantity));
         if (!Finite(first) || !Finite(second) || !Finite(tip)) return;
+        if (scene_.plane.headToTail) {
+            // Number 2 (negated for the difference) from number 1's head:
+            // the triangle closes at the answer.
+            PaintArrow(1, first, tip, true);
+            return;
+        }
         p_.setPen(PenOf(kConstruction, kConstructionMm, kConstructionDashes, mm_));
         p_.drawLine(first, tip);
         p_.drawLine(second, tip);
         if (scene_.operation->sign < 0) p_.drawLine(origin_, second);
     }
 
+    // An arrow of the look of arrow `index` from `from` to `to`; `moved`
+    // for one drawn away from the origin, thinner.
+    void PaintArrow(std::size_t index, QPointF from, QPointF to, bool moved)
+    {
+        const ArrowLook& look = LookOf(index);
+        const QLineF shaft(from, to);
+        if (shaft.length() < 1e-9) return;
+        const qreal head = std::min(kHeadMm * mm_ * (moved ? 0.8 : 1.0), shaft.length() * 0.4);
+        p_.setPen(PenOf(look.colour, look.width * (moved ? 0.7 : 1.0), look.dashes, mm_));
+        p_.drawLine(from, shaft.pointAt(1 - head * 0.8 / shaft.length()));
+        p_.setPen(Qt::NoPen);
+        p_.setBrush(look.colour);
+        p_.drawPolygon(HeadOf(from, to, head));
+    }
+
+    // A chain of arrows head to tail, and its closing side, their sum, dashed.
+    void PaintChain()
+    {
+        if (!scene_.plane.chain || scene_.plane.chain->arrows.size() < 2) return;
+        const PlaneChain& chain = *scene_.plane.chain;
+        for (std::size_t k = 1; k < chain.arrows.size(); ++k) {
+            const QPointF from = Screen(view_.At(chain.points[k], chain.quantity));
+            const QPointF to = Screen(view_.At(chain.points[k + 1], chain.quantity));
+            if (Finite(from) && Finite(to)) PaintArrow(chain.arrows[k], from, to, true);
+        }
+        const QPointF sum = Screen(view_.At(chain.Sum(), chain.quantity));
+        if (!Finite(sum)) return;
+        p_.setPen(PenOf(kConstruction, kConstructionMm * 1.5, kConstructionDashes, mm_));
+        p_.drawLine(origin_, sum);
+    }
+
     // The product's and ratio's arcs, each its angle reduced to one turn.
+    void PaintArc(const PlaneArc& arc, qreal r, const QColor& colour)
+    {
+        p_.setBrush(Qt::NoBrush);
+        p_.setPen(PenOf(colour, kConstructionMm, {}, mm_));
+        // Qt's arcs go in sixteenths of a degree, counterclockwise from three o'clock.
+        const auto sixteenths = [](double radians) { return int(std::lround(radians * 180 / std::numbers::pi * 16)); };
+        p_.drawArc(QRectF(origin_.x() - r, origin_.y() - r, 2 * r, 2 * r), sixteenths(arc.start), sixteenths(arc.sweep));
+        painted_.push_back({sixteenths(arc.start) / 16.0, sixteenths(arc.sweep) / 16.0});
+    }
+
+    // The product's and ratio's arcs, each its angle reduced to one turn,
+    // and the angle between two arrows.
     void PaintArcs()
     {
         painted_.clear();
-        if (scene_.Drawn() != Construction::Arguments) return;
-        const std::array<PlaneArc, 3> arcs = ArgumentArcs(scene_.plane);
-        p_.setBrush(Qt::NoBrush);
-        for (std::size_t i = 0; i < 3; ++i) {
-            p_.setPen(PenOf(LookOf(i).colour, kConstructionMm, {}, mm_));
-            const qreal r = ArcRadius(i);
-            // Qt's arcs go in sixteenths of a degree, counterclockwise from three o'clock.
-            const auto sixteenths = [](double radians) { return int(std::lround(radians * 180 / std::numbers::pi * 16)); };
-            p_.drawArc(QRectF(origin_.x() - r, origin_.y() - r, 2 * r, 2 * r), sixteenths(arcs[i].start),
-                       sixteenths(arcs[i].sweep));
-            painted_.push_back({sixteenths(arcs[i].start) / 16.0, sixteenths(arcs[i].sweep) / 16.0});
+        if (scene_.Drawn() == Construction::Arguments) {
+            const std::array<PlaneArc, 3> arcs = ArgumentArcs(scene_.plane);
+            for (std::size_t i = 0; i < 3; ++i) PaintArc(arcs[i], ArcRadius(i), LookOf(i).colour);
         }
+        if (scene_.plane.angleArrows) PaintArc(scene_.plane.angle, AngleRadius(), Qt::black);
     }
 
     // The other form's point, faintly, where the panel's forms disagree; at
     // the plot's edge, its direction true, where it lies out of sight.
     void PaintFaintPoints()
     {
-        if (!look_.notes || look_.directionsOnly) return;
+        if (!look_.notes) return;
         const QRectF inside = plot_.adjusted(fontHeight_ * 0.4, fontHeight_ * 0.4, -fontHeight_ * 0.4, -fontHeight_ * 0.4);
         for (std::size_t i = 0; i < scene_.arrows.size(); ++i) {
             const DiagramArrow& arrow = scene_.arrows[i];
@@ -439,7 +488,7 @@ private:
             } else {
                 p_.drawEllipse(other, r, r);
             }
-            faint_ << QRectF(other - QPointF(r, r), QSizeF(2 * r, 2 * r));
+            faint_.push_back({other, cut});
         }
     }
 
@@ -528,6 +577,8 @@ private:
         }
         for (const QRectF& head : heads_) layout.items.push_back({DiagramLayout::Kind::Head, head, {}});
         layout.origin = origin_;
+        layout.plot = plot_;
+        layout.faint = faint_;
         for (const DiagramLayout::Arc& arc : painted_) layout.arcs << arc;
     }
 
@@ -543,7 +594,8 @@ private:
     PlaneView view_;
     QPointF origin_;
     std::vector<Text> texts_;
-    QList<QRectF> taken_, heads_, faint_;
+    QList<QRectF> taken_, heads_;
+    QList<DiagramLayout::Faint> faint_;
     QList<QLineF> shafts_;
     std::vector<Shown> shown_;
     std::vector<std::size_t> zeros_;

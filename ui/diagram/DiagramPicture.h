@@ -27,8 +27,6 @@ struct DiagramLook {
     // The window's notes (the forms' disagreement and their faint points); a
     // picture for a report leaves them out.
     bool notes = true;
-    // Every arrow at one length, directions only.
-    bool directionsOnly = false;
     // The learner's own scales, per quantity.
     OwnScales scales{};
 };
@@ -52,6 +50,14 @@ struct DiagramLayout {
         qreal start, sweep;
     };
     QList<Arc> arcs;
+    // The other forms' faint points, and whether each is marked at the edge
+    // (out of sight) rather than where it is.
+    struct Faint {
+        QPointF at;
+        bool atEdge;
+    };
+    QList<Faint> faint;
+    QRectF plot;  // where the plane is drawn
 };
 
 void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& scene, const DiagramLook& look,

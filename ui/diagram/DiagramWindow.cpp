@@ -2,6 +2,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
@@ -25,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "Application.h"
 #include "SvgPicture.h"
@@ -42,6 +50,35 @@ void TDiagramCanvas::paintEvent(QPaintEvent* /*event*/)
     PaintDiagram(painter, rect(), window_.Scene(), window_.Look(logicalDpiX() / 25.4));
 }
 
+namespace {
+
+const std::array<QString, kQuantityCount> kQuantityNames{QStringLiteral("—"), QStringLiteral("В"), QStringLiteral("А"),
+                                                          QStringLiteral("Ом"), QStringLiteral("См")};
+const std::array<QString, 3> kPanelNames{QStringLiteral("Число 1"), QStringLiteral("Число 2"), QStringLiteral("Ответ")};
+
+// The learner's scale, "50", "0,5", "2.5E3": mantissa x 10^power; none for
+// an empty text, zero or anything else.
+std::optional<OwnScale> ScaleOf(QString text)
+{
+    static const QRegularExpression number(QStringLiteral("^(\\d+)(?:[.,](\\d+))?(?:[eE]([+-]?\\d{1,4}))?$"));
+    text.remove(u' ');
+    const QRegularExpressionMatch match = number.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    QString digits = match.captured(1) + match.captured(2);
+    int power = match.captured(3).toInt() - int(match.captured(2).size());
+    while (digits.size() > 1 && digits.startsWith(u'0')) digits.remove(0, 1);
+    while (digits.size() > 1 && digits.endsWith(u'0')) {
+        digits.chop(1);
+        ++power;
+    }
+    if (digits.size() > 15) return std::nullopt;
+    const long long mantissa = digits.toLongLong();
+    if (mantissa == 0) return std::nullopt;
+    return OwnScale{mantissa, power};
+}
+
+}  // namespace
+
 TDiagramWindow::TDiagramWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), log_(log)
 {
     setObjectName(QStringLiteral("DiagramWindow"));
@@ -50,19 +87,7 @@ TDiagramWindow::TDiagramWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), lo
     // Closing the diagram never ends the program, and closing the main
     // window ends it even while the diagram is open.
     setAttribute(Qt::WA_QuitOnClose, false);
-
-    chOwnLengths = new QCheckBox(QStringLiteral("Каждая стрелка своей длины"), this);
-    chOwnLengths->setObjectName(QStringLiteral("chOwnLengths"));
-    chOwnLengths->setToolTip(
-        QStringLiteral("Все стрелки одной длины, верны только направления: для напряжений и токов на одном рисунке"));
-    Canvas = new TDiagramCanvas(this, *this);
-    Canvas->setObjectName(QStringLiteral("Canvas"));
-    Canvas->setAccessibleName(QStringLiteral("Векторная диаграмма"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->addWidget(chOwnLengths);
-    layout->addWidget(Canvas, 1);
-    connect(chOwnLengths, &QCheckBox::toggled, Canvas, qOverload<>(&QWidget::update));
+    MakeControls();
 
     const auto key = [this](QKeySequence sequence, void (TDiagramWindow::*action)()) {
         auto* shortcut = new QShortcut(sequence, this);
@@ -73,8 +98,186 @@ TDiagramWindow::TDiagramWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), lo
     key(QKeySequence::Copy, &TDiagramWindow::CopyPicture);
     key(QKeySequence::Save, &TDiagramWindow::SaveAs);
     key(QKeySequence::Print, &TDiagramWindow::PrintDiagram);
-    resize(640, 600);
+    resize(640, 760);
     connect(&log_, &TWorkLog::Changed, this, &TDiagramWindow::Changed);
+}
+
+void TDiagramWindow::MakeControls()
+{
+    tbArrows = new QTableWidget(0, 5, this);
+    tbArrows->setObjectName(QStringLiteral("tbArrows"));
+    tbArrows->setAccessibleName(QStringLiteral("Стрелки диаграммы"));
+    tbArrows->setHorizontalHeaderLabels({QStringLiteral("Стрелка"), QStringLiteral("Имя"), QStringLiteral("Величина"),
+                                         QStringLiteral("В цепочке"), QStringLiteral("Угол")});
+    tbArrows->setToolTip(QStringLiteral("Имя стрелки (U_R, I, ...) и её величина; отметьте стрелки цепочки, которые "
+                                        "рисуются одна за другой, и две стрелки, угол между которыми показать"));
+    tbArrows->verticalHeader()->hide();
+    tbArrows->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tbArrows->setSelectionMode(QAbstractItemView::SingleSelection);
+    tbArrows->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tbArrows->horizontalHeader()->setSectionResizeMode(colName, QHeaderView::Stretch);
+    tbArrows->setMinimumWidth(200);
+    tbArrows->setMaximumHeight(tbArrows->fontMetrics().height() * 11);
+    connect(tbArrows, &QTableWidget::cellChanged, this, &TDiagramWindow::ListEdited);
+
+    btPin = new QPushButton(QStringLiteral("Закрепить"), this);
+    btPin->setObjectName(QStringLiteral("btPin"));
+    btPin->setToolTip(QStringLiteral("Оставить выбранную стрелку (или ответ) на диаграмме, пока числа меняются дальше"));
+    btUnpin = new QPushButton(QStringLiteral("Открепить"), this);
+    btUnpin->setObjectName(QStringLiteral("btUnpin"));
+    btUnpin->setToolTip(QStringLiteral("Убрать выбранную закреплённую стрелку"));
+    btClearPins = new QPushButton(QStringLiteral("Открепить все"), this);
+    btClearPins->setObjectName(QStringLiteral("btClearPins"));
+    btClearPins->setToolTip(QStringLiteral("Убрать все закреплённые стрелки"));
+    chHeadToTail = new QCheckBox(QStringLiteral("Сумма и разность стрелками одна за другой"), this);
+    chHeadToTail->setObjectName(QStringLiteral("chHeadToTail"));
+    chHeadToTail->setToolTip(QStringLiteral("После «Сумма» и «Разность»: треугольник вместо параллелограмма"));
+    connect(btPin, &QPushButton::clicked, this, [this] {
+        const int row = tbArrows->currentRow();
+        Pin(row < 0 ? 2 : row);
+    });
+    connect(btUnpin, &QPushButton::clicked, this, [this] {
+        const int row = tbArrows->currentRow();
+        if (row < 3 || std::size_t(row - 3) >= pins_.size()) return;
+        pins_.erase(pins_.begin() + (row - 3));
+        FillList();
+        Changed();
+    });
+    connect(btClearPins, &QPushButton::clicked, this, [this] {
+        pins_.clear();
+        FillList();
+        Changed();
+    });
+    connect(chHeadToTail, &QCheckBox::toggled, this, &TDiagramWindow::Changed);
+
+    auto* scales = new QHBoxLayout;
+    auto* scaleLabel = new QLabel(QStringLiteral("1 деление:"), this);
+    scales->addWidget(scaleLabel);
+    scales->setSpacing(3);
+    for (std::size_t q = 0; q < kQuantityCount; ++q) {
+        edScale[q] = new QLineEdit(this);
+        edScale[q]->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        edScale[q]->setObjectName(QStringLiteral("edScale%1").arg(q));
+        edScale[q]->setPlaceholderText(QStringLiteral("авто"));
+        edScale[q]->setMinimumWidth(edScale[q]->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
+        edScale[q]->setMaximumWidth(edScale[q]->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+        const QString unit = q == 0 ? QStringLiteral("без величины") : kQuantityNames[q];
+        edScale[q]->setAccessibleName(QStringLiteral("Масштаб: 1 деление, ") + unit);
+        edScale[q]->setToolTip(QStringLiteral("Сколько %1 в одном делении сетки; пусто — круглое число само").arg(unit));
+        auto* label = new QLabel(q == 0 ? QStringLiteral("—") : kQuantityNames[q], this);
+        label->setBuddy(edScale[q]);
+        scales->addWidget(edScale[q]);
+        scales->addWidget(label);
+        if (q + 1 < kQuantityCount) scales->addSpacing(6);
+        connect(edScale[q], &QLineEdit::textChanged, this, [this] { Canvas->update(); });
+    }
+
+    Canvas = new TDiagramCanvas(this, *this);
+    Canvas->setObjectName(QStringLiteral("Canvas"));
+    Canvas->setAccessibleName(QStringLiteral("Векторная диаграмма"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btPin);
+    buttons->addWidget(btUnpin);
+    buttons->addWidget(btClearPins);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(tbArrows);
+    layout->addLayout(buttons);
+    layout->addWidget(chHeadToTail);
+    layout->addLayout(scales);
+    layout->addWidget(Canvas, 1);
+    FillList();
+}
+
+QComboBox* TDiagramWindow::QuantityBox(int row) const
+{
+    return qobject_cast<QComboBox*>(tbArrows->cellWidget(row, colQuantity));
+}
+
+void TDiagramWindow::FillList()
+{
+    // The panels' quantities, chain and angle marks stay as the learner set them.
+    std::array<int, 3> quantities{};
+    std::array<bool, 3> chained{}, angled{};
+    for (int row = 0; row < std::min(3, tbArrows->rowCount()); ++row) {
+        quantities[std::size_t(row)] = QuantityBox(row)->currentIndex();
+        chained[std::size_t(row)] = tbArrows->item(row, colChain)->checkState() == Qt::Checked;
+        angled[std::size_t(row)] = tbArrows->item(row, colAngle)->checkState() == Qt::Checked;
+    }
+    filling_ = true;
+    tbArrows->setRowCount(int(3 + pins_.size()));
+    for (int row = 0; row < tbArrows->rowCount(); ++row) {
+        const bool panel = row < 3;
+        const DiagramPin* pin = panel ? nullptr : &pins_[std::size_t(row - 3)];
+        auto* what = new QTableWidgetItem(panel ? kPanelNames[std::size_t(row)] : QStringLiteral("закреплена"));
+        what->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        tbArrows->setItem(row, colArrow, what);
+        tbArrows->setItem(row, colName, new QTableWidgetItem(panel ? log_.ArrowName(std::size_t(row)) : pin->name));
+        for (const int column : {int(colChain), int(colAngle)}) {
+            auto* mark = new QTableWidgetItem;
+            mark->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            const bool on = panel && (column == colChain ? chained : angled)[std::size_t(row)];
+            mark->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+            tbArrows->setItem(row, column, mark);
+        }
+        auto* box = new QComboBox(tbArrows);
+        for (const QString& name : kQuantityNames) box->addItem(name);
+        box->setAccessibleName(QStringLiteral("Величина стрелки ") +
+                               (panel ? kPanelNames[std::size_t(row)] : pin->name));
+        box->setCurrentIndex(panel ? quantities[std::size_t(row)] : int(pin->pin.quantity));
+        connect(box, &QComboBox::currentIndexChanged, this, [this, box](int index) {
+            for (int r = 3; r < tbArrows->rowCount(); ++r)
+                if (QuantityBox(r) == box) pins_[std::size_t(r - 3)].pin.quantity = Quantity(index);
+            Changed();
+        });
+        tbArrows->setCellWidget(row, colQuantity, box);
+    }
+    filling_ = false;
+}
+
+void TDiagramWindow::ListEdited(int row, int column)
+{
+    if (filling_) return;
+    if (column == colName) {
+        const QString name = tbArrows->item(row, colName)->text().trimmed();
+        // The panel watch keeps a panel's name, for the record of the work too.
+        if (row < 3) log_.SetArrowName(std::size_t(row), name);
+        else if (!name.isEmpty()) pins_[std::size_t(row - 3)].name = name;
+    }
+    Changed();
+}
+
+bool TDiagramWindow::Pin(int row)
+{
+    const DiagramScene& scene = Scene();
+    if (row < 0 || std::size_t(row) >= scene.arrows.size()) return false;
+    const std::optional<PlanePin> pin = PinOf(scene.plane.arrows[std::size_t(row)]);
+    if (!pin) return false;
+    pins_.push_back({scene.arrows[std::size_t(row)].name, *pin});
+    FillList();
+    Changed();
+    return true;
+}
+
+DiagramState TDiagramWindow::State() const
+{
+    DiagramState state;
+    for (std::size_t i = 0; i < kPanelCount; ++i) {
+        state.lastWritten[i] = log_.LastWritten(i);
+        state.names[i] = log_.ArrowName(i);
+        state.quantities[i] = Quantity(std::max(0, QuantityBox(int(i))->currentIndex()));
+    }
+    state.operation = log_.LastOperation();
+    state.pins = pins_;
+    state.headToTail = chHeadToTail->isChecked();
+    std::vector<std::size_t> angled;
+    for (int row = 0; row < tbArrows->rowCount(); ++row) {
+        if (tbArrows->item(row, colChain)->checkState() == Qt::Checked) state.chain.push_back(std::size_t(row));
+        if (tbArrows->item(row, colAngle)->checkState() == Qt::Checked) angled.push_back(std::size_t(row));
+    }
+    if (angled.size() == 2) state.angle = std::pair{angled[0], angled[1]};
+    return state;
 }
 
 void TDiagramWindow::Changed()
@@ -96,7 +299,7 @@ DiagramLook TDiagramWindow::Look(qreal pixelsPerMillimetre) const
 {
     DiagramLook look;
     look.pixelsPerMillimetre = pixelsPerMillimetre;
-    look.directionsOnly = chOwnLengths->isChecked();
+    for (std::size_t q = 0; q < kQuantityCount; ++q) look.scales[q] = ScaleOf(edScale[q]->text());
     return look;
 }
 
@@ -109,13 +312,7 @@ const DiagramScene& TDiagramWindow::Scene()
 void TDiagramWindow::Rebuild()
 {
     stale_ = false;
-    DiagramState state;
-    for (std::size_t i = 0; i < kPanelCount; ++i) {
-        state.lastWritten[i] = log_.LastWritten(i);
-        state.names[i] = log_.ArrowName(i);
-    }
-    state.operation = log_.LastOperation();
-    scene_ = BuildDiagram(log_.Panels(), state, log_.Format());
+    scene_ = BuildDiagram(log_.Panels(), State(), log_.Format());
     const QString description = scene_.Description();
     setAccessibleDescription(description);
     Canvas->setAccessibleDescription(description);
@@ -128,7 +325,11 @@ qreal TDiagramWindow::PaperOf(QSize size)
 
 void TDiagramWindow::PaintOn(QPainter& painter, QSizeF size, qreal pixelsPerMillimetre)
 {
-    PaintDiagram(painter, QRectF(QPointF(0, 0), size), Scene(), Look(pixelsPerMillimetre));
+    // A picture for a report: the names, scales and construction, without
+    // the window's notes.
+    DiagramLook look = Look(pixelsPerMillimetre);
+    look.notes = false;
+    PaintDiagram(painter, QRectF(QPointF(0, 0), size), Scene(), look);
 }
 
 QImage TDiagramWindow::Picture(QSize size, qreal pixelsPerMillimetre)
