@@ -328,47 +328,37 @@ std::optional<PlanePin> PinOf(const PlaneArrow& arrow)
     return PlanePin{arrow.drawn, arrow.degrees, arrow.quantity};
 }
 
-PlaneScene BuildPlaneScene(const PlaneInput& input, const FormatSettings& settings)
+namespace {
+
+// A panel's arrow: the form written last (or, where nothing is written yet,
+// the one that says most), compared with the other.
+PlaneArrow PanelArrow(const NumberPanel& panel, PlaneForm form, Quantity quantity, const FormatSettings& settings)
 {
-    const float_state::FaultFlagsKept kept;
-    PlaneScene scene;
-    const std::size_t count = 3 + input.pins.size();
-    scene.arrows.resize(count);
-    for (std::size_t i = 0; i < 3; ++i) {
-        PlaneArrow& arrow = scene.arrows[i];
-        const PlaneReading polar = ReadPlaneForm(*input.panels[i], true, settings);
-        const PlaneReading algebraic = ReadPlaneForm(*input.panels[i], false, settings);
-        PlaneForm form = input.lastWritten[i];
-        if (form == PlaneForm::Unknown) {
-            // Nothing written yet: a form that reads wins over one that does
-            // not, a form that says something over one left at zero, and the
-            // exponential form, read first in the panel, over the algebraic.
-            form = polar.ok && (!algebraic.ok || !polar.AtOrigin() || algebraic.AtOrigin()) ? PlaneForm::Exponential
-                   : algebraic.ok                                                      ? PlaneForm::Algebraic
-                                                                                       : PlaneForm::Exponential;
-        }
-        arrow.drawn = form == PlaneForm::Exponential ? polar : algebraic;
-        arrow.other = form == PlaneForm::Exponential ? algebraic : polar;
-        arrow.quantity = input.quantities[i];
-        arrow.degrees = settings.Degrees();
-        if (!arrow.drawn.ok) continue;
-        const int panelExponent = std::max(polar.exponent, algebraic.exponent);
-        arrow.disagrees = !arrow.other.ok || !FormsAgree(*input.panels[i], polar, algebraic, settings, ShiftOf(panelExponent));
+    PlaneArrow arrow;
+    const PlaneReading polar = ReadPlaneForm(panel, true, settings);
+    const PlaneReading algebraic = ReadPlaneForm(panel, false, settings);
+    if (form == PlaneForm::Unknown) {
+        // Nothing written yet: a form that reads wins over one that does
+        // not, a form that says something over one left at zero, and the
+        // exponential form, read first in the panel, over the algebraic.
+        form = polar.ok && (!algebraic.ok || !polar.AtOrigin() || algebraic.AtOrigin()) ? PlaneForm::Exponential
+               : algebraic.ok                                                      ? PlaneForm::Algebraic
+                                                                                   : PlaneForm::Exponential;
     }
-    for (std::size_t i = 3; i < count; ++i) {
-        const PlanePin& pin = input.pins[i - 3];
-        scene.arrows[i].drawn = pin.reading;
-        scene.arrows[i].degrees = pin.degrees;
-        scene.arrows[i].quantity = pin.quantity;
-    }
+    arrow.drawn = form == PlaneForm::Exponential ? polar : algebraic;
+    arrow.other = form == PlaneForm::Exponential ? algebraic : polar;
+    arrow.quantity = quantity;
+    arrow.degrees = settings.Degrees();
+    if (!arrow.drawn.ok) return arrow;
+    const int panelExponent = std::max(polar.exponent, algebraic.exponent);
+    arrow.disagrees = !arrow.other.ok || !FormsAgree(panel, polar, algebraic, settings, ShiftOf(panelExponent));
+    return arrow;
+}
 
-    std::array<PlaneReading, 3> operand;  // number 1, number 2, the answer made
-    scene.operation = RunAgain(input, settings, operand);
-    const Construction construction = scene.Drawn();
-    const Quantity constructionQuantity = input.quantities[0];
-
-    // One scale for everything drawn, and one for each quantity: the largest
-    // exponent comes to 2^0.
+// One scale for everything drawn, and one for each quantity: the largest
+// exponent comes to 2^0.
+void ChooseShifts(PlaneScene& scene, const std::array<PlaneReading, 3>& operand, Quantity constructionQuantity)
+{
     int exponent = kZeroExponent;
     std::array<int, kQuantityCount> exponents;
     exponents.fill(kZeroExponent);
@@ -382,11 +372,16 @@ PlaneScene BuildPlaneScene(const PlaneInput& input, const FormatSettings& settin
         widen(arrow.drawn, arrow.quantity);
         widen(arrow.other, arrow.quantity);
     }
-    if (construction != Construction::None)
+    if (scene.Drawn() != Construction::None)
         for (const PlaneReading& reading : operand) widen(reading, constructionQuantity);
     scene.shift = ShiftOf(exponent);
     for (std::size_t q = 0; q < kQuantityCount; ++q) scene.shifts[q] = ShiftOf(exponents[q]);
+}
 
+// Each arrow's ends at the scene's scale and its quantity's, its direction
+// and its label's texts.
+void PlaceEnds(PlaneScene& scene, const FormatSettings& settings)
+{
     for (PlaneArrow& arrow : scene.arrows) {
         const int own = scene.shifts[std::size_t(arrow.quantity)];
         if (arrow.other.ok) {
@@ -399,26 +394,28 @@ PlaneScene BuildPlaneScene(const PlaneInput& input, const FormatSettings& settin
         arrow.direction = Unit(arrow.drawn);
         arrow.texts = ValueTexts(arrow.drawn, UnitOf(settings, arrow.degrees));
     }
+}
 
-    const int own = scene.shifts[std::size_t(constructionQuantity)];
-    const double sign = construction == Construction::Parallelogram ? double(scene.operation->sign) : 1.0;
-    switch (construction) {
+PlanePoint Times(PlanePoint p, double k) { return {p.x * k, p.y * k}; }
+PlanePoint Plus(PlanePoint p, PlanePoint q) { return {p.x + q.x, p.y + q.y}; }
+
+// The construction's points or angles, from the operands the action read.
+void PlaceConstruction(PlaneScene& scene, const std::array<PlaneReading, 3>& operand, int own)
+{
+    switch (scene.Drawn()) {
     case Construction::Parallelogram:
-    case Construction::Branches:
+    case Construction::Branches: {
+        // The difference's parallelogram negates number 2.
+        const double sign = scene.Drawn() == Construction::Parallelogram ? double(scene.operation->sign) : 1.0;
         scene.first = operand[0].Scaled(scene.shift);
         scene.ownFirst = operand[0].Scaled(own);
-        scene.second = operand[1].Scaled(scene.shift);
-        scene.ownSecond = operand[1].Scaled(own);
-        scene.second = {scene.second.x * sign, scene.second.y * sign};
-        scene.ownSecond = {scene.ownSecond.x * sign, scene.ownSecond.y * sign};
-        if (construction == Construction::Branches) {
-            scene.tip = operand[2].Scaled(scene.shift);
-            scene.ownTip = operand[2].Scaled(own);
-        } else {
-            scene.tip = {scene.first.x + scene.second.x, scene.first.y + scene.second.y};
-            scene.ownTip = {scene.ownFirst.x + scene.ownSecond.x, scene.ownFirst.y + scene.ownSecond.y};
-        }
+        scene.second = Times(operand[1].Scaled(scene.shift), sign);
+        scene.ownSecond = Times(operand[1].Scaled(own), sign);
+        const bool branches = scene.Drawn() == Construction::Branches;
+        scene.tip = branches ? operand[2].Scaled(scene.shift) : Plus(scene.first, scene.second);
+        scene.ownTip = branches ? operand[2].Scaled(own) : Plus(scene.ownFirst, scene.ownSecond);
         break;
+    }
     case Construction::Arguments:
         scene.firstAngle = operand[0].radians;
         scene.secondAngle = operand[1].radians;
@@ -429,22 +426,48 @@ PlaneScene BuildPlaneScene(const PlaneInput& input, const FormatSettings& settin
         break;
     case Construction::None: break;
     }
-    scene.headToTail = input.headToTail && construction == Construction::Parallelogram;
-    if (!input.chain.empty()) scene.chain = ChainOf(scene, input.chain, settings);
-    if (input.angle && input.angle->first < count && input.angle->second < count) {
-        const PlaneArrow& from = scene.arrows[input.angle->first];
-        const PlaneArrow& to = scene.arrows[input.angle->second];
-        if (from.drawn.ok && to.drawn.ok && !from.Zero() && !to.Zero()) {
-            scene.angleArrows = input.angle;
-            scene.angle = AngleBetween(from.direction, to.direction);
-            try {
-                const Extended units = RadToUnits(ExtendedOf(scene.angle.sweep, 0), settings);
-                scene.angleText = FormatNumber(units, settings.Precision(), settings.Digits(), settings.LocaleSeparators());
-            } catch (const std::exception&) {
-                scene.angleArrows.reset();
-            }
-        }
+}
+
+// The angle from one arrow to another and its value in the user's unit.
+void MarkAngle(PlaneScene& scene, std::pair<std::size_t, std::size_t> between, const FormatSettings& settings)
+{
+    if (between.first >= scene.arrows.size() || between.second >= scene.arrows.size()) return;
+    const PlaneArrow& from = scene.arrows[between.first];
+    const PlaneArrow& to = scene.arrows[between.second];
+    if (!from.drawn.ok || !to.drawn.ok || from.Zero() || to.Zero()) return;
+    scene.angle = AngleBetween(from.direction, to.direction);
+    try {
+        const Extended units = RadToUnits(ExtendedOf(scene.angle.sweep, 0), settings);
+        scene.angleText = FormatNumber(units, settings.Precision(), settings.Digits(), settings.LocaleSeparators());
+        scene.angleArrows = between;
+    } catch (const std::exception&) {
     }
+}
+
+}  // namespace
+
+PlaneScene BuildPlaneScene(const PlaneInput& input, const FormatSettings& settings)
+{
+    const float_state::FaultFlagsKept kept;
+    PlaneScene scene;
+    for (std::size_t i = 0; i < 3; ++i)
+        scene.arrows.push_back(PanelArrow(*input.panels[i], input.lastWritten[i], input.quantities[i], settings));
+    for (const PlanePin& pin : input.pins) {
+        PlaneArrow& arrow = scene.arrows.emplace_back();
+        arrow.drawn = pin.reading;
+        arrow.degrees = pin.degrees;
+        arrow.quantity = pin.quantity;
+    }
+    std::array<PlaneReading, 3> operand;  // number 1, number 2, the answer made
+    scene.operation = RunAgain(input, settings, operand);
+    // The construction is drawn to number 1's scale.
+    const Quantity constructionQuantity = input.quantities[0];
+    ChooseShifts(scene, operand, constructionQuantity);
+    PlaceEnds(scene, settings);
+    PlaceConstruction(scene, operand, scene.shifts[std::size_t(constructionQuantity)]);
+    scene.headToTail = input.headToTail && scene.Drawn() == Construction::Parallelogram;
+    if (!input.chain.empty()) scene.chain = ChainOf(scene, input.chain, settings);
+    if (input.angle) MarkAngle(scene, *input.angle, settings);
     return scene;
 }
 
@@ -543,16 +566,19 @@ struct Reach {
     double longest = 0;
 };
 
-}  // namespace
-
-PlaneView FitPlane(const PlaneScene& scene, const PlaneRect& plot, const OwnScales& own)
+Quantity ConstructionQuantity(const PlaneScene& scene)
 {
-    const float_state::FaultFlagsKept kept;
-    PlaneView view;
-    view.plot = plot;
-    const bool parallelogram = scene.Drawn() == Construction::Parallelogram || scene.Drawn() == Construction::Branches;
-    const Quantity constructionQuantity = scene.arrows.empty() ? Quantity::None : scene.arrows[0].quantity;
+    return scene.arrows.empty() ? Quantity::None : scene.arrows[0].quantity;
+}
 
+bool Parallelogram(const PlaneScene& scene)
+{
+    return scene.Drawn() == Construction::Parallelogram || scene.Drawn() == Construction::Branches;
+}
+
+// Which quantities are drawn and how far each reaches, at its own shift.
+std::array<Reach, kQuantityCount> ReachOf(const PlaneScene& scene, PlaneView& view)
+{
     std::array<Reach, kQuantityCount> reach;
     // An arrow of no length needs no scale.
     for (const PlaneArrow& arrow : scene.arrows) {
@@ -562,44 +588,51 @@ PlaneView FitPlane(const PlaneScene& scene, const PlaneRect& plot, const OwnScal
         reach[q].box.Include(arrow.ownEnd.x, arrow.ownEnd.y);
         reach[q].longest = std::max(reach[q].longest, Length(arrow.ownEnd));
     }
-    if (parallelogram) {
-        const std::size_t q = std::size_t(constructionQuantity);
+    if (Parallelogram(scene)) {
+        const std::size_t q = std::size_t(ConstructionQuantity(scene));
         view.scales[q].present = true;
         for (const PlanePoint p : {scene.ownFirst, scene.ownSecond, scene.ownTip}) reach[q].box.Include(p.x, p.y);
     }
     if (scene.chain)
         for (const PlanePoint p : scene.chain->points) reach[std::size_t(scene.chain->quantity)].box.Include(p.x, p.y);
+    return reach;
+}
+
+// Each quantity's scale: the learner's, or a round one. One quantity alone
+// is given about eight divisions across what it spans, as a grid of round
+// steps; beside others, each is given about four along its longest arrow,
+// so that volts and amperes come out alike in size.
+void ChooseScales(const PlaneScene& scene, const OwnScales& own, PlaneView& view)
+{
+    const std::array<Reach, kQuantityCount> reach = ReachOf(scene, view);
     int present = 0;
     for (const QuantityScale& scale : view.scales) present += scale.present;
     if (present == 0) view.scales[std::size_t(Quantity::None)].present = true;
     if (present <= 1)
         for (std::size_t q = 0; q < kQuantityCount; ++q)
             if (view.scales[q].present) view.axisQuantity = Quantity(q);
-
-    // Each quantity's scale: the learner's, or a round one. One quantity
-    // alone is given about eight divisions across what it spans, as a grid
-    // of round steps; beside others, each is given about four along its
-    // longest arrow, so that volts and amperes come out alike in size.
     for (std::size_t q = 0; q < kQuantityCount; ++q) {
         QuantityScale& scale = view.scales[q];
         if (!scale.present) continue;
         const int shift = scene.shifts[q];
         if (own[q] && own[q]->mantissa > 0) {
-            scale.own = true;
             scale.perDivision = {own[q]->mantissa, own[q]->power, ScaledRound(own[q]->mantissa, own[q]->power, shift)};
-            if (scale.perDivision.scaled > 0 && std::isfinite(scale.perDivision.scaled)) continue;
-            scale.own = false;
+            scale.own = scale.perDivision.scaled > 0 && std::isfinite(scale.perDivision.scaled);
+            if (scale.own) continue;
         }
         const Box& box = reach[q].box;
         double span = present <= 1 ? std::max(box.Width(), box.Height()) * 1.3 : reach[q].longest;
         if (!(span > 0)) span = 2;
         scale.perDivision = RoundStep(span, shift, present <= 1 ? 8 : 4);
     }
+}
 
-    // The part of the plane in sight, in divisions: every arrow, the
-    // construction, and the other forms' points that lie near them (a
-    // stale form far away would shrink the arrows the panel means; the
-    // window marks it at the edge instead).
+// The part of the plane in sight, in divisions: every arrow, the
+// construction, the chain, and the other forms' points that lie near them
+// (a stale form far away would shrink the arrows the panel means; the window
+// marks it at the edge instead); with a margin, the origin included.
+Box SightOf(const PlaneScene& scene, const PlaneView& view)
+{
     Box box;
     double longest = 0;
     const auto divisions = [&](PlanePoint p, Quantity quantity) {
@@ -613,8 +646,8 @@ PlaneView FitPlane(const PlaneScene& scene, const PlaneRect& plot, const OwnScal
     };
     for (const PlaneArrow& arrow : scene.arrows)
         if (arrow.drawn.ok) include(arrow.ownEnd, arrow.quantity);
-    if (parallelogram)
-        for (const PlanePoint p : {scene.ownFirst, scene.ownSecond, scene.ownTip}) include(p, constructionQuantity);
+    if (Parallelogram(scene))
+        for (const PlanePoint p : {scene.ownFirst, scene.ownSecond, scene.ownTip}) include(p, ConstructionQuantity(scene));
     if (scene.chain)
         for (const PlanePoint p : scene.chain->points) include(p, scene.chain->quantity);
     for (const PlaneArrow& arrow : scene.arrows) {
@@ -631,6 +664,19 @@ PlaneView FitPlane(const PlaneScene& scene, const PlaneRect& plot, const OwnScal
         box.low[axis] -= 0.15 * span;
         box.high[axis] += 0.15 * span;
     }
+    return box;
+}
+
+}  // namespace
+
+PlaneView FitPlane(const PlaneScene& scene, const PlaneRect& plot, const OwnScales& own)
+{
+    const float_state::FaultFlagsKept kept;
+    PlaneView view;
+    view.plot = plot;
+    ChooseScales(scene, own, view);
+    const Box box = SightOf(scene, view);
+    // One scale on both axes, so angles are true.
     view.pixelsPerDivision = std::min(plot.width / box.Width(), plot.height / box.Height());
     view.centreX = (box.low[0] + box.high[0]) / 2;
     view.centreY = (box.low[1] + box.high[1]) / 2;
