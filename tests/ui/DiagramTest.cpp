@@ -29,7 +29,7 @@
 #include <QtPrintSupport/qtprintsupportglobal.h>
 #endif
 #if defined(QT_FEATURE_printer) && QT_CONFIG(printer)
-#include <QPrintDialog>
+#include <QtPrintSupport/QPrintDialog>
 #endif
 
 #include "Controls.h"
@@ -769,6 +769,10 @@ private slots:
         QCOMPARE(Arrow(1).name, QStringLiteral("U_R"));
         NameArrow(0, QString());
         QCOMPARE(Arrow(1).name, QStringLiteral("Число 1"));
+        // A name the record of the work is given elsewhere shows in the list.
+        WorkLog()->SetArrowName(2, QStringLiteral("U"));
+        QCOMPARE(Arrow(3).name, QStringLiteral("U"));
+        QCOMPARE(DiagramWindow->tbArrows->item(2, TDiagramWindow::colName)->text(), QStringLiteral("U"));
     }
 
     // Each quantity to a round scale of its own, stated on the picture;

@@ -26,8 +26,8 @@
 #include <QtPrintSupport/qtprintsupportglobal.h>
 #endif
 #if defined(QT_FEATURE_printer) && QT_CONFIG(printer)
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
 #endif
 
 #include <algorithm>
@@ -312,6 +312,12 @@ const DiagramScene& TDiagramWindow::Scene()
 void TDiagramWindow::Rebuild()
 {
     stale_ = false;
+    // A name another window gave a panel's arrow shows in the list too.
+    filling_ = true;
+    for (int row = 0; row < 3; ++row)
+        if (QTableWidgetItem* name = tbArrows->item(row, colName); name && name->text() != log_.ArrowName(std::size_t(row)))
+            name->setText(log_.ArrowName(std::size_t(row)));
+    filling_ = false;
     scene_ = BuildDiagram(log_.Panels(), State(), log_.Format());
     const QString description = scene_.Description();
     setAccessibleDescription(description);
