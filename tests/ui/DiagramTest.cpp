@@ -860,12 +860,11 @@ private slots:
         const QString path = folder.filePath(QStringLiteral("rlc.svg"));
         QVERIFY(DiagramWindow->SaveDiagram(path, DiagramWindow->ReportSize()));
         const QStringList texts = SvgTexts(path);
-        // A text of several scripts is written in pieces, one after the other.
-        const QString written = texts.join(QString());
+        // A line of several scripts is one text, whole for a search.
         for (const QString& text : {QStringLiteral("закон Кирхгофа: U_R + U_L + U_C = U"), QStringLiteral("Σ = U_R + U_L + U_C"),
                                     QStringLiteral("φ(I, U) = 38.65980825°"), QStringLiteral("U_C: 120.00000000∠-90.00000000°"),
                                     QStringLiteral("1 деление = 50 В; 1 деление = 0.5 А")})
-            QVERIFY2(written.contains(text), qPrintable(text + QStringLiteral(" not in ") + texts.join(u'|')));
+            QVERIFY2(texts.contains(text), qPrintable(text + QStringLiteral(" not in ") + texts.join(u'|')));
         QVERIFY(DiagramWindow->accessibleDescription().contains(QStringLiteral("закон Кирхгофа")));
         // A U off by more than its digits: no law on the picture.
         DoAll({"3.edImg=81"});
