@@ -819,6 +819,14 @@ private slots:
         QVERIFY(layout.plot.contains(layout.faint[0].at));
         // 230 on +1: where the faint point is, near the axis's 230.
         QVERIFY(layout.faint[0].at.x() > layout.origin.x() && std::abs(layout.faint[0].at.y() - layout.origin.y()) < 1);
+        // A stale form far off is marked at the edge, its direction true,
+        // and the arrows keep their size.
+        DoAll({"1.edAbs=1E6", "1.edReal=100"});
+        const DiagramLayout far = LayoutAt({640, 560}, 96 / 25.4);
+        QCOMPARE(far.faint.size(), 1);
+        QVERIFY(far.faint[0].atEdge);
+        QVERIFY(far.plot.contains(far.faint[0].at));
+        QVERIFY(std::abs(far.faint[0].at.y() - far.origin.y()) < 1 && far.faint[0].at.x() > far.plot.right() - 40);
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("clean.svg"));
         QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));
