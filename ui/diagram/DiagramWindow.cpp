@@ -31,13 +31,45 @@
 #endif
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <optional>
 
 #include "Application.h"
+#include "FloatState.h"
 #include "SvgPicture.h"
 
 namespace phasorix {
+
+namespace {
+
+// The diagram works in double, where a point of 1e4000 is infinite and drawn
+// at the edge: the flags such steps raise (the engine's plane lowers its own;
+// Qt's painting raises more) are the drawing's own business, and none of them
+// may stand when the next action computes. SSE's are put back as they were;
+// the x87's, which MinGW's mathematical functions raise too, are lowered
+// where none of its faults stood before (raising one again by hand would
+// leave a fault pending).
+class KeepFloatFlags {
+public:
+#if PHASORIX_LONG_DOUBLE_IS_EXTENDED
+    KeepFloatFlags() : mxcsr_(float_state::Mxcsr()), x87Clear_(float_state::PendingX87Faults() == 0) {}
+    ~KeepFloatFlags()
+    {
+        float_state::LoadMxcsr(mxcsr_);
+        if (x87Clear_) float_state::ClearX87Flags();
+    }
+
+private:
+    std::uint32_t mxcsr_;
+    bool x87Clear_;
+#endif
+public:
+    KeepFloatFlags(const KeepFloatFlags&) = delete;
+    KeepFloatFlags& operator=(const KeepFloatFlags&) = delete;
+};
+
+}  // namespace
 
 TDiagramCanvas::TDiagramCanvas(QWidget* parent, TDiagramWindow& window) : QWidget(parent), window_(window)
 {
@@ -46,6 +78,7 @@ TDiagramCanvas::TDiagramCanvas(QWidget* parent, TDiagramWindow& window) : QWidge
 
 void TDiagramCanvas::paintEvent(QPaintEvent* /*event*/)
 {
+    const KeepFloatFlags flags;
     QPainter painter(this);
     PaintDiagram(painter, rect(), window_.Scene(), window_.Look(logicalDpiX() / 25.4));
 }
@@ -311,6 +344,7 @@ const DiagramScene& TDiagramWindow::Scene()
 
 void TDiagramWindow::Rebuild()
 {
+    const KeepFloatFlags flags;
     stale_ = false;
     // A name another window gave a panel's arrow shows in the list too.
     filling_ = true;
@@ -340,6 +374,7 @@ void TDiagramWindow::PaintOn(QPainter& painter, QSizeF size, qreal pixelsPerMill
 
 QImage TDiagramWindow::Picture(QSize size, qreal pixelsPerMillimetre)
 {
+    const KeepFloatFlags flags;
     if (pixelsPerMillimetre <= 0) pixelsPerMillimetre = PaperOf(size);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
@@ -354,6 +389,7 @@ QImage TDiagramWindow::Picture(QSize size, qreal pixelsPerMillimetre)
 
 bool TDiagramWindow::SaveDiagram(const QString& path, QSize size)
 {
+    const KeepFloatFlags flags;
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
         TSvgPicture svg(size);
         svg.Title = windowTitle();
@@ -423,6 +459,7 @@ void TDiagramWindow::SaveAs()
 void TDiagramWindow::PrintDiagram()
 {
 #if defined(QT_FEATURE_printer) && QT_CONFIG(printer)
+    const KeepFloatFlags flags;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(windowTitle());
     QPrintDialog dialog(&printer, this);
