@@ -888,6 +888,35 @@ private slots:
         QCOMPARE(DiagramWindow->Scene().arrows.size(), std::size_t(3));
     }
 
+    // The guide's diagram of a series RL circuit's voltages, made as the
+    // guide tells it, says what the guide says it does.
+    void theGuidesVoltageDiagram()
+    {
+        DiagramWindow->QuantityBox(0)->setCurrentIndex(int(Quantity::Volt));
+        for (const auto& [name, steps] : {std::pair{QStringLiteral("U_R"), QStringList{"1.edAbs=60", "1.edPwr=0"}},
+                                          std::pair{QStringLiteral("U_L"), QStringList{"1.edAbs=80", "1.edPwr=90"}}}) {
+            DoAll(steps);
+            NameArrow(0, name);
+            DiagramWindow->tbArrows->setCurrentCell(0, TDiagramWindow::colArrow);
+            QTest::mouseClick(DiagramWindow->btPin, Qt::LeftButton);
+        }
+        DoAll({"1.edAbs=100", "1.edPwr=53.13", "2.edAbs=2", "2.edPwr=0"});
+        NameArrow(0, QStringLiteral("U"));
+        NameArrow(1, QStringLiteral("I"));
+        DiagramWindow->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
+        Tick(3, TDiagramWindow::colChain);
+        Tick(4, TDiagramWindow::colChain);
+        Tick(1, TDiagramWindow::colAngle);
+        Tick(0, TDiagramWindow::colAngle);
+        QCOMPARE(DiagramWindow->Scene().kirchhoffNote, QStringLiteral("закон Кирхгофа: U_R + U_L = U"));
+        QVERIFY(!DiagramWindow->Scene().angleLabel.isEmpty());
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("voltages.svg"));
+        QVERIFY(DiagramWindow->SaveDiagram(path, DiagramWindow->ReportSize()));
+        const QStringList texts = SvgTexts(path);
+        QVERIFY2(texts.contains(QStringLiteral("1 деление = 20 В; 1 деление = 0.5 А")), qPrintable(texts.join(u'|')));
+    }
+
     // The sum or difference head to tail, the learner's choice: number 2
     // from number 1's head, closing at the answer.
     void headToTail()
