@@ -30,6 +30,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRawFont>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
@@ -866,9 +867,10 @@ private slots:
         PressF1(Form1);
         HelpWindow->ShowGuide(language);
         for (const QToolButton* button : HelpWindow->findChildren<QToolButton*>()) known << button->text() << button->toolTip();
-        // The diagram window's title, switch and note.
+        // The diagram window's title, buttons, switch and note.
         ShowDiagramWindow();
-        known << DiagramWindow->windowTitle() << DiagramWindow->chOwnLengths->text()
+        known << DiagramWindow->windowTitle() << DiagramWindow->btPin->text() << DiagramWindow->btUnpin->text()
+              << DiagramWindow->btClearPins->text() << DiagramWindow->chHeadToTail->text()
               << QString::fromUtf16(kDisagreementNote);
         for (const Step& step : GuideSteps(language, separators)) {
             for (const Assignment& assignment : step.set)
