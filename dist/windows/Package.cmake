@@ -3,6 +3,8 @@
 #
 #   phasorix.exe                         the program, with its icon, version and manifest
 #   Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll
+#   Qt6PrintSupport.dll                  Qt's printing: the printer with its Windows print engine
+#                                        and printer list, its PDF output and the print dialog
 #   platforms/qwindows.dll               Qt's Windows platform plugin: without it no window opens
 #   translations/qtbase_ru.qm            Qt's own texts (context menus, box buttons) in Russian
 #   qt.conf                              tells Qt to look for both beside the program
@@ -15,13 +17,14 @@
 #
 # Nothing else: the program draws with Qt's built-in "Windows" style, so no
 # style plugin is shipped; it loads no image formats but PNG (built into Qt
-# Gui), no fonts of its own and no other Qt module.
+# Gui), no fonts of its own and no other Qt module. Printing needs no plugin on
+# Windows: Qt 6 builds its Windows printer support into Qt6PrintSupport.dll.
 #
 # Every program file is shipped stripped of its symbols and debugging
 # sections: the runtime DLLs come from MinGW with them, which makes the zip
 # twice as large and the installed folder more than twice.
 
-find_package(Qt6 REQUIRED COMPONENTS Widgets)
+find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
 find_program(PHASORIX_MINGW_STRIP NAMES x86_64-w64-mingw32-strip REQUIRED)
 set(CMAKE_STRIP ${PHASORIX_MINGW_STRIP})
 
@@ -38,7 +41,7 @@ function(phasorix_ship_dll path name destination)
     install(FILES ${stripped} DESTINATION ${destination})
 endfunction()
 
-foreach(module Core Gui Widgets)
+foreach(module Core Gui Widgets PrintSupport)
     phasorix_ship_dll($<TARGET_FILE:Qt6::${module}> Qt6${module}.dll .)
 endforeach()
 phasorix_ship_dll($<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> qwindows.dll platforms)

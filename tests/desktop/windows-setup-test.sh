@@ -27,6 +27,7 @@ doc/guide.en.md
 doc/guide.ru.md
 Qt6Core.dll
 Qt6Gui.dll
+Qt6PrintSupport.dll
 Qt6Widgets.dll
 libgcc_s_seh-1.dll
 libstdc++-6.dll
