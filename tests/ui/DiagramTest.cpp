@@ -703,8 +703,9 @@ private slots:
         DiagramWindow->activateWindow();
         QVERIFY(WaitUntilActive(DiagramWindow));
 
-#if defined(QT_FEATURE_printer) && QT_CONFIG(printer)
-        // Ctrl+P: the system's print dialog.
+#if defined(QT_FEATURE_printer) && QT_CONFIG(printer) && !defined(Q_OS_WIN)
+        // Ctrl+P: the system's print dialog. On Windows that is Windows' own
+        // dialog, not a Qt widget a test can answer, and no test opens it.
         bool printing = false;
         QTimer::singleShot(0, this, [&] {
             QTRY_VERIFY(qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()));
@@ -824,11 +825,11 @@ private slots:
         // A stale form far off is marked at the edge, its direction true,
         // and the arrows keep their size.
         DoAll({"1.edAbs=1E6", "1.edReal=100"});
-        const DiagramLayout far = LayoutAt({640, 560}, 96 / 25.4);
-        QCOMPARE(far.faint.size(), 1);
-        QVERIFY(far.faint[0].atEdge);
-        QVERIFY(far.plot.contains(far.faint[0].at));
-        QVERIFY(std::abs(far.faint[0].at.y() - far.origin.y()) < 1 && far.faint[0].at.x() > far.plot.right() - 40);
+        const DiagramLayout farOff = LayoutAt({640, 560}, 96 / 25.4);
+        QCOMPARE(farOff.faint.size(), 1);
+        QVERIFY(farOff.faint[0].atEdge);
+        QVERIFY(farOff.plot.contains(farOff.faint[0].at));
+        QVERIFY(std::abs(farOff.faint[0].at.y() - farOff.origin.y()) < 1 && farOff.faint[0].at.x() > farOff.plot.right() - 40);
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("clean.svg"));
         QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));

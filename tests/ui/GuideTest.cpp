@@ -1308,6 +1308,19 @@ private slots:
         PressF1(Form1);
         HelpWindow->ShowGuide(language);
         if (HelpWindow->btPdf->isHidden()) QSKIP("Qt here is built without printing");
+#ifdef Q_OS_WIN
+        // Under Wine a Windows program cannot start poppler's tools, which
+        // are Linux programs: the PDF is written here and read back on Linux.
+        {
+            QTemporaryDir folder;
+            const QString pdf = folder.filePath(QStringLiteral("guide.pdf"));
+            QVERIFY(HelpWindow->WritePdf(pdf));
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.readAll().startsWith("%PDF-"));
+        }
+        QSKIP("poppler's tools read the PDF back on Linux");
+#endif
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is not installed");
         QTemporaryDir folder;

@@ -530,6 +530,9 @@ private slots:
         QVERIFY(bytes.startsWith("%PDF-"));
         QVERIFY(bytes.contains("/Type /Page"));
 
+#ifndef Q_OS_WIN
+        // On Windows the print dialog is Windows' own, not a Qt widget a test
+        // can answer, and no test opens it.
         bool asked = false;
         QTimer::singleShot(0, this, [&] {
             QTRY_VERIFY(qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()));
@@ -538,6 +541,7 @@ private slots:
         });
         QTest::keyClick(record->List, Qt::Key_P, Qt::ControlModifier);
         QVERIFY(asked);
+#endif
 #endif
     }
 
