@@ -95,6 +95,10 @@ public:
     // companion) since the desk last placed it; the desk then leaves it.
     bool PlacedByUser(const QWidget* window) const;
 
+    // Whether the desk waits for a window it placed to reach the screen, to
+    // place it again with its real frame.
+    bool Settling() const { return !settling_.isNull(); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
