@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "CommandLine.h"
 #include "Companions.h"
 #include "Controls.h"
 #include "Desk.h"
@@ -96,9 +97,9 @@ QString Output(const QString& program, const QStringList& arguments)
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
-// A window as the X server has it: its inside, and its frame, the inside
-// grown by the frame's edges the window manager says it drew
-// (_NET_FRAME_EXTENTS).
+// A window as the X server has it, in the server's pixels: its inside, and
+// its frame, the inside grown by the frame's edges the window manager says
+// it drew (_NET_FRAME_EXTENTS).
 struct XWindow {
     QRect inside;
     QRect frame;
@@ -124,15 +125,21 @@ std::optional<XWindow> FromServer(const QWidget* window)
     const QRegularExpressionMatch edges = four.match(extents);
     if (!edges.hasMatch()) return std::nullopt;
     XWindow seen;
-    // Qt's logical pixels from the server's.
-    const qreal scale = window->devicePixelRatioF();
-    seen.inside = QRect(qRound(values["X"] / scale), qRound(values["Y"] / scale), qRound(values["Width"] / scale),
-                        qRound(values["Height"] / scale));
-    seen.frame = QRect(QPoint(qRound((values["X"] - edges.captured(1).toInt()) / scale),
-                              qRound((values["Y"] - edges.captured(3).toInt()) / scale)),
-                       QPoint(qRound((values["X"] + values["Width"] + edges.captured(2).toInt()) / scale) - 1,
-                              qRound((values["Y"] + values["Height"] + edges.captured(4).toInt()) / scale) - 1));
+    seen.inside = QRect(values["X"], values["Y"], values["Width"], values["Height"]);
+    seen.frame = seen.inside.marginsAdded(QMargins(edges.captured(1).toInt(), edges.captured(3).toInt(),
+                                                   edges.captured(2).toInt(), edges.captured(4).toInt()));
     return seen;
+}
+
+// Qt's logical pixels in the server's (QT_SCALE_FACTOR).
+qreal Scale()
+{
+    return Form1->devicePixelRatioF();
+}
+
+QPoint Native(QPoint logical)
+{
+    return QPoint(qRound(logical.x() * Scale()), qRound(logical.y() * Scale()));
 }
 
 QString Show(const QRect& r)
@@ -153,31 +160,57 @@ QList<QWidget*> Companions()
     return open;
 }
 
+QList<QWidget*> OurWindows()
+{
+    QList<QWidget*> windows = Companions();
+    windows << Form1;
+    return windows;
+}
+
 // Once the windows have come to rest: each on the screen, the desk no
-// longer waiting for a frame, and the server holding each where Qt asked
-// for it.
+// longer waiting for a frame, and the server holding each window's inside
+// where Qt has it (to a pixel, where Qt's pixels are fractions of the
+// server's). Qt's own idea of the frame around it is not asked: on X11 it
+// comes later, and the desk goes by the inside too.
 bool AtRest()
 {
     if (Desk() && Desk()->Settling()) return false;
-    QList<QWidget*> windows = Companions();
-    windows << Form1;
-    for (QWidget* window : windows) {
+    for (QWidget* window : OurWindows()) {
         if (!window->windowHandle() || !window->windowHandle()->isExposed()) return false;
         const auto seen = FromServer(window);
-        if (!seen || seen->frame.topLeft() != window->frameGeometry().topLeft() || seen->inside != window->geometry())
+        const int slack = Scale() == qFloor(Scale()) ? 0 : 1;
+        if (!seen || (seen->inside.topLeft() - Native(window->geometry().topLeft())).manhattanLength() > 2 * slack)
             return false;
     }
     return true;
 }
 
-void WaitUntilAtRest()
+// Where each window is, as Qt and as the server have it.
+QString Describe()
 {
-    // The limit only keeps a window manager that never answers from hanging the test.
-    QVERIFY2(QTest::qWaitFor(AtRest, 20000), "the windows did not come to rest");
+    QStringList lines;
+    for (QWidget* window : OurWindows()) {
+        const auto seen = FromServer(window);
+        lines << QStringLiteral("%1: Qt %2 framed %3, exposed %4; server %5 framed %6")
+                     .arg(window->objectName(), Show(window->geometry()), Show(window->frameGeometry()))
+                     .arg(window->windowHandle() && window->windowHandle()->isExposed())
+                     .arg(seen ? Show(seen->inside) : QStringLiteral("none"), seen ? Show(seen->frame) : QString());
+    }
+    if (Desk() && Desk()->Settling()) lines << QStringLiteral("the desk is settling");
+    return lines.join(QStringLiteral("; "));
 }
 
-// Everything the server shows wrong: a control of the main window under a
-// companion's frame (its full-mode place, compact or not: that room is kept),
+[[nodiscard]] bool WaitUntilAtRest()
+{
+    // The limit only keeps a window manager that never answers from hanging the test.
+    if (QTest::qWaitFor(AtRest, 20000)) return true;
+    qWarning("the windows did not come to rest: %s", qPrintable(Describe()));
+    return false;
+}
+
+// Everything the server shows wrong, in its own pixels: a control of the
+// main window under a companion's frame (its full-mode place, compact or
+// not: that room is kept),
 // the main window's title bar under one, a window off the screen, or, where
 // `clear` asks for it, a companion over any part of the main window.
 QStringList Covered(bool clear = true)
@@ -185,8 +218,8 @@ QStringList Covered(bool clear = true)
     QStringList faults;
     const auto main = FromServer(Form1);
     if (!main) return {QStringLiteral("the main window is not on the server")};
-    const QRect screen = Form1->screen()->geometry();
-    const int fullHeight = Form1->Frame23->y() + Form1->Frame23->height() + 5;
+    const QRect screen(Native(Form1->screen()->geometry().topLeft()), Form1->screen()->geometry().size() * Scale());
+    const int fullHeight = qRound((Form1->Frame23->y() + Form1->Frame23->height() + 5) * Scale());
     const QRect full(main->frame.topLeft(),
                      QSize(main->frame.width(), main->frame.height() - main->inside.height() + fullHeight));
     if (!screen.contains(full)) faults << QStringLiteral("the main window %1 is off the screen").arg(Show(full));
@@ -200,7 +233,8 @@ QStringList Covered(bool clear = true)
         if (!screen.contains(seen->frame)) faults << name + QStringLiteral(" %1 is off the screen").arg(Show(seen->frame));
         for (const QWidget* control : Form1->findChildren<QWidget*>()) {
             if (!control->isVisibleTo(Form1) || !control->findChildren<QWidget*>().isEmpty()) continue;
-            const QRect place(main->inside.topLeft() + control->mapTo(Form1, QPoint(0, 0)), control->size());
+            const QRect place(main->inside.topLeft() + Native(control->mapTo(Form1, QPoint(0, 0))),
+                              control->size() * Scale());
             if (seen->frame.intersects(place))
                 faults << name + QStringLiteral(" %1 covers %2").arg(Show(seen->frame), control->objectName());
         }
@@ -220,30 +254,32 @@ QStringList Covered(bool clear = true)
 
 // Presses a key in `where` once it has the keyboard, which the window
 // manager gives.
-void Press(Qt::Key key, QWidget* where)
+[[nodiscard]] bool Press(Qt::Key key, QWidget* where)
 {
     where->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(where));
+    if (!QTest::qWaitForWindowActive(where, 20000)) {
+        qWarning("%s never became active: %s", qPrintable(where->objectName()), qPrintable(Describe()));
+        return false;
+    }
     QTest::keyClick(where, key);
+    return true;
 }
 
-void Open(const QString& which)
+[[nodiscard]] bool Open(const QString& which)
 {
-    Press(which == u"guide" ? Qt::Key_F1 : Qt::Key_F2, Form1);
+    if (!Press(which == u"guide" ? Qt::Key_F1 : Qt::Key_F2, Form1)) return false;
     QWidget* window = which == u"guide" ? static_cast<QWidget*>(HelpWindow) : static_cast<QWidget*>(DiagramWindow);
-    QVERIFY(window && window->isVisible());
-    WaitUntilAtRest();
+    return window && window->isVisible() && WaitUntilAtRest();
 }
 
 // Moves a window as the user would: through the window manager, not through Qt.
-void MoveByUser(QWidget* window, QPoint to)
+[[nodiscard]] bool MoveByUser(QWidget* window, QPoint to)
 {
-    const QPoint before = window->pos();
+    const QPoint before = window->geometry().topLeft();
     Output(QStringLiteral("xdotool"),
            {QStringLiteral("windowmove"), QString::number(window->winId()), QString::number(to.x()),
             QString::number(to.y())});
-    QVERIFY(QTest::qWaitFor([&] { return window->pos() != before; }, 20000));
-    WaitUntilAtRest();
+    return QTest::qWaitFor([&] { return window->geometry().topLeft() != before; }, 20000) && WaitUntilAtRest();
 }
 
 }  // namespace
@@ -257,7 +293,7 @@ private slots:
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         // The window manager frames windows and says so.
         CreateWindows();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QVERIFY(QTest::qWaitForWindowExposed(Form1, 20000));
         QVERIFY(QTest::qWaitFor([] { return FromServer(Form1).has_value(); }, 20000));
         DestroyWindows();
     }
@@ -265,8 +301,8 @@ private slots:
     void init()
     {
         CreateWindows();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-        WaitUntilAtRest();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1, 20000));
+        QVERIFY(WaitUntilAtRest());
     }
 
     void cleanup() { DestroyWindows(); }
@@ -278,7 +314,7 @@ private slots:
         const QRect screen = Form1->screen()->geometry();
         const auto main = FromServer(Form1);
         QVERIFY(main);
-        QCOMPARE(main->inside.topLeft(), QPoint((screen.width() - 614) / 2, (screen.height() - 510) / 2));
+        QCOMPARE(main->inside.topLeft(), Native(QPoint((screen.width() - 614) / 2, (screen.height() - 510) / 2)));
     }
 
     // The guide, the diagram, both in each order, opened in full or compact
@@ -301,20 +337,34 @@ private slots:
         for (const QString& step : steps) {
             if (step == u"Mode") {
                 QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-                WaitUntilAtRest();
+                QVERIFY(WaitUntilAtRest());
             } else {
-                Open(step);
+                QVERIFY(Open(step));
             }
             QVERIFY_CLEAR(Covered());
         }
-        const QPoint placed = Form1->pos();
+        const QPoint placed = Form1->geometry().topLeft();
         for (QWidget* companion : Companions()) {
             companion->close();
-            WaitUntilAtRest();
+            QVERIFY(WaitUntilAtRest());
         }
-        QCOMPARE(Form1->pos(), placed);
+        QCOMPARE(Form1->geometry().topLeft(), placed);
         // Opened again, the guide goes where the desk puts it, clear of the main window.
-        Open(QStringLiteral("guide"));
+        QVERIFY(Open(QStringLiteral("guide")));
+        QVERIFY_CLEAR(Covered());
+    }
+
+    // Started with --guide --diagram, both open clear of the main window,
+    // placed before any window was on the screen, framed or not.
+    void startedWithBothCompanions()
+    {
+        DestroyWindows();
+        CommandLine line;
+        line.guide = line.diagram = true;
+        CreateWindows(line);
+        QVERIFY(QTest::qWaitForWindowExposed(Form1, 20000));
+        QVERIFY(WaitUntilAtRest());
+        QCOMPARE(Companions().size(), 2);
         QVERIFY_CLEAR(Covered());
     }
 
@@ -323,15 +373,15 @@ private slots:
     // still keeps clear of the main window.
     void companionTheUserMovedStays()
     {
-        Open(QStringLiteral("guide"));
-        MoveByUser(HelpWindow, Form1->pos() + QPoint(40, 40));
-        const QRect moved = HelpWindow->frameGeometry();
-        Open(QStringLiteral("diagram"));
+        QVERIFY(Open(QStringLiteral("guide")));
+        QVERIFY(MoveByUser(HelpWindow, Form1->pos() + QPoint(40, 40)));
+        const QRect moved = HelpWindow->geometry();
+        QVERIFY(Open(QStringLiteral("diagram")));
         QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-        WaitUntilAtRest();
+        QVERIFY(WaitUntilAtRest());
         QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-        WaitUntilAtRest();
-        QCOMPARE(HelpWindow->frameGeometry(), moved);
+        QVERIFY(WaitUntilAtRest());
+        QCOMPARE(HelpWindow->geometry(), moved);
         QVERIFY(Desk()->PlacedByUser(HelpWindow));
         HelpWindow->hide();
         QVERIFY_CLEAR(Covered());
@@ -340,11 +390,11 @@ private slots:
     // A main window the user moved is not moved to make room.
     void mainWindowTheUserMovedStays()
     {
-        MoveByUser(Form1, QPoint(30, 60));
-        const QPoint moved = Form1->pos();
-        Open(QStringLiteral("guide"));
-        Open(QStringLiteral("diagram"));
-        QCOMPARE(Form1->pos(), moved);
+        QVERIFY(MoveByUser(Form1, QPoint(30, 60)));
+        const QPoint moved = Form1->geometry().topLeft();
+        QVERIFY(Open(QStringLiteral("guide")));
+        QVERIFY(Open(QStringLiteral("diagram")));
+        QCOMPARE(Form1->geometry().topLeft(), moved);
         QVERIFY(Desk()->PlacedByUser(Form1));
         QVERIFY_CLEAR(Covered(false));
     }
@@ -354,12 +404,12 @@ private slots:
     void setUpLinkHidesNoStep()
     {
         QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-        Open(QStringLiteral("guide"));
-        Press(Qt::Key_F1, Form1);
-        WaitUntilAtRest();
+        QVERIFY(Open(QStringLiteral("guide")));
+        QVERIFY(Press(Qt::Key_F1, Form1));
+        QVERIFY(WaitUntilAtRest());
         emit HelpWindow->ExampleSetUp();
         QVERIFY(QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }, 20000));
-        WaitUntilAtRest();
+        QVERIFY(WaitUntilAtRest());
         QCOMPARE(Form1->height(), 510);
         QVERIFY_CLEAR(Covered());
         const auto main = FromServer(Form1);

@@ -323,6 +323,48 @@ private slots:
         }
     }
 
+    // Companions placed before their frames were known (the program started
+    // with --guide --diagram) are placed again together once they are: as
+    // well as though opened in turn, whatever room the screen has, and
+    // exactly so where there is no room for both side by side.
+    void severalArrivingAtOnceComeInTurn_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        for (const QSize screen : {QSize(1024, 768), QSize(1366, 768), QSize(1092, 614), QSize(1920, 1080),
+                                   QSize(1536, 864), QSize(819, 614)})
+            QTest::addRow("%dx%d", screen.width(), screen.height()) << screen;
+    }
+
+    void severalArrivingAtOnceComeInTurn()
+    {
+        QFETCH(QSize, screen);
+        const QMargins frame(1, 20, 1, 5);
+        Desk inTurn = NewDesk(screen, false, frame);
+        const DeskPlan first = Open(inTurn, QStringLiteral("guide"));
+        const DeskPlan last = Open(inTurn, QStringLiteral("diagram"));
+        Desk atOnce = NewDesk(screen, false, frame);
+        Open(atOnce, QStringLiteral("guide"));
+        Open(atOnce, QStringLiteral("diagram"));
+        atOnce.main.frame.moveTopLeft(NewDesk(screen, false, frame).main.frame.topLeft());
+        for (DeskCompanion& companion : atOnce.open) {
+            companion.arriving = true;
+            companion.frame.moveTopLeft({0, 0});
+        }
+        QList<QRect> before;
+        for (const DeskCompanion& companion : atOnce.open) before << companion.frame;
+        const DeskPlan together = PlanDesk(atOnce.room, atOnce.main, atOnce.open);
+        QCOMPARE(int(together.layout), int(qMax(first.layout, last.layout)));
+        atOnce.main.frame.moveTopLeft(together.main);
+        for (int i = 0; i < atOnce.open.size(); ++i) atOnce.open[i].frame = together.companions[i];
+        // (Where the main window moves, it moves for the first.)
+        const QStringList faults = Faults(atOnce, together, together.main, before);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        if (last.layout == DeskLayout::OverEachOther) {
+            QCOMPARE(together.main, last.main);
+            QCOMPARE(together.companions, last.companions);
+        }
+    }
+
     // The margin right of the main window's controls, on a screen just too
     // narrow to have the companion beside it: the companion covers the
     // margin and nothing more; a pixel narrower still, nothing moves.

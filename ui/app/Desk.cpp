@@ -218,6 +218,7 @@ std::optional<Arrangement> OverTheMargin(const QRect& room, const DeskMain& main
 DeskPlan PlanDesk(const QRect& room, const DeskMain& main, const QList<DeskCompanion>& companions)
 {
     DeskPlan plan;
+    plan.layout = DeskLayout::Beside;
     plan.main = main.frame.topLeft();
     for (const DeskCompanion& companion : companions) plan.companions << companion.frame;
 
@@ -252,6 +253,32 @@ DeskPlan PlanDesk(const QRect& room, const DeskMain& main, const QList<DeskCompa
                 return use(DeskLayout::MainMoved, *moved, movable);
             }
             if (const auto over = OverTheMargin(room, main, all)) return use(DeskLayout::OverMargin, *over, movable);
+        }
+        // No room for all of them, and several arriving at once (placed
+        // again once their frames are known): they come one after another,
+        // as though opened in turn.
+        if (arriving.size() > 1) {
+            DeskPlan turns = plan;
+            DeskMain now = main;
+            QList<int> open;
+            for (int i = 0; i < companions.size(); ++i)
+                if (!companions[i].arriving) open << i;
+            for (int coming : arriving) {
+                open << coming;
+                std::sort(open.begin(), open.end());
+                QList<DeskCompanion> step;
+                for (int i : open) {
+                    step << companions[i];
+                    step.last().frame = turns.companions[i];
+                    step.last().arriving = i == coming;
+                }
+                const DeskPlan placed = PlanDesk(room, now, step);
+                for (int j = 0; j < open.size(); ++j) turns.companions[open[j]] = placed.companions[j];
+                turns.main = placed.main;
+                now.frame.moveTopLeft(placed.main);
+                turns.layout = qMax(turns.layout, placed.layout);
+            }
+            return turns;
         }
         // No room for all of them: the one arriving goes beside the main
         // window as it stands, over the others, which stay.
@@ -314,9 +341,9 @@ bool Exposed(const QWidget& window)
 
 // The main window is centred on the primary screen at its first showing,
 // with its frame as far as known then (on X11 none, before the window
-// manager framed it, which then puts the inside where the frame was asked
-// for): where its frame is now at one of those places, the user has not
-// moved it.
+// manager framed it), and the window system puts either its frame or its
+// inside where the frame was asked for: where its inside is now at one of
+// those places, the user has not moved it.
 bool WhereItFirstShowed(const TForm1& main, QMargins frame)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -325,9 +352,10 @@ bool WhereItFirstShowed(const TForm1& main, QMargins frame)
         return QPoint(screen.x() + (screen.width() - outer.width()) / 2,
                       screen.y() + (screen.height() - outer.height()) / 2);
     };
+    const QPoint corner(frame.left(), frame.top());
     const QPoint bare = centred(full);
-    for (const QPoint place : {bare, bare - QPoint(frame.left(), frame.top()), centred(full.grownBy(frame))})
-        if ((main.pos() - place).manhattanLength() <= 1) return true;
+    for (const QPoint place : {bare, bare + corner, centred(full.grownBy(frame)) + corner})
+        if ((main.geometry().topLeft() - place).manhattanLength() <= 1) return true;
     return false;
 }
 
@@ -340,7 +368,7 @@ TDesk::TDesk(TForm1& main, QObject* parent) : QObject(parent), main_(main)
 
 void TDesk::Add(QWidget* companion)
 {
-    companions_.append(Placed{companion, {}, {}, {}, false, false});
+    companions_.append(Placed{companion, {}, {}, false, false, false});
     companion->installEventFilter(this);
 }
 
@@ -365,13 +393,13 @@ bool TDesk::eventFilter(QObject* watched, QEvent* event)
         auto* companion = static_cast<QWidget*>(watched);
         if (Find(companion)) Arrange(companion);
     } else if (event->type() == QEvent::Expose && settling_ && Exposed(*settling_) && Exposed(main_)) {
-        // Both on the screen now, framed: the plan again with the real frames.
+        // Both on the screen now, framed: where the frames are not what the
+        // plan took them for, the plan again with the real ones.
         QWidget* companion = settling_;
         settling_ = nullptr;
         if (companion->windowHandle()) companion->windowHandle()->removeEventFilter(this);
         if (main_.windowHandle()) main_.windowHandle()->removeEventFilter(this);
-        if (FrameOf(*companion, main_) != marginsUsed_ || companion->pos() != Find(companion)->at ||
-            main_.pos() != mainPlace_.at)
+        if (FrameOf(*companion, main_) != marginsUsed_ || FrameOf(main_, main_) != mainMarginsUsed_)
             Arrange(companion, false);
     }
     return QObject::eventFilter(watched, event);
@@ -379,16 +407,17 @@ bool TDesk::eventFilter(QObject* watched, QEvent* event)
 
 void TDesk::NoteUserMoves()
 {
+    // Compared by the inside, which the window system reports exactly; the
+    // frame around it Qt learns later, and on X11 not always at once.
     if (!mainPlace_.known) {
         mainPlace_.known = true;
-        mainPlace_.at = main_.pos();
+        mainPlace_.inside = main_.geometry();
         mainPlace_.byUser = !WhereItFirstShowed(main_, FrameOf(main_, main_));
-    } else if (main_.pos() != mainPlace_.at) {
+    } else if (main_.geometry().topLeft() != mainPlace_.inside.topLeft()) {
         mainPlace_.byUser = true;
     }
     for (Placed& placed : companions_)
-        if (placed.known && placed.window && (placed.window->pos() != placed.at || placed.window->size() != placed.size))
-            placed.byUser = true;
+        if (placed.known && placed.window && placed.window->geometry() != placed.inside) placed.byUser = true;
 }
 
 void TDesk::Arrange(QWidget* arriving, bool noteMoves)
@@ -396,63 +425,79 @@ void TDesk::Arrange(QWidget* arriving, bool noteMoves)
     const QScreen* screen = main_.screen();
     if (!screen) return;
     const QRect room = screen->availableGeometry();
-    const QMargins frame = FrameOf(main_, main_);
     const QMargins companionFrame = FrameOf(*arriving, main_);
     // A Wayland compositor places windows itself and lets no program move
     // them: the companion is only kept from opening wider than the screen
     // less the main window.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        const QMargins mainFrame = FrameOf(main_, main_);
         const QSize outer = arriving->size().grownBy(companionFrame);
         const QSize least = arriving->minimumSizeHint().expandedTo(arriving->minimumSize()).grownBy(companionFrame);
-        const int width = WaylandWidth(room.width(), main_.frameGeometry().width(), outer.width(), least.width());
-        if (width < outer.width()) arriving->resize(width - companionFrame.left() - companionFrame.right(), arriving->height());
+        const int width = WaylandWidth(room.width(), main_.width() + mainFrame.left() + mainFrame.right(),
+                                       outer.width(), least.width());
+        if (width < outer.width())
+            arriving->resize(width - companionFrame.left() - companionFrame.right(), arriving->height());
         return;
     }
     if (noteMoves) NoteUserMoves();
 
+    // At a scale such as 125 % the window manager's frames, drawn in the
+    // screen's own pixels, are fractions of a pixel here, which Qt rounds:
+    // a pixel more around each keeps neighbours from sharing one.
+    const qreal scale = main_.devicePixelRatioF();
+    const QMargins pad = scale == qFloor(scale) ? QMargins() : QMargins(1, 1, 1, 1);
+    const QMargins frame = FrameOf(main_, main_) + pad;
     DeskMain main;
-    main.frame = QRect(main_.pos(), main_.size().grownBy(frame));
+    main.frame = main_.geometry().marginsAdded(frame);
     main.fullHeight = main_.Frame23->y() + main_.Frame23->height() + 5 + frame.top() + frame.bottom();
     main.controlsRight = frame.left() + ControlsRight(main_);
     main.titleHeight = frame.top();
     main.placedByUser = mainPlace_.byUser;
 
     QList<Placed*> windows;
+    QList<QMargins> margins;
     QList<DeskCompanion> companions;
     for (Placed& placed : companions_) {
         QWidget* window = placed.window;
         if (!window || (window != arriving && (!window->isVisible() || window->isMinimized()))) continue;
-        const QMargins margins = FrameOf(*window, main_);
+        const QMargins edges = FrameOf(*window, main_) + pad;
         if (!placed.known) placed.wanted = window->size();
         DeskCompanion companion;
-        companion.size = placed.wanted.grownBy(margins);
-        companion.least = window->minimumSizeHint().expandedTo(window->minimumSize()).grownBy(margins);
-        companion.frame = QRect(window->pos(), window->size().grownBy(margins));
-        companion.arriving = window == arriving;
+        companion.size = placed.wanted.grownBy(edges);
+        companion.least = window->minimumSizeHint().expandedTo(window->minimumSize()).grownBy(edges);
+        companion.frame = window->geometry().marginsAdded(edges);
+        // Placed before any frame was known, a companion is placed again
+        // with the plan that knows them, as if arriving with the other.
+        companion.arriving = window == arriving || (!noteMoves && !placed.framed);
         companion.placedByUser = placed.byUser;
         windows << &placed;
+        margins << edges;
         companions << companion;
     }
     const DeskPlan plan = PlanDesk(room, main, companions);
 
-    if (plan.main != main_.pos()) main_.move(plan.main);
-    mainPlace_.at = plan.main;
+    // Placed by the inside: a frame's corner asked for goes, on X11, to the
+    // frame or to the inside depending on whether the window is on the
+    // screen yet; an inside goes where it is asked to either way.
+    const QRect mainInside(plan.main + QPoint(frame.left(), frame.top()), main_.size());
+    if (mainInside != main_.geometry()) main_.setGeometry(mainInside);
+    mainPlace_.known = true;
+    mainPlace_.inside = main_.geometry();
     for (int i = 0; i < windows.size(); ++i) {
         Placed& placed = *windows[i];
         if (placed.byUser) continue;
         QWidget* window = placed.window;
-        const QSize inside = plan.companions[i].size().shrunkBy(FrameOf(*window, main_));
-        if (inside != window->size()) window->resize(inside);
-        if (plan.companions[i].topLeft() != window->pos()) window->move(plan.companions[i].topLeft());
+        const QRect inside = plan.companions[i].marginsRemoved(margins[i]);
+        if (inside != window->geometry()) window->setGeometry(inside);
         placed.known = true;
-        placed.at = window->pos();
-        placed.size = window->size();
+        placed.framed = !(margins[i] - pad).isNull();
+        placed.inside = window->geometry();
     }
 
-    // A window not yet on the screen has no frame yet, and on X11 is put
-    // where its inside, not its frame, was asked for: once it is there, the
-    // plan is made again.
+    // A window not yet on the screen has no frame yet: once it is there, the
+    // plan is made again where its frame is not what was taken for it.
     marginsUsed_ = companionFrame;
+    mainMarginsUsed_ = FrameOf(main_, main_);
     if (!Exposed(*arriving) || !Exposed(main_)) {
         settling_ = arriving;
         for (QWidget* window : {arriving, static_cast<QWidget*>(&main_)})

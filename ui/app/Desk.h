@@ -105,11 +105,11 @@ protected:
 private:
     struct Placed {
         QPointer<QWidget> window;
-        QPoint at;  // the frame's top-left corner, as the desk left it
-        QSize size;    // the inside's size, as the desk left it
+        QRect inside;  // its inside, as the desk left it
         QSize wanted;  // the inside's size it asked for, before the desk first placed it
         bool known = false;   // the desk has placed it
-        bool byUser = false;  // moved since
+        bool framed = false;  // with its frame known
+        bool byUser = false;  // moved or resized since
     };
 
     // Arranges the desk for `arriving`, first noting which windows the user
@@ -121,9 +121,11 @@ private:
     TForm1& main_;
     Placed mainPlace_;
     QList<Placed> companions_;
-    // The frame's edges the last plan assumed for the companion arriving, and
-    // that companion while it (or the main window) is not yet on the screen.
+    // The frames' edges the last plan assumed for the companion arriving and
+    // the main window, and that companion while it (or the main window) is
+    // not yet on the screen.
     QMargins marginsUsed_;
+    QMargins mainMarginsUsed_;
     QPointer<QWidget> settling_;
 };
 
