@@ -46,6 +46,15 @@ using namespace phasorix::test;
 
 namespace {
 
+// Where the desk puts the guide, of frame `size`, when it opens alone beside
+// a main window of frame `main` (in full mode) on the screen area `room`.
+QRect PlaceBeside(const QRect& main, const QRect& room, QSize size)
+{
+    const DeskMain desk{main, main.height(), main.width(), 0, false};
+    return PlanDesk(room, desk, {DeskCompanion{size, {kNarrowest, kLowest}, QRect(room.topLeft(), size), true, false}})
+        .companions.first();
+}
+
 using Assignment = GuideAssignment;
 using Step = GuideStep;
 
