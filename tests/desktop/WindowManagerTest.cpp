@@ -1,11 +1,13 @@
 // The desk through the real windows under a real window manager: Openbox on
 // an X server of the test's own (Xvfb, a screen of PHASORIX_DESK_SCREEN,
-// 1366x768 unless told), both started by this test and stopped by it. The
+// 1366x768 unless told), both started by this test and stopped by it; on
+// Windows (under Wine, on the X server on-x-server.sh starts) the windows
+// are Win32's, framed by the window system as Windows frames them. The
 // guide and the diagram open with F1 and F2, alone and both in each order,
 // after Mode, after the user moved one of the windows, and the guide's
 // set-up link brings the main window forward; each time, the windows'
-// frames as the X server and the window manager have them (not as Qt
-// believes them) keep clear of every control of the main window.
+// frames as the window system has them (not as Qt believes them) keep clear
+// of every control of the main window.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -14,12 +16,19 @@
 #include <QWindow>
 #include <QtTest>
 
-#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <optional>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <csignal>
 #include <cstdlib>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "CommandLine.h"
 #include "Companions.h"
@@ -35,6 +44,35 @@ using namespace phasorix;
 
 namespace {
 
+// A window as the window system has it, in its own pixels: its inside, and
+// its frame. On X11 the frame is the inside grown by the edges the window
+// manager says it drew (_NET_FRAME_EXTENTS).
+struct XWindow {
+    QRect inside;
+    QRect frame;
+};
+
+#ifdef Q_OS_WIN
+// Win32's own rectangles of the window: the inside's corner on the screen and
+// size, and the frame as it shows (the desktop window manager's; Wine, which
+// has none, shows all of the window's rectangle).
+std::optional<XWindow> FromServer(const QWidget* window)
+{
+    const HWND handle = HWND(window->winId());
+    RECT outer{}, inside{};
+    POINT corner{0, 0};
+    using Attribute = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
+    const auto dwmAttribute = reinterpret_cast<Attribute>(
+        reinterpret_cast<void*>(GetProcAddress(LoadLibraryW(L"dwmapi.dll"), "DwmGetWindowAttribute")));
+    const bool shown = dwmAttribute && dwmAttribute(handle, 9 /* DWMWA_EXTENDED_FRAME_BOUNDS */, &outer, sizeof outer) == S_OK;
+    if ((!shown && !GetWindowRect(handle, &outer)) || !GetClientRect(handle, &inside) || !ClientToScreen(handle, &corner))
+        return std::nullopt;
+    XWindow seen;
+    seen.inside = QRect(corner.x, corner.y, inside.right, inside.bottom);
+    seen.frame = QRect(QPoint(outer.left, outer.top), QPoint(outer.right - 1, outer.bottom - 1));
+    return seen;
+}
+#else
 // A program started by the test, stopped with it; should the test process
 // die first, the kernel stops it (PR_SET_PDEATHSIG).
 class TChild {
@@ -97,14 +135,6 @@ QString Output(const QString& program, const QStringList& arguments)
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
-// A window as the X server has it, in the server's pixels: its inside, and
-// its frame, the inside grown by the frame's edges the window manager says
-// it drew (_NET_FRAME_EXTENTS).
-struct XWindow {
-    QRect inside;
-    QRect frame;
-};
-
 std::optional<XWindow> FromServer(const QWidget* window)
 {
     const QString id = QString::number(window->winId());
@@ -130,6 +160,8 @@ std::optional<XWindow> FromServer(const QWidget* window)
                                                    edges.captured(2).toInt(), edges.captured(4).toInt()));
     return seen;
 }
+
+#endif
 
 // Qt's logical pixels in the server's (QT_SCALE_FACTOR).
 qreal Scale()
@@ -276,9 +308,13 @@ QStringList Covered(bool clear = true)
 [[nodiscard]] bool MoveByUser(QWidget* window, QPoint to)
 {
     const QPoint before = window->geometry().topLeft();
+#ifdef Q_OS_WIN
+    SetWindowPos(HWND(window->winId()), nullptr, to.x(), to.y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+#else
     Output(QStringLiteral("xdotool"),
            {QStringLiteral("windowmove"), QString::number(window->winId()), QString::number(to.x()),
             QString::number(to.y())});
+#endif
     return QTest::qWaitFor([&] { return window->geometry().topLeft() != before; }, 20000) && WaitUntilAtRest();
 }
 
@@ -290,7 +326,11 @@ class WindowManagerTest : public QObject {
 private slots:
     void initTestCase()
     {
+#ifdef Q_OS_WIN
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("windows"));
+#else
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+#endif
         // The window manager frames windows and says so.
         CreateWindows();
         QVERIFY(QTest::qWaitForWindowExposed(Form1, 20000));
@@ -314,7 +354,18 @@ private slots:
         const QRect screen = Form1->screen()->geometry();
         const auto main = FromServer(Form1);
         QVERIFY(main);
+#ifdef Q_OS_WIN
+        // Windows tells Qt a frame before the window shows (Qt's, which is
+        // neither the rectangle Windows counts nor the one it shows): that
+        // frame is centred.
+        const QMargins frame = Form1->windowHandle()->frameMargins();
+        const QSize outer = Form1->size().grownBy(frame);
+        QCOMPARE(main->inside.topLeft(), QPoint((screen.width() - outer.width()) / 2 + frame.left(),
+                                                (screen.height() - outer.height()) / 2 + frame.top()));
+#else
+        // Before the window manager framed it, the inside was.
         QCOMPARE(main->inside.topLeft(), Native(QPoint((screen.width() - 614) / 2, (screen.height() - 510) / 2)));
+#endif
     }
 
     // The guide, the diagram, both in each order, opened in full or compact
@@ -419,6 +470,15 @@ private slots:
     }
 };
 
+#ifdef Q_OS_WIN
+// The X server under Wine is on-x-server.sh's.
+int main(int argc, char** argv)
+{
+    const auto application = StartApplication(argc, argv);
+    WindowManagerTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#else
 // The X server and the window manager, then the program's own start-up on
 // that server.
 int main(int argc, char** argv)
@@ -481,5 +541,6 @@ int main(int argc, char** argv)
     server.Stop();
     return result;
 }
+#endif
 
 #include "WindowManagerTest.moc"

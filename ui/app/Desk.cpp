@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <optional>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -324,13 +328,45 @@ int ControlsRight(const QWidget& window)
 
 namespace {
 
-// The frame's edges as the window system has told them, for a window on the
-// screen; for one not yet there, those of a window that is (they are drawn
-// alike), or none.
+// The edges of a window's frame that show, where the window system can tell
+// them yet.
+std::optional<QMargins> FrameShown(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    if (!handle || !window.testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+#ifdef Q_OS_WIN
+    // Windows 10 draws the sizing borders it counts in a window's rectangle
+    // invisibly, and the desktop window manager tells the frame that shows;
+    // Wine, which has none, draws the whole rectangle. Qt's own frame is
+    // neither.
+    const HWND hwnd = HWND(window.winId());
+    RECT outer{}, inside{};
+    POINT corner{0, 0};
+    using Attribute = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
+    static const auto dwmAttribute = reinterpret_cast<Attribute>(
+        reinterpret_cast<void*>(GetProcAddress(LoadLibraryW(L"dwmapi.dll"), "DwmGetWindowAttribute")));
+    constexpr DWORD kExtendedFrameBounds = 9;  // DWMWA_EXTENDED_FRAME_BOUNDS
+    const bool shown = dwmAttribute && dwmAttribute(hwnd, kExtendedFrameBounds, &outer, sizeof outer) == S_OK;
+    if ((!shown && !GetWindowRect(hwnd, &outer)) || !GetClientRect(hwnd, &inside) || !ClientToScreen(hwnd, &corner))
+        return std::nullopt;
+    const qreal scale = window.devicePixelRatioF();
+    return QMargins(qRound((corner.x - outer.left) / scale), qRound((corner.y - outer.top) / scale),
+                    qRound((outer.right - corner.x - inside.right) / scale),
+                    qRound((outer.bottom - corner.y - inside.bottom) / scale));
+#else
+    // Elsewhere known once the window is on the screen (on X11, once the
+    // window manager has framed it).
+    if (!handle->isExposed()) return std::nullopt;
+    return handle->frameMargins();
+#endif
+}
+
+// The frame's edges as the window system has told them; for a window whose
+// frame it cannot tell yet, those of `beside` (they are drawn alike), or none.
 QMargins FrameOf(const QWidget& window, const QWidget& beside)
 {
     for (const QWidget* known : {&window, &beside})
-        if (known->windowHandle() && known->windowHandle()->isExposed()) return known->windowHandle()->frameMargins();
+        if (const auto frame = FrameShown(*known)) return *frame;
     return {};
 }
 
@@ -352,10 +388,14 @@ bool WhereItFirstShowed(const TForm1& main, QMargins frame)
         return QPoint(screen.x() + (screen.width() - outer.width()) / 2,
                       screen.y() + (screen.height() - outer.height()) / 2);
     };
-    const QPoint corner(frame.left(), frame.top());
     const QPoint bare = centred(full);
-    for (const QPoint place : {bare, bare + corner, centred(full.grownBy(frame)) + corner})
-        if ((main.geometry().topLeft() - place).manhattanLength() <= 1) return true;
+    // The frame the window system shows, and the one Qt took it for when
+    // centring (on Windows not the same).
+    for (const QMargins edges : {frame, main.windowHandle() ? main.windowHandle()->frameMargins() : frame}) {
+        const QPoint corner(edges.left(), edges.top());
+        for (const QPoint place : {bare, bare + corner, centred(full.grownBy(edges)) + corner})
+            if ((main.geometry().topLeft() - place).manhattanLength() <= 1) return true;
+    }
     return false;
 }
 
