@@ -509,6 +509,9 @@ int main(int argc, char** argv)
     qputenv("DISPLAY", ":" + number);
     qputenv("QT_QPA_PLATFORM", "xcb");
     qunsetenv("WAYLAND_DISPLAY");
+    // A desktop of the test's own has no session bus: none is looked for
+    // (D-Bus would otherwise try to start one for this display).
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 
     TChild manager;
     if (!manager.Start({"openbox", "--sm-disable"})) {
