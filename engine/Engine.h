@@ -2,8 +2,9 @@
 // the texts and settings (NumberPanel, FormatSettings), read the locale's
 // separators, put the floating-point unit into its state at start, run the
 // operations (Operations.h) and conversions (Conversions.h), catch their
-// failures (Failures.h) and draw the complex plane (Plane.h), each of which
-// builds on this header. They never see the extended real itself nor how it
+// failures (Failures.h), draw the complex plane (Plane.h) and write and read
+// a whole number on one line (NumberEntry.h), each of which builds on this
+// header. They never see the extended real itself nor how it
 // is computed on: that is Extended.h and Arithmetic.h, the engine's own, and
 // ui/ cannot compile them (Arithmetic.h refuses).
 //

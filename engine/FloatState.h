@@ -53,6 +53,9 @@ inline std::uint16_t CurrentControlWord()
 
 inline void LoadControlWord(std::uint16_t cw) { asm volatile("fldcw %0" : : "m"(cw)); }
 
+// Lowers every x87 status flag, the faults' and the silent ones alike.
+inline void ClearX87Flags() { asm volatile("fnclex"); }
+
 inline std::uint16_t PendingX87Faults()
 {
     std::uint16_t status = 0;

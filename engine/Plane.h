@@ -3,9 +3,9 @@
 // chooses, so 1e4000 and 1e-4940 are drawn as well as 5; the label's number
 // texts; whether a panel's two forms are the same point within the digits
 // their texts show; and the values written along the grid. The diagram's
-// words and picture are the windows' own (ui/Diagram.cpp, ui/DiagramWindow.cpp);
-// what is computed here is computed on extended reals, which the windows never
-// hold. Reached through Engine.h.
+// words and picture are the windows' own (ui/diagram/Diagram.cpp,
+// ui/diagram/DiagramWindow.cpp); what is computed here is computed on
+// extended reals, which the windows never hold. It builds on Engine.h.
 #pragma once
 
 #include <string>

@@ -1,18 +1,19 @@
 #!/usr/bin/env python3
 """The layout holds: no two units include each other, anywhere in the tree,
-the engine includes nothing outside engine/, and each room of ui/ builds
-only on the rooms below it.
+the engine includes nothing outside engine/, each room of ui/ builds only
+on the rooms below it, and the companions' rooms (the guide, the diagram)
+include none of the main window's units.
 
 A unit is a header and its source (Unit1.h and Unit1.cpp); includes are
 written by bare name and found by it. A cycle of any length between units
 fails, with the units on it; so does an include of a room that stands above
-the includer's own (calculator < worklog < guide, diagram < app).
+the includer's own (calculator < worklog < guide, diagram, record < app).
 Usage: tests/include-check.py PROJECT_DIR"""
 import re
 import sys
 from pathlib import Path
 
-ROOMS = {"calculator": 0, "worklog": 1, "guide": 2, "diagram": 2, "app": 3}
+ROOMS = {"calculator": 0, "worklog": 1, "guide": 2, "diagram": 2, "record": 2, "app": 3}
 SOURCE_DIRS = ["engine", "ui", "tests", "bench", "fuzz"]
 
 root = Path(sys.argv[1])
@@ -46,6 +47,10 @@ for path in files:
         rooms = [p.relative_to(root / "ui").parts[0] if (root / "ui") in p.parents else None for p in (path, target)]
         if rooms[0] in ROOMS and rooms[1] in ROOMS and ROOMS[rooms[1]] > ROOMS[rooms[0]]:
             failures.append(f"{path.relative_to(root)} includes {target.relative_to(root)}: ui/{rooms[0]} stands below ui/{rooms[1]}")
+        # The windows beside the main one reach it through the record of the
+        # work alone, never through the main window's own units.
+        if ROOMS.get(rooms[0]) == 2 and rooms[1] == "calculator" and target.stem in ("Unit1", "Unit2", "Unit3", "Unit4"):
+            failures.append(f"{path.relative_to(root)} includes {target.relative_to(root)}: a companion reaches the main window through ui/worklog")
         if rooms[0] in ROOMS and rooms[1] in ROOMS and ROOMS[rooms[1]] == ROOMS[rooms[0]] and rooms[0] != rooms[1]:
             failures.append(f"{path.relative_to(root)} includes {target.relative_to(root)}: ui/{rooms[0]} and ui/{rooms[1]} know nothing of each other")
 

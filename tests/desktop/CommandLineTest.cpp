@@ -56,7 +56,8 @@ private slots:
         QTest::addColumn<QString>("err");  // a pattern the whole error output matches
         const QString version = QStringLiteral("Phasorix \\d+\\.\\d+\n");
         const QString usage = QStringLiteral(
-            "Usage: phasorix \\[--guide\\] \\[--diagram\\]\n(.*\n)*  --guide .*\n  --diagram .*\n(.*\n)*");
+            "Usage: phasorix \\[--guide\\] \\[--diagram\\] \\[--record\\]\n(.*\n)*  --guide .*\n  --diagram .*\n"
+            "  --record .*\n(.*\n)*");
         // Qt may warn on standard error about its environment (runtime folders and the like).
         const QString anything = QStringLiteral("(.*\n)*");
         QTest::newRow("--version") << QStringList{"--version"} << 0 << version << QString();
@@ -64,6 +65,7 @@ private slots:
         QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << QString();
         QTest::newRow("--help after --guide") << QStringList{"--guide", "--help"} << 0 << usage << QString();
         QTest::newRow("--help after --diagram") << QStringList{"--diagram", "--help"} << 0 << usage << QString();
+        QTest::newRow("--help after --record") << QStringList{"--record", "--help"} << 0 << usage << QString();
         QTest::newRow("Qt's own option, then --version")
             << QStringList{"-platform", "offscreen", "--version"} << 0 << version << QString();
         QTest::newRow("an unknown option")
@@ -75,6 +77,9 @@ private slots:
         QTest::newRow("an unknown option after --diagram")
             << QStringList{"--diagram", "--diagrams"} << 2 << QString()
             << anything + QStringLiteral("phasorix: unknown option '--diagrams'\nTry 'phasorix --help'.\n");
+        QTest::newRow("an unknown option after --record")
+            << QStringList{"--record", "--records"} << 2 << QString()
+            << anything + QStringLiteral("phasorix: unknown option '--records'\nTry 'phasorix --help'.\n");
         QTest::newRow("a file") << QStringList{"circuit.txt"} << 2 << QString()
                                 << anything + QStringLiteral("phasorix: unexpected argument 'circuit.txt': the program "
                                                              "opens no files\nTry 'phasorix --help'.\n");

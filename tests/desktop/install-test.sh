@@ -31,8 +31,8 @@ package)
     # MPFR libraries it links, Qt's platform plugins (Wayland's too), Qt's
     # translations and the substitute fonts.
     depends=$(dpkg-deb --field "${debs[0]}" Depends)
-    for needed in libqt6widgets6 libqt6gui6 libqt6core6 libmpfr6 qt6-qpa-plugins qt6-wayland qt6-translations-l10n \
-                  fonts-sil-andika fonts-liberation2 fonts-dejavu-core; do
+    for needed in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libmpfr6 qt6-qpa-plugins qt6-wayland \
+                  qt6-translations-l10n fonts-sil-andika fonts-liberation2 fonts-dejavu-core; do
         [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] ||
             { echo "Depends lacks $needed: $depends"; exit 1; }
     done

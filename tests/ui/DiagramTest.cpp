@@ -111,6 +111,7 @@ QPointF Polar(double modulus, double radians)
 
 constexpr double kDegree = std::numbers::pi / 180;
 
+#ifdef PHASORIX_HAVE_SVG
 // The share of pixels in which two pictures of one size differ, looked at a
 // quarter as sharp: a line or a label out of place counts, antialiasing and
 // font hinting do not.
@@ -130,6 +131,7 @@ double Differs(const QImage& a, const QImage& b)
         }
     return double(differing) / (double(x.width()) * x.height());
 }
+#endif
 
 // The operation a scene draws the construction of, by its name in the
 // engine's table; "none" where it draws none.

@@ -1,8 +1,13 @@
 // A random user on the real main window: typing, pasting, clicking every
 // button enabled or not, Tab, Space, Enter, the arrows, Mode, the About
 // dialog, answering every box that opens, and now and then a change of the
-// locale. After every event the window must still hold only what a person
-// typed or what an action wrote in its number form, the floating-point unit
+// locale; and on the windows beside it: F1 and F2 from wherever the focus is,
+// the guide's links (an example's set-up among them), every button and key of
+// a companion, moving one as a user would, closing it, with the main
+// window's events between; and a whole number typed into the record's entry
+// line (F3). After every event the window must still hold only what a person
+// typed, what an action wrote in its number form or what the entry line read,
+// the floating-point unit
 // must carry no pending fault and its control word must be ours, and the
 // window must be there and working.
 //
@@ -23,8 +28,13 @@
 #include <random>
 
 #include "Controls.h"
+#include "DiagramWindow.h"
 #include "FloatState.h"
+#include "Guide.h"
+#include "HelpWindow.h"
+#include "NumberEntry.h"
 #include "NumberText.h"
+#include "RecordWindow.h"
 #include "SpinEdit.h"
 #include "UiTest.h"
 #include "Unit2.h"
@@ -83,6 +93,8 @@ public:
     qint64 writesChecked = 0;
     int closes = 0;
     int localeChanges = 0;
+    int companionEvents = 0;
+    int entriesTyped = 0, entriesRead = 0;
 
     void Step(qint64 number)
     {
@@ -100,10 +112,14 @@ public:
             PressAKey();
         else if (pick < 88)
             WorkTheSpinEdits();
-        else if (pick < 96)
+        else if (pick < 94)
             ClickIntoAField();
-        else if (pick < 99)
+        else if (pick < 97)
+            WorkACompanion();
+        else if (pick < 98)
             ClickTheCheckBoxOrMode();
+        else if (pick < 99)
+            TypeIntoTheEntryLine();
         else
             ChangeTheLocale();
         Check();
@@ -362,6 +378,68 @@ private:
         QTest::mouseClick(target, Qt::LeftButton);
     }
 
+    // The guide and the diagram: opened by their keys from wherever the focus
+    // is, their links followed, their buttons and keys worked, moved as a
+    // user moves a window, closed. A set-up link writes every field, as the
+    // user would by typing.
+    void WorkACompanion()
+    {
+        ++companionEvents;
+        QList<QWidget*> open;
+        for (QWidget* companion : {static_cast<QWidget*>(HelpWindow), static_cast<QWidget*>(DiagramWindow)})
+            if (companion && companion->isVisible()) open << companion;
+        const int pick = Below(10);
+        if (open.isEmpty() || pick < 2) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus) focus = Form1;
+            const Qt::Key key = Below(2) ? Qt::Key_F1 : Qt::Key_F2;
+            what_ = QStringLiteral("key F%1 on %2").arg(key == Qt::Key_F1 ? 1 : 2).arg(focus->objectName());
+            QTest::keyClick(focus, key);
+            return;
+        }
+        QWidget* companion = OneOf(open);
+        if (companion == HelpWindow && pick < 5) {
+            static const QStringList examples = [] {
+                QStringList names;
+                for (const GuideStep& step : GuideSteps())
+                    if (!names.contains(step.example)) names << step.example;
+                return names;
+            }();
+            const QString link = Below(4) == 0 ? QStringLiteral("guide.en.md")
+                                 : Below(3) == 0 ? QStringLiteral("guide.ru.md")
+                                 : (Below(4) == 0 ? QStringLiteral("#diagram-") : QStringLiteral("#setup-")) + OneOf(examples);
+            what_ = QStringLiteral("guide link %1").arg(link);
+            setUp_ = true;
+            HelpWindow->FollowLink(QUrl(link));
+            return;
+        }
+        if (pick < 7) {
+            QList<QAbstractButton*> buttons = companion->findChildren<QAbstractButton*>();
+            buttons.removeIf([](QAbstractButton* button) { return !button->isVisible(); });
+            if (!buttons.isEmpty()) {
+                QAbstractButton* button = OneOf(buttons);
+                what_ = QStringLiteral("clicking %1 in %2").arg(button->objectName(), companion->objectName());
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        if (pick < 8) {
+            static const QList<QKeySequence> keys = {QKeySequence(Qt::Key_Escape), QKeySequence::Copy,
+                                                     QKeySequence(Qt::Key_Down), QKeySequence(Qt::Key_PageDown),
+                                                     QKeySequence(Qt::Key_Tab)};
+            const QKeySequence key = OneOf(keys);
+            QWidget* focus = companion->focusWidget() ? companion->focusWidget() : companion;
+            what_ = QStringLiteral("key %1 in %2").arg(key.toString(), companion->objectName());
+            QTest::keySequence(focus, key);
+            return;
+        }
+        // Moved or resized as a user would; the desk leaves it there after.
+        const QRect screen = companion->screen()->availableGeometry();
+        what_ = QStringLiteral("moving %1").arg(companion->objectName());
+        if (Below(2)) companion->move(screen.left() + Below(std::max(1, screen.width() / 2)), screen.top() + Below(std::max(1, screen.height() / 2)));
+        else companion->resize(360 + Below(600), 300 + Below(500));
+    }
+
     void ChangeTheLocale()
     {
         static const QList<QByteArray> locales = {"C.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "de_CH.UTF-8"};
@@ -369,6 +447,81 @@ private:
         what_ = QStringLiteral("locale %1").arg(QString::fromLatin1(locale));
         SwitchUserLocale(locale);
         ++localeChanges;
+    }
+
+    // A whole number as a learner types one on a line, or something like it.
+    QString RandomWholeNumber()
+    {
+        static const QStringList signs = {"+", "-", "−", " + ", " - ", " − ", ""};
+        static const QStringList angles = {"∠", "<", " ∠ ", "∠∠", "j"};
+        static const QStringList units = {"", "", "°", " deg", "deg", " рад", " rad", "rad", " град", " Ом"};
+        const auto part = [this] { return Below(6) == 0 ? RandomText() : RandomText().remove(u'-'); };
+        QString text;
+        switch (Below(4)) {
+        case 0: text = part() + OneOf(signs) + QStringLiteral("j") + part(); break;
+        case 1: text = part() + OneOf(signs) + part() + QStringLiteral("j"); break;
+        case 2: text = OneOf(signs) + QStringLiteral("j") + part(); break;
+        default: text = part() + OneOf(angles) + part() + OneOf(units); break;
+        }
+        return Below(8) == 0 ? u'(' + text + u')' : text;
+    }
+
+    // The record window opened with F3 from wherever the focus is, a text
+    // typed into its entry line and written into number 1 or 2: the panel's
+    // two fields of the form read must then hold exactly the texts the
+    // entry line's reader gives, and a text it refuses writes nothing and
+    // says why. Escape closes the window again.
+    void TypeIntoTheEntryLine()
+    {
+        what_ = QStringLiteral("F3");
+        // Keys reach a window the user has brought forward, which the
+        // offscreen platform does after a box only when the program asks.
+        Form1->activateWindow();
+        if (!QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }, 1000)) return;
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : Form1, Qt::Key_F3);
+        if (!RecordWindow || !RecordWindow->isVisible() ||
+            !QTest::qWaitFor([] { return QApplication::activeWindow() == RecordWindow; }, 1000)) {
+            Finding(QStringLiteral("F3 brought no record window forward"));
+            return;
+        }
+        QLineEdit* line = RecordWindow->edEntry;
+        const QString text = Below(3) ? RandomWholeNumber() : RandomText();
+        what_ = QStringLiteral("typing '%1' into the entry line").arg(text.left(80));
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_Delete);
+        TypeKeys(line, text);
+        const QString typed = line->text();
+        const int panel = Below(2);
+        const EntryReading reading =
+            ReadNumberEntry(typed.toStdString(), Form1->chDeg->isChecked(), Application()->LocaleSeparators());
+        const qsizetype steps = WorkLog()->Steps().size();
+        what_ = QStringLiteral("entry line '%1' into number %2").arg(typed.left(80)).arg(panel + 1);
+        QTest::mouseClick(panel ? RecordWindow->btEntry2 : RecordWindow->btEntry1, Qt::LeftButton);
+        TFrame2* frame = panel ? Form1->Frame22 : Form1->Frame21;
+        ++entriesTyped;
+        entriesRead += reading.Ok();
+        if (reading.Ok()) {
+            const bool exponential = reading.number.form == NumberForm::Exponential;
+            QLineEdit* first = exponential ? frame->edAbs : frame->edReal;
+            QLineEdit* second = exponential ? frame->edPwr : frame->edImg;
+            if (first->text().toStdString() != reading.number.first ||
+                second->text().toStdString() != reading.number.second)
+                Finding(QStringLiteral("the entry line wrote %1 | %2")
+                            .arg(first->text().left(80), second->text().left(80)));
+            entryWritten_[first] = first->text();
+            entryWritten_[second] = second->text();
+            if (WorkLog()->Steps().size() != steps + 1) Finding(QStringLiteral("the entry line's number not recorded"));
+        } else {
+            if (RecordWindow->lbEntryMessage->text().isEmpty()) Finding(QStringLiteral("refused without a word"));
+            if (WorkLog()->Steps().size() != steps) Finding(QStringLiteral("a refused text recorded"));
+        }
+        QTest::keyClick(line, Qt::Key_Escape);
+        if (RecordWindow->isVisible()) Finding(QStringLiteral("Escape left the record window open"));
+        Form1->activateWindow();
+        if (!QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }, 1000))
+            Finding(QStringLiteral("the main window does not come back"));
     }
 
     void Answer(QPointer<QWidget> window)
@@ -414,6 +567,12 @@ private:
             case 1: QTest::keyClick(AboutBox, Qt::Key_Return); break;
             default: AboutBox->windowHandle()->close(); break;
             }
+        } else if (auto* dialog = qobject_cast<QDialog*>(window.data());
+                   dialog && dialog->window() != Form1 && dialog->parentWidget() && dialog->parentWidget()->window() != Form1) {
+            // A companion's own dialog (where to save, how to print): the
+            // user thinks better of it.
+            ++boxes[QStringLiteral("companion's dialog")];
+            dialog->reject();
         } else {
             Finding(QStringLiteral("an unknown window opened: %1").arg(window->metaObject()->className()));
         }
@@ -490,19 +649,23 @@ private:
 
         for (QLineEdit* edit : fields_) {
             const QString text = edit->text();
-            if (text == known_.value(edit) || edit == userTyped_) continue;
+            if (text == known_.value(edit) || edit == userTyped_ || setUp_) continue;
+            // Written by the entry line, and checked there.
+            if (entryWritten_.contains(edit) && entryWritten_.value(edit) == text) continue;
             ++writesChecked;
             if (!IsWrittenNumber(text)) Finding(QStringLiteral("%1 written as '%2'").arg(edit->objectName(), text.left(200)));
         }
         for (QLineEdit* spin : spins_) {
             const QString text = spin->text();
-            if (text == known_.value(spin) || spin == userTyped_) continue;
+            if (text == known_.value(spin) || spin == userTyped_ || setUp_) continue;
             ++writesChecked;
             static const QRegularExpression value(QStringLiteral("^([0-9]|1[0-2])$"));
             if (!value.match(text).hasMatch())
                 Finding(QStringLiteral("%1 written as '%2'").arg(spin->objectName(), text.left(200)));
         }
         writtenSpin_ = nullptr;
+        setUp_ = false;
+        entryWritten_.clear();
         Remember();
     }
 
@@ -514,6 +677,8 @@ private:
     QList<QAbstractButton*> buttons_;
     QHash<QLineEdit*, QString> known_;
     QLineEdit* userTyped_ = nullptr;
+    bool setUp_ = false;  // the guide wrote the fields, as typing would
+    QHash<QLineEdit*, QString> entryWritten_;
     TSpinEdit* writtenSpin_ = nullptr;
     float_state::State state_;
     std::uint32_t sseControl_ = 0;
@@ -559,9 +724,10 @@ private slots:
         // Printed directly: the offscreen platform's warnings on every box
         // would use up Qt Test's allowance of messages on a long run.
         std::printf("Monkey: seed %llu, %lld events in %.1f s; field writes checked %lld; closed and reopened %d; "
-                    "locale changes %d; boxes: %s\n",
+                    "locale changes %d; companion events %d; entry line %d (%d read); boxes: %s\n",
                     static_cast<unsigned long long>(seed), events, clock.elapsed() / 1000.0, monkey.writesChecked,
-                    monkey.closes, monkey.localeChanges, qPrintable(boxes.join(QStringLiteral(", "))));
+                    monkey.closes, monkey.localeChanges, monkey.companionEvents, monkey.entriesTyped,
+                    monkey.entriesRead, qPrintable(boxes.join(QStringLiteral(", "))));
         std::fflush(stdout);
         QVERIFY2(monkey.findings.isEmpty(), qPrintable(QStringLiteral("seed %1:\n").arg(seed) +
                                                        monkey.findings.join(u'\n')));

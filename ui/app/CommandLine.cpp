@@ -26,17 +26,18 @@ void Write(FILE* stream, const QString& text)
 }
 
 const char* const kUsage =
-    "Usage: phasorix [--guide] [--diagram]\n"
+    "Usage: phasorix [--guide] [--diagram] [--record]\n"
     "A calculator for complex numbers and impedances, in exponential and\n"
     "algebraic form.\n"
     "\n"
     "  --guide     open the guide for learners beside the calculator\n"
     "  --diagram   open the phasor diagram of the three numbers beside it\n"
+    "  --record    open the record of calculations beside it\n"
     "  --version   print the program's version and exit\n"
     "  --help      print this help and exit\n"
     "\n"
-    "In the program, F1 opens the guide and F2 the diagram. Qt's own\n"
-    "options, such as -platform and -style, are accepted too.\n";
+    "In the program, F1 opens the guide, F2 the diagram and F3 the record.\n"
+    "Qt's own options, such as -platform and -style, are accepted too.\n";
 
 }  // namespace
 
@@ -63,6 +64,10 @@ CommandLine ReadCommandLine(const QStringList& arguments, bool applicationStarte
         }
         if (argument == u"--diagram") {
             line.diagram = true;
+            continue;
+        }
+        if (argument == u"--record") {
+            line.record = true;
             continue;
         }
         Write(stderr, (argument.startsWith(u'-') ? QStringLiteral("phasorix: unknown option '%1'\n")

@@ -9,6 +9,7 @@
 #include "DiagramWindow.h"
 #include "Guide.h"
 #include "HelpWindow.h"
+#include "RecordWindow.h"
 #include "Unit1.h"
 #include "WorkLog.h"
 
@@ -16,6 +17,7 @@ namespace phasorix {
 
 THelpWindow* HelpWindow = nullptr;
 TDiagramWindow* DiagramWindow = nullptr;
+TRecordWindow* RecordWindow = nullptr;
 
 namespace {
 
@@ -49,7 +51,7 @@ void StartCompanions(TForm1& form)
     // Both go with the main window.
     Log = new TWorkLog(form);
     Desk = new TDesk(form, &form);
-    // Application shortcuts: F1 and F2 work wherever the focus is, in an
+    // Application shortcuts: F1, F2 and F3 work wherever the focus is, in an
     // edit, a spin edit or a companion, none of which use the keys.
     const auto key = [&form](Qt::Key which, void (*show)()) {
         auto* shortcut = new QShortcut(QKeySequence(which), &form);
@@ -58,6 +60,7 @@ void StartCompanions(TForm1& form)
     };
     key(Qt::Key_F1, ShowHelpWindow);
     key(Qt::Key_F2, ShowDiagramWindow);
+    key(Qt::Key_F3, ShowRecordWindow);
 }
 
 TWorkLog* WorkLog()
@@ -88,9 +91,22 @@ void ShowDiagramWindow()
     Raise(DiagramWindow);
 }
 
+void ShowRecordWindow()
+{
+    if (!Log) return;
+    if (!RecordWindow) {
+        RecordWindow = new TRecordWindow(*Log, GuideLanguage(QLocale::system()));
+        Desk->Add(RecordWindow);
+    }
+    Raise(RecordWindow);
+}
+
 void DestroyCompanions()
 {
-    // The diagram watches the record, which watches the main window's controls.
+    // The diagram and the record window watch the record of the work, which
+    // watches the main window's controls.
+    delete RecordWindow;
+    RecordWindow = nullptr;
     delete DiagramWindow;
     DiagramWindow = nullptr;
     delete HelpWindow;

@@ -30,6 +30,7 @@ void CreateWindows(const CommandLine& line)
     CreateWindows();
     if (line.guide) ShowHelpWindow();
     if (line.diagram) ShowDiagramWindow();
+    if (line.record) ShowRecordWindow();
 }
 
 void DestroyWindows()

@@ -24,8 +24,9 @@ std::unique_ptr<TApplication> StartApplication(int& argc, char** argv);
 // between.
 void CreateWindows();
 
-// The same, then the help window and the diagram window beside the main one
-// when the command line asks for them (--guide, --diagram).
+// The same, then the help window, the diagram window and the record window
+// beside the main one when the command line asks for them (--guide,
+// --diagram, --record).
 void CreateWindows(const CommandLine& line);
 
 // Destroys the windows, the diagram and help windows (where they were made)

@@ -15,15 +15,42 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 
 #include "Application.h"
+#include "FloatState.h"
 #include "SvgPicture.h"
 
 namespace phasorix {
 
 namespace {
+
+// The diagram works in double, where a point of 1e4000 is infinite and drawn
+// at the edge: the flags such steps raise are the drawing's own business, and
+// none of them may stand when the next action computes. SSE's are put back as
+// they were; the x87's, which MinGW's mathematical functions raise too, are
+// lowered where none of its faults stood before (raising one again by
+// hand would leave a fault pending).
+class KeepFloatFlags {
+public:
+#if PHASORIX_LONG_DOUBLE_IS_EXTENDED
+    KeepFloatFlags() : mxcsr_(float_state::Mxcsr()), x87Clear_(float_state::PendingX87Faults() == 0) {}
+    ~KeepFloatFlags()
+    {
+        float_state::LoadMxcsr(mxcsr_);
+        if (x87Clear_) float_state::ClearX87Flags();
+    }
+
+private:
+    std::uint32_t mxcsr_;
+    bool x87Clear_;
+#endif
+public:
+    KeepFloatFlags(const KeepFloatFlags&) = delete;
+    KeepFloatFlags& operator=(const KeepFloatFlags&) = delete;
+};
 
 // Each arrow's look: colours told apart by colour-blind readers (Okabe and
 // Ito's palette) and a line style of its own for black-and-white print.
@@ -364,6 +391,7 @@ TDiagramCanvas::TDiagramCanvas(QWidget* parent, TDiagramWindow& window) : QWidge
 
 void TDiagramCanvas::paintEvent(QPaintEvent* /*event*/)
 {
+    const KeepFloatFlags flags;
     QPainter painter(this);
     PaintDiagram(painter, rect(), window_.Scene(), window_.chOwnLengths->isChecked());
 }
@@ -425,6 +453,7 @@ const DiagramScene& TDiagramWindow::Scene()
 
 void TDiagramWindow::Rebuild()
 {
+    const KeepFloatFlags flags;
     stale_ = false;
     const DiagramState state{{log_.LastWritten(0), log_.LastWritten(1), log_.LastWritten(2)}, log_.LastOperation()};
     scene_ = BuildDiagram(log_.Panels(), state, log_.Format());
@@ -435,6 +464,7 @@ void TDiagramWindow::Rebuild()
 
 QImage TDiagramWindow::Picture(QSize size)
 {
+    const KeepFloatFlags flags;
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -444,6 +474,7 @@ QImage TDiagramWindow::Picture(QSize size)
 
 bool TDiagramWindow::SaveDiagram(const QString& path, QSize size)
 {
+    const KeepFloatFlags flags;
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
         TSvgPicture svg(size);
         svg.Title = windowTitle();

@@ -82,7 +82,38 @@ WorkStep TWorkLog::NewStep() const
     step.degrees = form_.Degrees();
     step.precision = form_.Precision();
     step.digits = form_.Digits();
+    step.arrowNames = arrowNames_;
     return step;
+}
+
+bool TWorkLog::PutNumber(std::size_t panel, PanelForm form, const QString& first, const QString& second,
+                         const WorkStep& how)
+{
+    if (panel > 1 || form == PanelForm::Unknown || acting_) return false;
+    WorkStep step = NewStep();
+    step.panel = int(panel);
+    step.put = how.put;
+    step.from = how.from;
+    step.typed = how.typed;
+    const bool exponential = form == PanelForm::Exponential;
+    acting_ = true;
+    current_ = step;
+    // Each write reaches Written() (a text that changed) and the step's
+    // written fields (FieldWritten), as an action's would.
+    Panel(panel).SetText(exponential ? Field::Abs : Field::Real, first.toStdString());
+    Panel(panel).SetText(exponential ? Field::Pwr : Field::Img, second.toStdString());
+    acting_ = false;
+    steps_ << current_;
+    // A text written again unchanged is written too.
+    Written(int(panel), form);
+    emit StepRecorded(steps_.last());
+    return true;
+}
+
+void TWorkLog::ClearSteps()
+{
+    steps_.clear();
+    emit StepsCleared();
 }
 
 void TWorkLog::Began(QObject* sender)

@@ -38,8 +38,13 @@ struct FieldText {
     bool operator==(const FieldText&) const = default;
 };
 
-// One step of the work: an operation, a panel's conversion, or a fault that
-// came from neither.
+// Where a number put into number 1 or 2 by the record window came from: an
+// earlier step (its result or an operand), or the record's entry line, where
+// the learner typed it whole.
+enum class PutSource { None, Step, EntryLine };
+
+// One step of the work: an operation, a panel's conversion, a number put into
+// a panel by the record window, or a fault that came from none of them.
 struct WorkStep {
     int number = 0;                         // 1, 2, ... since the program started
     const Operation* operation = nullptr;   // the operation, or
@@ -51,6 +56,14 @@ struct WorkStep {
     // The Format settings that applied.
     bool degrees = true;
     int precision = 4, digits = 4;
+    // A number the record window put into panel `panel` (number 1 or 2):
+    // from step `from`, or typed whole as `typed`; `written` holds its two
+    // fields.
+    PutSource put = PutSource::None;
+    int from = 0;
+    QString typed;
+    // The names the panels' arrows had when the step began (ArrowName).
+    std::array<QString, kPanelCount> arrowNames;
 };
 
 class TWorkLog : public QObject {
@@ -74,12 +87,26 @@ public:
     QString ArrowName(std::size_t panel) const { return arrowNames_[panel]; }
     void SetArrowName(std::size_t panel, const QString& name);
 
+    // Writes a number's two fields of form `form` (the algebraic `Real` and
+    // `Img`, or the exponential `Abs` and `Pwr`) into number 1 or number 2
+    // (`panel` 0 or 1; nothing else) through Panel(), as the record window
+    // puts a number back or writes its entry line, and records it as a step
+    // with `how`'s source (put, from, typed). False, writing nothing, for
+    // the answer.
+    bool PutNumber(std::size_t panel, PanelForm form, const QString& first, const QString& second,
+                   const WorkStep& how);
+
+    // Forgets every step: the next one is step 1 again.
+    void ClearSteps();
+
 signals:
     // A text, a Format setting, the separators or an action: what the panels
     // show may read differently now.
     void Changed();
     // A step was added to Steps().
     void StepRecorded(const WorkStep& step);
+    // Steps() was emptied.
+    void StepsCleared();
 
 private:
     void Began(QObject* sender);

@@ -1,0 +1,56 @@
+// The record's entry line on any bytes, under a separator and a Degrees
+// setting chosen by the first byte. Properties: it never throws; a text it
+// reads gives two field texts ParseNumber reads, and what the record writes
+// of that number (either notation) reads back to the same texts; a text it
+// refuses is quoted by a part of it; no fault flag is left pending and the
+// floating-point state is unchanged.
+#include <cfenv>
+#include <cstdint>
+#include <string>
+
+#include "Extended.h"
+#include "Failures.h"
+#include "FuzzRun.h"
+#include "NumberEntry.h"
+#include "NumberText.h"
+
+namespace {
+const char* const kDecimals[] = {".", ",", "\u066B", "\u00A0", ""};
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0) return 0;
+    using phasorix::fuzz::Fail;
+    phasorix::fuzz::GuardedRun([&] {
+        const phasorix::Separators separators{kDecimals[data[0] % 5], ","};
+        const bool degrees = (data[0] / 5) % 2 == 0;
+        const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+        try {
+            const phasorix::EntryReading reading = phasorix::ReadNumberEntry(text, degrees, separators);
+            if (reading.Ok()) {
+                for (const std::string* field : {&reading.number.first, &reading.number.second}) {
+                    try {
+                        phasorix::ParseNumber(*field, separators);
+                    } catch (const phasorix::EConvertError&) {
+                        Fail("a field text ParseNumber refuses", text);
+                    }
+                }
+                for (const auto notation : {phasorix::Notation::Unicode, phasorix::Notation::Plain}) {
+                    const std::string written =
+                        phasorix::WriteNumber(reading.number, degrees, notation, "\u0440\u0430\u0434", separators);
+                    const phasorix::EntryReading again = phasorix::ReadNumberEntry(written, degrees, separators);
+                    if (!again.Ok() || !(again.number == reading.number))
+                        Fail("the written number reads otherwise", text);
+                }
+            } else if (text.find(reading.text) == std::string::npos) {
+                Fail("the refused part is not in the text", text);
+            }
+        } catch (...) {
+            Fail("an exception", text);
+        }
+        if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)) Fail("fault flag pending", text);
+        return text;
+    });
+    return 0;
+}

@@ -1,0 +1,520 @@
+#include "RecordWindow.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <QtPrintSupport/qtprintsupportglobal.h>
+
+#if QT_CONFIG(printer)
+#include <QPrinter>
+#endif
+#if QT_CONFIG(printdialog)
+#include <QPrintDialog>
+#endif
+
+#include "Application.h"
+#include "WorkLog.h"
+
+namespace phasorix {
+
+namespace {
+
+// A list row shows at most this much of an entry: a pasted text of 100 kB
+// would take the list's text layout seconds. Copies and files get it whole.
+constexpr qsizetype kShownLength = 2000;
+
+// The window's own words in one language.
+struct WindowWords {
+    QString title, take, into1, into2, entry, entryHint, copy, copyText, copyPlain, copyTable, save, print, pdf,
+        clear, askClear, saveCaption, textFilter, csvFilter, pdfFilter, fileName, pdfName, notSaved;
+    // Why the entry line's text was refused.
+    QString empty, notANumber, missingSign, moreThanOneJ, inRadians, inDegrees;
+    std::array<QString, 5> parts;  // by EntryPart: the whole text, real, imaginary, modulus, argument
+    QString open, close;
+};
+
+const WindowWords& WordsFor(const QString& language)
+{
+    static const WindowWords russian{
+        QStringLiteral("Журнал вычислений"),
+        QStringLiteral("Взять из записи:"),
+        QStringLiteral("В Число &1"),
+        QStringLiteral("В Число &2"),
+        QStringLiteral("Число целиком:"),
+        QStringLiteral("Например 30 − j40, −j318%1 или 50∠53%2 (Ctrl+1, Ctrl+2 — в Число 1, в Число 2)"),
+        QStringLiteral("Копировать"),
+        QStringLiteral("Текст (Ctrl+C)"),
+        QStringLiteral("Простой текст: -, <, deg (Ctrl+Shift+C)"),
+        QStringLiteral("Таблица для электронной таблицы (Ctrl+T)"),
+        QStringLiteral("Сохранить…"),
+        QStringLiteral("Печать…"),
+        QStringLiteral("PDF…"),
+        QStringLiteral("Очистить…"),
+        QStringLiteral("Очистить журнал? Записей: %1. Их нельзя будет вернуть."),
+        QStringLiteral("Сохранить журнал"),
+        QStringLiteral("Текст (*.txt)"),
+        QStringLiteral("Таблица CSV (*.csv)"),
+        QStringLiteral("Документ PDF (*.pdf)"),
+        QStringLiteral("журнал.txt"),
+        QStringLiteral("журнал.pdf"),
+        QStringLiteral("Не удалось сохранить журнал в %1."),
+        QStringLiteral("Введите число целиком, например 30 − j40 или 50∠53%1."),
+        QStringLiteral("%1 %2 — не число."),
+        QStringLiteral("Между действительной и мнимой частью нужен знак + или −: %1."),
+        QStringLiteral("В числе одна буква j: %1."),
+        QStringLiteral("Аргумент %1 в радианах, а флажок «Градусы» установлен: введите угол в градусах "
+                       "или снимите флажок."),
+        QStringLiteral("Аргумент %1 в градусах, а флажок «Градусы» снят: введите угол в радианах "
+                       "или установите флажок."),
+        {QStringLiteral("Текст"), QStringLiteral("Действительная часть"), QStringLiteral("Мнимая часть"),
+         QStringLiteral("Модуль"), QStringLiteral("Аргумент")},
+        QStringLiteral("«"),
+        QStringLiteral("»"),
+    };
+    static const WindowWords english{
+        QStringLiteral("Record of calculations"),
+        QStringLiteral("Take from the entry:"),
+        QStringLiteral("Into Число &1"),
+        QStringLiteral("Into Число &2"),
+        QStringLiteral("A whole number:"),
+        QStringLiteral("Such as 30 − j40, −j318%1 or 50∠53%2 (Ctrl+1, Ctrl+2: into Число 1, into Число 2)"),
+        QStringLiteral("Copy"),
+        QStringLiteral("Text (Ctrl+C)"),
+        QStringLiteral("Plain text: -, <, deg (Ctrl+Shift+C)"),
+        QStringLiteral("Table for a spreadsheet (Ctrl+T)"),
+        QStringLiteral("Save…"),
+        QStringLiteral("Print…"),
+        QStringLiteral("PDF…"),
+        QStringLiteral("Clear…"),
+        QStringLiteral("Clear the record? Entries: %1. They cannot be brought back."),
+        QStringLiteral("Save the record"),
+        QStringLiteral("Text (*.txt)"),
+        QStringLiteral("CSV table (*.csv)"),
+        QStringLiteral("PDF document (*.pdf)"),
+        QStringLiteral("record.txt"),
+        QStringLiteral("record.pdf"),
+        QStringLiteral("Could not save the record to %1."),
+        QStringLiteral("Type a whole number, such as 30 − j40 or 50∠53%1."),
+        QStringLiteral("%1 %2 is not a number."),
+        QStringLiteral("A sign, + or −, is needed between the real and the imaginary part: %1."),
+        QStringLiteral("A number has one j: %1."),
+        QStringLiteral("The argument %1 is in radians, but Градусы is ticked: type the angle in degrees or untick it."),
+        QStringLiteral("The argument %1 is in degrees, but Градусы is not ticked: type the angle in radians "
+                       "or tick it."),
+        {QStringLiteral("The text"), QStringLiteral("The real part"), QStringLiteral("The imaginary part"),
+         QStringLiteral("The modulus"), QStringLiteral("The argument")},
+        QStringLiteral("\u201C"),
+        QStringLiteral("\u201D"),
+    };
+    return language == u"en" ? english : russian;
+}
+
+// The message beside the entry line for a text it refused.
+QString Refusal(const EntryReading& reading, const WindowWords& words, const Separators& separators, bool degrees)
+{
+    const QString quoted = words.open + QString::fromStdString(reading.text) + words.close;
+    switch (reading.fault) {
+    case EntryFault::None: return {};
+    case EntryFault::Empty: return words.empty.arg(QString::fromStdString(separators.decimal) + QStringLiteral("13"));
+    case EntryFault::NotANumber: return words.notANumber.arg(words.parts[std::size_t(reading.part)], quoted);
+    case EntryFault::MissingSign: return words.missingSign.arg(quoted);
+    case EntryFault::MoreThanOneJ: return words.moreThanOneJ.arg(quoted);
+    case EntryFault::WrongUnit: return (degrees ? words.inRadians : words.inDegrees).arg(quoted);
+    }
+    return {};
+}
+
+QPushButton* NewButton(QWidget* parent, const char* name, const QString& text)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+TRecordModel::TRecordModel(TWorkLog& log, const QString& language, QObject* parent)
+    : QAbstractListModel(parent), log_(log), language_(language), rows_(int(log.Steps().size()))
+{
+    connect(&log_, &TWorkLog::StepRecorded, this, &TRecordModel::Recorded);
+    connect(&log_, &TWorkLog::StepsCleared, this, &TRecordModel::Cleared);
+    // Whether a text is a number, and so how it is written, depends on them.
+    connect(Application(), &TApplication::LocaleSeparatorsRead, this, [this] {
+        shown_.clear();
+        if (rows_ > 0) emit dataChanged(index(0), index(rows_ - 1));
+    });
+}
+
+int TRecordModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows_;
+}
+
+QVariant TRecordModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_) return {};
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != Qt::ToolTipRole) return {};
+    if (shown_.size() < rows_) shown_.resize(rows_);
+    QString& text = shown_[index.row()];
+    if (text.isNull()) {
+        text = EntryText(log_.Steps(), index.row(), Style());
+        if (text.size() > kShownLength) text = text.left(kShownLength) + QStringLiteral("…");
+    }
+    return text;
+}
+
+RecordStyle TRecordModel::Style(Notation notation) const
+{
+    return {language_, notation, log_.Format().LocaleSeparators()};
+}
+
+void TRecordModel::Recorded()
+{
+    beginInsertRows({}, rows_, rows_);
+    rows_ = int(log_.Steps().size());
+    endInsertRows();
+}
+
+void TRecordModel::Cleared()
+{
+    beginResetModel();
+    rows_ = 0;
+    shown_.clear();
+    endResetModel();
+}
+
+TRecordWindow::TRecordWindow(TWorkLog& log, const QString& language)
+    : QWidget(nullptr, Qt::Window), log_(log), language_(language), model_(new TRecordModel(log, language, this))
+{
+    const WindowWords& words = WordsFor(language);
+    setObjectName(QStringLiteral("RecordWindow"));
+    setWindowTitle(words.title);
+    // Closing the record never ends the program, and closing the main
+    // window ends it even while the record is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    List = new QListView(this);
+    List->setObjectName(QStringLiteral("List"));
+    List->setAccessibleName(words.title);
+    List->setModel(model_);
+    List->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    List->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    List->setUniformItemSizes(true);
+    List->setWordWrap(false);
+    List->setTextElideMode(Qt::ElideRight);
+
+    auto* takeLabel = new QLabel(words.take, this);
+    cbNumber = new QComboBox(this);
+    cbNumber->setObjectName(QStringLiteral("cbNumber"));
+    cbNumber->setAccessibleName(words.take);
+    takeLabel->setBuddy(cbNumber);
+    btTake1 = NewButton(this, "btTake1", words.into1);
+    btTake2 = NewButton(this, "btTake2", words.into2);
+
+    auto* entryLabel = new QLabel(words.entry, this);
+    edEntry = new QLineEdit(this);
+    edEntry->setObjectName(QStringLiteral("edEntry"));
+    const QString decimal = QString::fromStdString(log_.Format().LocaleSeparators().decimal);
+    edEntry->setPlaceholderText(words.entryHint.arg(decimal + QStringLiteral("31"), decimal + QStringLiteral("13")));
+    edEntry->setAccessibleName(words.entry);
+    entryLabel->setBuddy(edEntry);
+    // Alt+1 and Alt+2 are the take buttons'; from the line, Ctrl+1 and Ctrl+2.
+    btEntry1 = NewButton(this, "btEntry1", QString(words.into1).remove(u'&'));
+    btEntry2 = NewButton(this, "btEntry2", QString(words.into2).remove(u'&'));
+    lbEntryMessage = new QLabel(this);
+    lbEntryMessage->setObjectName(QStringLiteral("lbEntryMessage"));
+    lbEntryMessage->setWordWrap(true);
+    lbEntryMessage->setTextFormat(Qt::PlainText);
+
+    // Whatever the window does runs as the program's event handlers do, so
+    // that nothing it throws unwinds through Qt's event loop.
+    const auto act = [this](void (TRecordWindow::*action)()) {
+        return [this, action] { Dispatch(this, [&] { (this->*action)(); }); };
+    };
+    const auto write = [this](bool (TRecordWindow::*action)(int), int panel) {
+        return [this, action, panel] { Dispatch(this, [&] { (this->*action)(panel); }); };
+    };
+    btCopy = NewButton(this, "btCopy", words.copy);
+    auto* copies = new QMenu(btCopy);
+    copies->addAction(words.copyText, this, act(&TRecordWindow::CopyText));
+    copies->addAction(words.copyPlain, this, act(&TRecordWindow::CopyPlainText));
+    copies->addAction(words.copyTable, this, act(&TRecordWindow::CopyTable));
+    btCopy->setMenu(copies);
+    btSave = NewButton(this, "btSave", words.save);
+    btPrint = NewButton(this, "btPrint", words.print);
+    btPdf = NewButton(this, "btPdf", words.pdf);
+    btClear = NewButton(this, "btClear", words.clear);
+#if !QT_CONFIG(printer)
+    btPrint->setEnabled(false);
+    btPdf->setEnabled(false);
+#endif
+
+    auto* form = new QGridLayout;
+    form->addWidget(takeLabel, 0, 0);
+    form->addWidget(cbNumber, 0, 1);
+    form->addWidget(btTake1, 0, 2);
+    form->addWidget(btTake2, 0, 3);
+    form->addWidget(entryLabel, 1, 0);
+    form->addWidget(edEntry, 1, 1);
+    form->addWidget(btEntry1, 1, 2);
+    form->addWidget(btEntry2, 1, 3);
+    form->addWidget(lbEntryMessage, 2, 1, 1, 3);
+    form->setColumnStretch(1, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {btCopy, btSave, btPrint, btPdf}) buttons->addWidget(button);
+    buttons->addStretch(1);
+    buttons->addWidget(btClear);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(List, 1);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    connect(btTake1, &QPushButton::clicked, this, write(&TRecordWindow::TakeNumber, 0));
+    connect(btTake2, &QPushButton::clicked, this, write(&TRecordWindow::TakeNumber, 1));
+    connect(btEntry1, &QPushButton::clicked, this, write(&TRecordWindow::WriteEntry, 0));
+    connect(btEntry2, &QPushButton::clicked, this, write(&TRecordWindow::WriteEntry, 1));
+    connect(btSave, &QPushButton::clicked, this, act(&TRecordWindow::SaveAs));
+    connect(btPrint, &QPushButton::clicked, this, act(&TRecordWindow::Print));
+    connect(btPdf, &QPushButton::clicked, this, act(&TRecordWindow::SavePdfAs));
+    connect(btClear, &QPushButton::clicked, this, act(&TRecordWindow::AskToClear));
+    connect(edEntry, &QLineEdit::textEdited, lbEntryMessage, &QLabel::clear);
+
+    const auto key = [this](const QKeySequence& sequence, auto action) {
+        auto* shortcut = new QShortcut(sequence, this);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    key(QKeySequence(Qt::Key_Escape), [this] { close(); });
+    key(QKeySequence::Copy, act(&TRecordWindow::CopyText));
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), act(&TRecordWindow::CopyPlainText));
+    key(QKeySequence(Qt::CTRL | Qt::Key_T), act(&TRecordWindow::CopyTable));
+    key(QKeySequence::Save, act(&TRecordWindow::SaveAs));
+    key(QKeySequence::Print, act(&TRecordWindow::Print));
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), act(&TRecordWindow::SavePdfAs));
+    key(QKeySequence(Qt::CTRL | Qt::Key_Delete), act(&TRecordWindow::AskToClear));
+    // From the entry line its number goes in; from anywhere else, the
+    // number chosen from the entry.
+    for (const int panel : {0, 1})
+        key(QKeySequence(Qt::CTRL | (panel == 0 ? Qt::Key_1 : Qt::Key_2)), [this, panel, write] {
+            write(edEntry->hasFocus() ? &TRecordWindow::WriteEntry : &TRecordWindow::TakeNumber, panel)();
+        });
+
+    connect(List->selectionModel(), &QItemSelectionModel::currentChanged, this, &TRecordWindow::CurrentChanged);
+    connect(model_, &QAbstractItemModel::modelReset, this, &TRecordWindow::CurrentChanged);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int, int last) {
+        // The newest entry comes into sight and offers its numbers; what the
+        // learner chose to copy stays chosen.
+        List->selectionModel()->setCurrentIndex(model_->index(last), QItemSelectionModel::NoUpdate);
+        List->scrollToBottom();
+    });
+    if (model_->rowCount() > 0)
+        List->selectionModel()->setCurrentIndex(model_->index(model_->rowCount() - 1), QItemSelectionModel::NoUpdate);
+    CurrentChanged();
+    resize(760, 460);
+}
+
+QList<qsizetype> TRecordWindow::ChosenRows() const
+{
+    QList<qsizetype> rows;
+    for (const QModelIndex& index : List->selectionModel()->selectedRows()) rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    if (rows.isEmpty())
+        for (qsizetype row = 0; row < log_.Steps().size(); ++row) rows << row;
+    return rows;
+}
+
+QString TRecordWindow::Text(Notation notation) const
+{
+    return RecordText(log_.Steps(), ChosenRows(), model_->Style(notation));
+}
+
+QString TRecordWindow::Table() const
+{
+    return TableText(log_.Steps(), ChosenRows(), model_->Style(), u'\t', QStringLiteral("\n"));
+}
+
+void TRecordWindow::CopyText()
+{
+    QApplication::clipboard()->setText(Text(Notation::Unicode));
+}
+
+void TRecordWindow::CopyPlainText()
+{
+    QApplication::clipboard()->setText(Text(Notation::Plain));
+}
+
+void TRecordWindow::CopyTable()
+{
+    QApplication::clipboard()->setText(Table());
+}
+
+bool TRecordWindow::SaveRecord(const QString& path) const
+{
+    QList<qsizetype> all;
+    for (qsizetype row = 0; row < log_.Steps().size(); ++row) all << row;
+    const RecordStyle style = model_->Style();
+    QString text;
+    if (path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
+        // As spreadsheets read it where they are: a semicolon where the comma
+        // is the decimal separator.
+        const QChar separator = style.separators.decimal == "," ? u';' : u',';
+        text = TableText(log_.Steps(), all, style, separator, QStringLiteral("\r\n"));
+    } else {
+#ifdef Q_OS_WIN
+        text = RecordText(log_.Steps(), all, style).replace(u'\n', QStringLiteral("\r\n"));
+#else
+        text = RecordText(log_.Steps(), all, style);
+#endif
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return file.write(bytes) == bytes.size() && file.flush();
+}
+
+QTextDocument* TRecordWindow::Document() const
+{
+    auto* document = new QTextDocument;
+    document->setDefaultFont(font());
+    QTextCursor cursor(document);
+    QTextCharFormat title;
+    title.setFontWeight(QFont::Bold);
+    title.setFontPointSize(font().pointSizeF() * 1.4);
+    cursor.insertText(windowTitle(), title);
+    for (qsizetype row = 0; row < log_.Steps().size(); ++row) {
+        cursor.insertBlock();
+        cursor.insertText(EntryText(log_.Steps(), row, model_->Style()), QTextCharFormat());
+    }
+    return document;
+}
+
+bool TRecordWindow::SavePdf(const QString& path) const
+{
+#if QT_CONFIG(printer)
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setDocName(windowTitle());
+    const std::unique_ptr<QTextDocument> document(Document());
+    document->print(&printer);
+    QFile written(path);
+    return written.exists() && written.size() > 0;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+void TRecordWindow::SaveAs()
+{
+    const WindowWords& words = WordsFor(language_);
+    const QString filters = words.textFilter + QStringLiteral(";;") + words.csvFilter;
+    QString chosen = words.textFilter;
+    QString path = QFileDialog::getSaveFileName(this, words.saveCaption, words.fileName, filters, &chosen);
+    if (path.isEmpty()) return;
+    if (!path.contains(u'.')) path += chosen == words.csvFilter ? QStringLiteral(".csv") : QStringLiteral(".txt");
+    if (!SaveRecord(path)) Application()->ShowBox(words.notSaved.arg(path), QMessageBox::Warning, this);
+}
+
+void TRecordWindow::SavePdfAs()
+{
+#if QT_CONFIG(printer)
+    const WindowWords& words = WordsFor(language_);
+    QString path = QFileDialog::getSaveFileName(this, words.saveCaption, words.pdfName, words.pdfFilter);
+    if (path.isEmpty()) return;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+    if (!SavePdf(path)) Application()->ShowBox(words.notSaved.arg(path), QMessageBox::Warning, this);
+#endif
+}
+
+void TRecordWindow::Print()
+{
+#if QT_CONFIG(printdialog)
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(windowTitle());
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const std::unique_ptr<QTextDocument> document(Document());
+    document->print(&printer);
+#endif
+}
+
+void TRecordWindow::AskToClear()
+{
+    if (log_.Steps().isEmpty()) return;
+    QMessageBox box(QMessageBox::Question, Application()->Title(),
+                    WordsFor(language_).askClear.arg(log_.Steps().size()), QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    if (box.exec() == QMessageBox::Yes) log_.ClearSteps();
+}
+
+bool TRecordWindow::TakeNumber(int panel)
+{
+    const QModelIndex current = List->currentIndex();
+    if (!current.isValid() || cbNumber->currentIndex() < 0) return false;
+    const WorkStep& step = log_.Steps().at(current.row());
+    const QList<RecordedNumber> numbers = NumbersOf(step, model_->Style());
+    if (cbNumber->currentIndex() >= numbers.size()) return false;
+    const RecordedNumber& number = numbers.at(cbNumber->currentIndex());
+    WorkStep how;
+    how.put = PutSource::Step;
+    how.from = step.number;
+    return log_.PutNumber(std::size_t(panel), number.form, number.first, number.second, how);
+}
+
+bool TRecordWindow::WriteEntry(int panel)
+{
+    const Separators separators = log_.Format().LocaleSeparators();
+    const EntryReading reading = ReadNumberEntry(edEntry->text().toStdString(), log_.Format().Degrees(), separators);
+    const WindowWords& words = WordsFor(language_);
+    if (!reading.Ok()) {
+        const QString message = Refusal(reading, words, separators, log_.Format().Degrees());
+        lbEntryMessage->setText(message);
+        edEntry->setAccessibleDescription(message);
+        return false;
+    }
+    lbEntryMessage->clear();
+    edEntry->setAccessibleDescription(QString());
+    WorkStep how;
+    how.put = PutSource::EntryLine;
+    how.typed = edEntry->text();
+    const PanelForm form =
+        reading.number.form == NumberForm::Exponential ? PanelForm::Exponential : PanelForm::Algebraic;
+    return log_.PutNumber(std::size_t(panel), form, QString::fromStdString(reading.number.first),
+                          QString::fromStdString(reading.number.second), how);
+}
+
+void TRecordWindow::CurrentChanged()
+{
+    cbNumber->clear();
+    const QModelIndex current = List->currentIndex();
+    if (current.isValid() && current.row() < log_.Steps().size()) {
+        const WorkStep& step = log_.Steps().at(current.row());
+        const RecordStyle style = model_->Style();
+        for (const RecordedNumber& number : NumbersOf(step, style))
+            cbNumber->addItem(number.label + QStringLiteral(": ") + NumberText(number, step.degrees, style));
+    }
+    btTake1->setEnabled(cbNumber->count() > 0);
+    btTake2->setEnabled(cbNumber->count() > 0);
+}
+
+}  // namespace phasorix
