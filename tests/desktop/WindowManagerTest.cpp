@@ -4,7 +4,7 @@
 // Windows (under Wine, on the X server on-x-server.sh starts) the windows
 // are Win32's, framed by the window system as Windows frames them. The
 // guide and the diagram open with F1 and F2, alone and both in each order,
-// after Mode, after the user moved one of the windows, and the guide's
+// the record with F3 after them, after Mode, after the user moved one of the windows, and the guide's
 // set-up link brings the main window forward; each time, the windows'
 // frames as the window system has them (not as Qt believes them) keep clear
 // of every control of the main window.
@@ -36,6 +36,7 @@
 #include "Desk.h"
 #include "DiagramWindow.h"
 #include "HelpWindow.h"
+#include "RecordWindow.h"
 #include "Startup.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -187,7 +188,8 @@ TDesk* Desk()
 QList<QWidget*> Companions()
 {
     QList<QWidget*> open;
-    for (QWidget* window : {static_cast<QWidget*>(HelpWindow), static_cast<QWidget*>(DiagramWindow)})
+    for (QWidget* window : {static_cast<QWidget*>(HelpWindow), static_cast<QWidget*>(DiagramWindow),
+                            static_cast<QWidget*>(RecordWindow)})
         if (window && window->isVisible()) open << window;
     return open;
 }
@@ -242,9 +244,9 @@ QString Describe()
 
 // Everything the server shows wrong, in its own pixels: a control of the
 // main window under a companion's frame (its full-mode place, compact or
-// not: that room is kept),
-// the main window's title bar under one, a window off the screen, or, where
-// `clear` asks for it, a companion over any part of the main window.
+// not: that room is kept), the main window's title bar under one, a window
+// off the screen, or, where `clear` asks for it, a companion over any part
+// of the main window but its margin right of the controls.
 QStringList Covered(bool clear = true)
 {
     QStringList faults;
@@ -272,7 +274,11 @@ QStringList Covered(bool clear = true)
         }
         if (seen->frame.intersects(QRect(full.left(), full.top(), full.width(), main->inside.top() - full.top())))
             faults << name + QStringLiteral(" %1 covers the main window's title bar").arg(Show(seen->frame));
-        if (clear && seen->frame.intersects(full))
+        // Its margin right of the controls a companion may take where the
+        // screen has no room beside it.
+        const int controlsRight = main->inside.left() + qRound(ControlsRight(*Form1) * Scale());
+        const QRect margin(controlsRight, full.top(), full.right() + 1 - controlsRight, full.height());
+        if (clear && seen->frame.intersects(full) && !margin.contains(seen->frame.intersected(full)))
             faults << name + QStringLiteral(" %1 overlaps the main window %2").arg(Show(seen->frame), Show(full));
     }
     return faults;
@@ -297,10 +303,14 @@ QStringList Covered(bool clear = true)
     return true;
 }
 
+// Opens the guide (F1), the diagram (F2) or the record (F3) from the main window.
 [[nodiscard]] bool Open(const QString& which)
 {
-    if (!Press(which == u"guide" ? Qt::Key_F1 : Qt::Key_F2, Form1)) return false;
-    QWidget* window = which == u"guide" ? static_cast<QWidget*>(HelpWindow) : static_cast<QWidget*>(DiagramWindow);
+    const bool guide = which == u"guide", diagram = which == u"diagram";
+    if (!Press(guide ? Qt::Key_F1 : diagram ? Qt::Key_F2 : Qt::Key_F3, Form1)) return false;
+    QWidget* window = guide     ? static_cast<QWidget*>(HelpWindow)
+                      : diagram ? static_cast<QWidget*>(DiagramWindow)
+                                : static_cast<QWidget*>(RecordWindow);
     return window && window->isVisible() && WaitUntilAtRest();
 }
 
@@ -368,9 +378,10 @@ private slots:
 #endif
     }
 
-    // The guide, the diagram, both in each order, opened in full or compact
-    // mode and Mode pressed between them: no control is ever covered, and a
-    // companion never overlaps the main window; closing them moves nothing.
+    // The guide, the diagram, both in each order, and the record after them,
+    // opened in full or compact mode and Mode pressed between them: no
+    // control is ever covered, and a companion never overlaps the main
+    // window; closing them moves nothing.
     void companionsOpen_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -380,6 +391,7 @@ private slots:
         QTest::newRow("diagram, guide") << QStringList{"diagram", "guide"};
         QTest::newRow("Mode, guide, Mode") << QStringList{"Mode", "guide", "Mode"};
         QTest::newRow("guide, Mode, diagram, Mode") << QStringList{"guide", "Mode", "diagram", "Mode"};
+        QTest::newRow("guide, diagram, record") << QStringList{"guide", "diagram", "record"};
     }
 
     void companionsOpen()

@@ -9,6 +9,7 @@
 #include "Desk.h"
 #include "DiagramWindow.h"
 #include "HelpWindow.h"
+#include "RecordWindow.h"
 #include "UiTest.h"
 #include "Controls.h"
 #include "Unit2.h"
@@ -43,7 +44,7 @@ struct Windows {
     QSize main;               // the main window's inside in full mode
     int compactHeight = 0;    // and its height in compact mode
     int controlsRight = 0;
-    QSize guide, guideLeast, diagram, diagramLeast;
+    QHash<QString, QSize> size, least;  // of each companion, by name
 };
 Windows real;
 
@@ -77,9 +78,8 @@ Desk NewDesk(QSize screen, bool compact, QMargins frame)
 // it, and the desk places it and the others.
 DeskPlan Open(Desk& desk, const QString& name)
 {
-    const bool guide = name == u"guide";
-    const QSize size = (guide ? real.guide : real.diagram).grownBy(desk.frame);
-    const QSize least = (guide ? real.guideLeast : real.diagramLeast).grownBy(desk.frame);
+    const QSize size = real.size[name].grownBy(desk.frame);
+    const QSize least = real.least[name].grownBy(desk.frame);
     for (DeskCompanion& companion : desk.open) companion.arriving = false;
     desk.open << DeskCompanion{size, least, QRect(desk.room.topLeft(), size), true, false};
     desk.names << name;
@@ -134,8 +134,12 @@ QStringList Faults(const Desk& desk, const DeskPlan& plan, QPoint mainBefore, co
         if (frame.intersects(QRect(full.topLeft(), QSize(full.width(), desk.frame.top()))))
             faults << name + QStringLiteral(" %1 covers the title bar").arg(Show(frame));
         // Beside the main window, a companion is clear of all of it, so
-        // raising the main window hides nothing of it.
-        if (plan.layout != DeskLayout::OverMargin && frame.intersects(full))
+        // raising the main window hides nothing of it; the margin right of
+        // its controls it may take where it must.
+        const QRect margin(full.left() + desk.main.controlsRight, full.top(),
+                           full.width() - desk.main.controlsRight, full.height());
+        const bool mayTakeMargin = plan.layout == DeskLayout::OverMargin || plan.layout == DeskLayout::OverEachOther;
+        if (frame.intersects(full) && !(mayTakeMargin && margin.contains(frame.intersected(full))))
             faults << name + QStringLiteral(" %1 overlaps the main window %2").arg(Show(frame), Show(full));
         // Lined up, the companions are clear of each other.
         if (plan.layout != DeskLayout::OverEachOther)
@@ -178,16 +182,13 @@ private slots:
         QCOMPARE(Form1->height(), real.main.height());
         real.controlsRight = ControlsRight(*Form1);
         // The companions as they ask to open, before any desk has placed them.
-        {
-            THelpWindow guide(*WorkLog());
-            real.guide = guide.size();
-            real.guideLeast = guide.minimumSizeHint().expandedTo(guide.minimumSize());
-        }
-        {
-            TDiagramWindow diagram(*WorkLog());
-            real.diagram = diagram.size();
-            real.diagramLeast = diagram.minimumSizeHint().expandedTo(diagram.minimumSize());
-        }
+        const auto note = [](const QString& name, const QWidget& window) {
+            real.size[name] = window.size();
+            real.least[name] = window.minimumSizeHint().expandedTo(window.minimumSize());
+        };
+        note(QStringLiteral("guide"), THelpWindow(*WorkLog()));
+        note(QStringLiteral("diagram"), TDiagramWindow(*WorkLog()));
+        note(QStringLiteral("record"), TRecordWindow(*WorkLog(), QStringLiteral("en")));
         DestroyWindows();
     }
 
@@ -203,11 +204,12 @@ private slots:
         int right = 0;
         for (const MainControl& control : real.controls) right = qMax(right, control.place.right() + 1);
         QCOMPARE(right, 601);
-        QVERIFY(real.guide.width() > kBeside && real.diagram.width() > kBeside);
+        for (const QSize size : real.size) QVERIFY(size.width() > kBeside);
     }
 
     // Each screen at each scale (its size in logical pixels is the screen's
-    // divided by the scale), each companion alone and both in each order,
+    // divided by the scale), each companion alone, both in each order and
+    // the record window after them,
     // opened in full or in compact mode, under each frame: the layout the
     // desk chose for the first and for the second companion under Openbox's
     // frame, and under every frame no control covered, nothing off the
@@ -250,7 +252,11 @@ private slots:
         QFETCH(QSize, screen);
         QFETCH(int, alone);
         QFETCH(int, both);
-        const QList<QStringList> orders = {{"guide"}, {"diagram"}, {"guide", "diagram"}, {"diagram", "guide"}};
+        const QList<QStringList> orders = {{"guide"},
+                                           {"diagram"},
+                                           {"guide", "diagram"},
+                                           {"diagram", "guide"},
+                                           {"guide", "diagram", "record"}};
         QStringList faults;
         QStringList chosen;
         for (const Decoration& decoration : kDecorations)
@@ -266,7 +272,7 @@ private slots:
                                                   .arg(decoration.name, compact ? "compact" : "full",
                                                        desk.names.join(QStringLiteral(" then ")));
                         for (const QString& fault : Faults(desk, plan, mainBefore, before)) faults << where + fault;
-                        if (decoration.frame.top() == 20 && !compact && order.first() == u"guide") {
+                        if (decoration.frame.top() == 20 && !compact && order.first() == u"guide" && desk.open.size() <= 2) {
                             const int expected = desk.open.size() == 1 ? alone : both;
                             if (int(plan.layout) != expected)
                                 faults << where + QStringLiteral("%1, expected %2")
