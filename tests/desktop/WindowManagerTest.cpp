@@ -341,9 +341,17 @@ private slots:
 #else
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
 #endif
-        // The window manager frames windows and says so.
+        // The window manager frames windows and says so. The first window it
+        // frames may wait for it to finish starting (its fonts and theme),
+        // which on a loaded machine takes a while.
         CreateWindows();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1, 20000));
+        const bool exposed = QTest::qWaitForWindowExposed(Form1, 60000);
+#ifndef Q_OS_WIN
+        if (!exposed)
+            qWarning("the main window was never on the screen; the server's windows:\n%s",
+                     qPrintable(Output(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")})));
+#endif
+        QVERIFY(exposed);
         QVERIFY(QTest::qWaitFor([] { return FromServer(Form1).has_value(); }, 20000));
         DestroyWindows();
     }

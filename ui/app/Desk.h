@@ -1,6 +1,6 @@
 // The desk: where the windows beside the main one (the guide, the diagram,
-// whatever comes after them) go on the screen, so that no control of the
-// main window is ever hidden while they are open.
+// the record, whatever comes after them) go on the screen, so that no
+// control of the main window is ever hidden while they are open.
 #pragma once
 
 #include <QList>
@@ -49,7 +49,7 @@ enum class DeskLayout {
     Beside,        // beside the main window, which stays where it is
     MainMoved,     // the main window moved toward a screen edge, the companions in the rest
     OverMargin,    // the companions also over the main window's margin right of its controls
-    OverEachOther, // the one arriving beside the main window, over the other companions
+    OverEachOther, // the one arriving beside the main window (or over its margin), over the other companions
     NothingMoves,  // no room: the main window stays, the one arriving goes to the screen's right edge
 };
 
@@ -60,14 +60,15 @@ struct DeskPlan {
 };
 
 // Arranges the main window and its companions on the screen area `room`.
-// Companions the user placed keep their frames; the others, the one
+// Companions the user placed keep their frames; the others, the ones
 // arriving among them, are lined up beside the main window side by side or
 // one above the other, in the order given, narrowed where needed. The main
 // window keeps its size and moves only where it must to make room, and only
-// when the user has not placed it; where there is no room for all the
-// companions, the one arriving goes beside the main window over the others;
-// where there is none even for that, or the main window is larger than
-// `room`, nothing moves.
+// when the user has not placed it; only where that is not enough do the
+// companions take its margin right of its controls. Where there is no room
+// for all the companions, the one arriving goes beside the main window over
+// the others (several arriving at once come in turn); where there is none
+// even for that, or the main window is larger than `room`, nothing moves.
 DeskPlan PlanDesk(const QRect& room, const DeskMain& main, const QList<DeskCompanion>& companions);
 
 // The width a companion opens at on Wayland, where the compositor places
