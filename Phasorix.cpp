@@ -6,8 +6,8 @@
 
 int main(int argc, char* argv[])
 {
-    // --version and --help are answered before the application object exists,
-    // so they need no window system.
+    // The command line is read whole before the application object exists:
+    // --version, --help and a refusal need no window system.
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     if (const auto answered = phasorix::ReadCommandLine(arguments, false).exitCode) return *answered;

@@ -140,26 +140,24 @@ inline void ResetFloatUnit()
 // are left as they are.
 class QuietScope {
 public:
-    QuietScope()
+    QuietScope() : saved_(float_state::CurrentControlWord())
     {
-        asm volatile("fnstcw %0" : "=m"(saved_));
         if (!Quiet()) {
-            asm volatile("fnclex");
-            const std::uint16_t quiet = saved_ | 0x3F;
-            asm volatile("fldcw %0" : : "m"(quiet));
+            float_state::ClearX87Flags();
+            float_state::LoadControlWord(static_cast<std::uint16_t>(saved_ | 0x3F));
         }
     }
     ~QuietScope()
     {
         if (!Quiet()) {
-            asm volatile("fnclex");
-            asm volatile("fldcw %0" : : "m"(saved_));
+            float_state::ClearX87Flags();
+            float_state::LoadControlWord(saved_);
         }
     }
     QuietScope(const QuietScope&) = delete;
     QuietScope& operator=(const QuietScope&) = delete;
 
-    static void ClearFaultFlags() { asm volatile("fnclex"); }
+    static void ClearFaultFlags() { float_state::ClearX87Flags(); }
 
     // Makes sure every operation that led to `value` has run before it is
     // tested; otherwise the compiler may move arithmetic past the flag clearing.
@@ -167,7 +165,7 @@ public:
 
 private:
     bool Quiet() const { return (saved_ & 0x3F) == 0x3F; }
-    std::uint16_t saved_ = 0;
+    std::uint16_t saved_;
 };
 
 #endif

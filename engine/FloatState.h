@@ -56,6 +56,23 @@ inline void LoadControlWord(std::uint16_t cw) { asm volatile("fldcw %0" : : "m"(
 // Lowers every x87 status flag, the faults' and the silent ones alike.
 inline void ClearX87Flags() { asm volatile("fnclex"); }
 
+// The x87's control, status and tag words as the unit stores its
+// environment, for a test that looks at the register stack too.
+struct X87Environment {
+    std::uint16_t control = 0, status = 0, tags = 0;
+};
+
+inline X87Environment ReadX87Environment()
+{
+    struct {
+        std::uint32_t control, status, tags, rest[4];
+    } environment;
+    asm volatile("fnstenv %0" : "=m"(environment));
+    // fnstenv masks every exception as it stores; the word goes back as it was.
+    LoadControlWord(static_cast<std::uint16_t>(environment.control));
+    return {std::uint16_t(environment.control), std::uint16_t(environment.status), std::uint16_t(environment.tags)};
+}
+
 inline std::uint16_t PendingX87Faults()
 {
     std::uint16_t status = 0;
@@ -118,7 +135,7 @@ inline State Read() { return {CurrentControlWord(), PendingX87Faults(), SseContr
 // none where it is restored.
 inline void Restore(const State& state)
 {
-    asm volatile("fnclex");
+    ClearX87Flags();
     LoadControlWord(state.controlWord);
     LoadMxcsr((Mxcsr() & kSseFlags) | state.sseControl);
 }
@@ -149,6 +166,33 @@ public:
 
 private:
     State saved_ = Read();
+};
+
+// Where double arithmetic runs on the x87 (32-bit x86 builds without SSE),
+// an overflow or a division by zero in it leaves the unit's fault flag up;
+// the engine's own double arithmetic (the diagram's plane) runs in this
+// scope, which lowers the fault flags at its end where none were up at its
+// start. Elsewhere it does nothing.
+class FaultFlagsKept {
+public:
+#if PHASORIX_LONG_DOUBLE_IS_EXTENDED
+    FaultFlagsKept() : pending_(PendingX87Faults()) {}
+    ~FaultFlagsKept()
+    {
+        if (pending_ == 0 && PendingX87Faults() != 0) ClearX87Flags();
+    }
+#else
+    // Not trivial, so a scope of it is no unused variable.
+    FaultFlagsKept() {}
+    ~FaultFlagsKept() {}
+#endif
+    FaultFlagsKept(const FaultFlagsKept&) = delete;
+    FaultFlagsKept& operator=(const FaultFlagsKept&) = delete;
+
+private:
+#if PHASORIX_LONG_DOUBLE_IS_EXTENDED
+    std::uint16_t pending_;
+#endif
 };
 
 // The guard kept around a run: the state must be the program's at its start,

@@ -342,6 +342,11 @@ std::string FormatNumber(Extended value, int precision, int digits, const Separa
 {
     const int p = precision < 2 ? 2 : precision > 18 ? 18 : precision;
     const int d = digits < 0 ? 0 : digits > 18 ? 18 : digits;
+    // NaNs and infinities are told from their bits: the x87 raises its
+    // invalid flag when it compares a NaN or a pattern it refuses, and
+    // formatting leaves no flag behind.
+    if (value.IsNaN()) return "NAN";
+    if (value.IsInfinite()) return float80::SignOf(value.ToBits()) ? "-INF" : "INF";
     const DecimalForm form = ToDecimal(value.ToReal(), p, d);
 
     if (form.kind == DecimalForm::Kind::NaN) return "NAN";

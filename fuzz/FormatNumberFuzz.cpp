@@ -6,7 +6,6 @@
 // floating-point state is kept (see FuzzRun.h).
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "Extended.h"
@@ -37,17 +36,12 @@ std::string FormatAndReadBack(const std::uint8_t* data)
     const phasorix::Separators separators{kDecimals[data[12] % 3], kThousands[(data[12] / 3) % 4]};
 
     std::string text;
-    {
-        // The x87 raises its invalid flag on a NaN or a pattern it refuses,
-        // and FormatNumber leaves it up: no field ever holds one, so the
-        // program never formats one. Every other value keeps the state.
-        std::optional<phasorix::float_state::Kept> kept;
-        if (value.IsNaN()) kept.emplace();
-        try {
-            text = phasorix::FormatNumber(value, precision, digits, separators);
-        } catch (...) {
-            Fail("FormatNumber threw", text);
-        }
+    // Every value keeps the floating-point state, NaNs and the patterns the
+    // x87 refuses too: the run's guard checks it.
+    try {
+        text = phasorix::FormatNumber(value, precision, digits, separators);
+    } catch (...) {
+        Fail("FormatNumber threw", text);
     }
     if (text.empty()) Fail("empty text", text);
     if (text[0] == '-' && text != "-INF" && !HasNonZeroDigit(text.substr(0, text.find('E'))))

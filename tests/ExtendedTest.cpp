@@ -38,20 +38,8 @@ protected:
 
 #if !PHASORIX_PORTABLE_ARITHMETIC
 // The x87 as the program finds it: control word, status word, tag word.
-struct X87State {
-    std::uint16_t control, status, tags;
-};
-
-X87State ReadX87()
-{
-    struct {
-        std::uint32_t control, status, tags, rest[4];
-    } environment;
-    asm volatile("fnstenv %0" : "=m"(environment));
-    // fnstenv masks every exception as it stores; put the word back.
-    float_state::LoadControlWord(static_cast<std::uint16_t>(environment.control));
-    return {std::uint16_t(environment.control), std::uint16_t(environment.status), std::uint16_t(environment.tags)};
-}
+using X87State = float_state::X87Environment;
+X87State ReadX87() { return float_state::ReadX87Environment(); }
 
 // A process does not start in the environment the program computes in: Linux
 // starts the x87 at 0x037F, a MinGW-w64 program on Windows at whatever its C

@@ -99,14 +99,18 @@ const FormatCase kFormatCases[] = {
 
 TEST(FormatNumber, WorkedExamples)
 {
-    // The x87 raises its invalid flag on a NaN or a pattern it refuses, and
-    // FormatNumber leaves it up: no field ever holds one (ParseNumber and the
-    // checked operations never make one), so the program never formats one.
-    const phasorix::float_state::Kept kept;
+    // Every row leaves the floating-point state as it found it, the NaNs and
+    // the patterns the x87 refuses too; a row that does not is named and the
+    // state put back, so the next row is judged on its own.
     for (const auto& row : kFormatCases) {
         SCOPED_TRACE(row.name);
+        const phasorix::float_state::State before = phasorix::float_state::Read();
         EXPECT_EQ(FormatNumber(row.value, row.precision, row.digits, kPoint), row.text)
             << "precision " << row.precision << " digits " << row.digits;
+        const phasorix::float_state::State after = phasorix::float_state::Read();
+        EXPECT_EQ(after, before) << phasorix::float_state::Describe(after);
+        EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
+        phasorix::float_state::Restore(before);
     }
 }
 

@@ -1,8 +1,8 @@
 // The program's command line, through the program itself: --version and
 // --help answer on standard output and end it; an unknown option or an
 // argument is refused on standard error with exit code 2 and no window (the
-// program ends by itself, which it would not with a window open); Qt's own
-// options stay accepted.
+// program ends by itself, which it would not with a window open), with a
+// window system and without one; Qt's own options stay accepted.
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -80,6 +80,11 @@ private slots:
         QTest::newRow("an unknown option after --record")
             << QStringList{"--record", "--records"} << 2 << QString()
             << anything + QStringLiteral("phasorix: unknown option '--records'\nTry 'phasorix --help'.\n");
+        // X11's option, which the platform in use here does not take, is
+        // left over once the application has started.
+        QTest::newRow("an option of another platform")
+            << QStringList{"-display", ":0"} << 2 << QString()
+            << anything + QStringLiteral("phasorix: unknown option '-display'\nTry 'phasorix --help'.\n");
         QTest::newRow("a file") << QStringList{"circuit.txt"} << 2 << QString()
                                 << anything + QStringLiteral("phasorix: unexpected argument 'circuit.txt': the program "
                                                              "opens no files\nTry 'phasorix --help'.\n");
@@ -100,14 +105,47 @@ private slots:
     }
 
 #ifndef Q_OS_WIN
-    // Over a remote shell, with no window system at all.
-    void versionWithoutAWindowSystem()
+    // Over a remote shell, with no window system at all: every answer and
+    // every refusal comes before Qt would look for one (and abort without
+    // it). Qt's own options are passed over with their values.
+    void withoutAWindowSystem_data()
     {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        const QString tryHelp = QStringLiteral("Try 'phasorix --help'.\n");
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << QStringLiteral("Phasorix \\d+\\.\\d+\n")
+                                   << QString();
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << QStringLiteral("Usage: phasorix .*\n(.*\n)*")
+                                << QString();
+        QTest::newRow("an unknown option")
+            << QStringList{"--bogus"} << 2 << QString()
+            << QStringLiteral("phasorix: unknown option '--bogus'\n") + tryHelp;
+        QTest::newRow("a file") << QStringList{"circuit.txt"} << 2 << QString()
+                                << QStringLiteral("phasorix: unexpected argument 'circuit.txt': the program opens "
+                                                  "no files\n") + tryHelp;
+        QTest::newRow("Qt's option and its value, then a file")
+            << QStringList{"-style", "fusion", "--platform", "xcb", "-style=windows", "circuit.txt"} << 2 << QString()
+            << QStringLiteral("phasorix: unexpected argument 'circuit.txt': the program opens no files\n") + tryHelp;
+        QTest::newRow("Qt's option without its value")
+            << QStringList{"--guide", "-platform"} << 2 << QString()
+            << QStringLiteral("phasorix: option '-platform' needs a value\n") + tryHelp;
+    }
+
+    void withoutAWindowSystem()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
         QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) bare.remove(QLatin1String(name));
-        const Run run = RunProgram({QStringLiteral("--version")}, bare);
-        QCOMPARE(run.exitCode, 0);
-        QVERIFY(run.out.startsWith(QStringLiteral("Phasorix ")));
+        const Run run = RunProgram(arguments, bare);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(out)).match(run.out).hasMatch(),
+                 qPrintable(QStringLiteral("standard output: ") + run.out));
+        QCOMPARE(run.err, err);
     }
 #endif
 };

@@ -16,6 +16,7 @@
 #endif
 
 #include "Pictures.h"
+#include "UiTest.h"
 
 using namespace phasorix;
 
@@ -176,5 +177,5 @@ private slots:
 #endif
 };
 
-QTEST_MAIN(IconTest)
+PHASORIX_UI_TEST_MAIN(IconTest)
 #include "IconTest.moc"

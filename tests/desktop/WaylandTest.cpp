@@ -39,6 +39,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
+#include "UiTest.h"
 
 using namespace phasorix;
 
@@ -589,7 +590,7 @@ int main(int argc, char** argv)
     {
         const auto application = StartApplication(argc, argv);
         WaylandTest test;
-        result = QTest::qExec(&test, argc, argv);
+        result = phasorix::test::RunGuarded(test, argc, argv);
     }
     // The compositor stops here, after the application has let go of it.
     return result;

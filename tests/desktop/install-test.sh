@@ -73,11 +73,11 @@ extra=$(cd "$root" && find . -type f | grep -v -E "^\./usr/(bin/phasorix|share/(
 [ -z "$extra" ] || { echo "unexpected files:"; echo "$extra"; exit 1; }
 
 # The menu entry and the software-centre description, as installed, by the
-# desktop's validators (a warning counts as a failure; a hint does not)...
+# desktop's validators. The entry validates clean: a hint counts too (two
+# main categories, say, which list the program twice in some menus)...
 entry=$root/usr/share/applications/$id.desktop
 report=$(desktop-file-validate "$entry" 2>&1) || { echo "$report"; exit 1; }
-echo "$report"
-! grep -q -E ": (error|warning):" <<<"$report"
+[ -z "$report" ] || { echo "desktop-file-validate: $report"; exit 1; }
 appstreamcli validate-tree --no-net "$root"
 
 # ...and what neither checks: the entry starts an installed program and shows

@@ -6,8 +6,13 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QFileDialog>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QSet>
 #include <QTemporaryDir>
@@ -19,6 +24,12 @@
 
 #ifdef PHASORIX_HAVE_SVG
 #include <QSvgRenderer>
+#endif
+#if __has_include(<QtPrintSupport/qtprintsupportglobal.h>)
+#include <QtPrintSupport/qtprintsupportglobal.h>
+#endif
+#if defined(QT_FEATURE_printer) && QT_CONFIG(printer)
+#include <QtPrintSupport/QPrintDialog>
 #endif
 
 #include "Controls.h"
@@ -138,6 +149,65 @@ double Differs(const QImage& a, const QImage& b)
 QString NameOf(const Operation* operation)
 {
     return operation ? QString::fromUtf8(operation->name.data(), qsizetype(operation->name.size())) : QStringLiteral("none");
+}
+
+// The diagram painted at `size` for the paper it is meant for, and what the
+// painting placed where.
+DiagramLayout LayoutAt(QSize size, qreal pixelsPerMillimetre)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    DiagramLayout layout;
+    PaintDiagram(painter, QRectF(QPointF(0, 0), QSizeF(size)), DiagramWindow->Scene(),
+                 DiagramWindow->Look(pixelsPerMillimetre), &layout);
+    return layout;
+}
+
+QString KindName(DiagramLayout::Kind kind)
+{
+    static const char* const names[] = {"grid value", "axis name", "label", "arc label", "head"};
+    return QString::fromLatin1(names[int(kind)]);
+}
+
+// Names row `row`'s arrow in the diagram's list, as the learner does: a
+// double click on the cell (F2 is the program's own key), the name typed,
+// Enter.
+void NameArrow(int row, const QString& name)
+{
+    QTableWidget* list = DiagramWindow->tbArrows;
+    const QRect cell = list->visualItemRect(list->item(row, TDiagramWindow::colName));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    auto* editor = qobject_cast<QLineEdit*>(list->indexWidget(list->model()->index(row, TDiagramWindow::colName)));
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, name);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The list takes the edit in from the event loop.
+    QTRY_VERIFY(!list->indexWidget(list->model()->index(row, TDiagramWindow::colName)));
+}
+
+// Ticks row `row`'s mark in `column` (the chain's or the angle's) with the mouse.
+void Tick(int row, int column)
+{
+    QTableWidget* list = DiagramWindow->tbArrows;
+    list->scrollToItem(list->item(row, column));
+    const QRect cell = list->visualItemRect(list->item(row, column));
+    // The check box stands at the cell's left.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 10, cell.center().y()));
+}
+
+// The texts of an SVG the window saves, in document order.
+QStringList SvgTexts(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QXmlStreamReader xml(&file);
+    QStringList texts;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text") texts << xml.readElementText();
+    return texts;
 }
 
 }  // namespace
@@ -473,29 +543,33 @@ private slots:
         for (const DiagramArrow& arrow : DiagramWindow->Scene().arrows)
             QVERIFY(std::isfinite(arrow.end.x()) && std::isfinite(arrow.end.y()) && std::abs(arrow.end.x()) <= 4 &&
                     std::abs(arrow.end.y()) <= 4);
-        for (const bool own : {false, true}) {
-            DiagramWindow->chOwnLengths->setChecked(own);
+        // Drawn as one quantity and as two, each at its own scale.
+        for (const int quantity : {0, 2}) {
+            DiagramWindow->QuantityBox(1)->setCurrentIndex(quantity);
             QVERIFY(!DiagramWindow->Picture({400, 300}).isNull());
         }
     }
 
     // Each arrow in its own colour: a short arrow is still drawn, in its
-    // colour, not lost as a dot; the switch draws every arrow as long.
-    void shortArrowsAndOwnLengths()
+    // colour, not lost as a dot; of a quantity of its own, it is drawn to
+    // its own scale, as long as the other.
+    void shortArrowsAndScales()
     {
         DoAll({"1.edReal=1000", "2.edReal=0", "2.edImg=0.001"});
+        // Above the legend, whose line samples are in the arrows' colours too.
         const auto count = [](const QImage& image, QRgb colour) {
             int n = 0;
-            for (int y = 0; y < image.height(); ++y)
+            for (int y = 0; y < image.height() * 4 / 5; ++y)
                 for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour;
             return n;
         };
-        const QRgb orange = qRgb(0xD5, 0x5E, 0x00);
+        const QRgb orange = qRgb(0xC2, 0x55, 0x00);
         const int scaled = count(DiagramWindow->Picture({800, 600}), orange);
         QVERIFY2(scaled > 40, qPrintable(QString::number(scaled)));  // the arrow and its head, not a dot
-        QTest::keyClick(DiagramWindow->chOwnLengths, Qt::Key_Space);
-        QVERIFY(DiagramWindow->chOwnLengths->isChecked());
-        QVERIFY(count(DiagramWindow->Picture({800, 600}), orange) > 2 * scaled);
+        DiagramWindow->QuantityBox(0)->setCurrentIndex(int(Quantity::Ohm));
+        DiagramWindow->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
+        const int own = count(DiagramWindow->Picture({800, 600}), orange);
+        QVERIFY2(own > 2 * scaled, qPrintable(QStringLiteral("%1 %2").arg(own).arg(scaled)));
     }
 
     // Saved pictures read back as asked: a PNG of the size asked for, an SVG
@@ -545,7 +619,7 @@ private slots:
                 QVERIFY2(texts.contains(label), qPrintable(label + QStringLiteral(" in ") + texts.join(u'|')));
             }
             // Number 2 and the answer keep their dashes in print.
-            QVERIFY(strokes.contains(QStringLiteral("#d55e00")));
+            QVERIFY(strokes.contains(QStringLiteral("#c25500")));
             QVERIFY(strokes.contains(QStringLiteral("#000000")));
             // The picture says in words what it shows, the notes' "<<" too.
             QCOMPARE(description, DiagramWindow->Scene().Description());
@@ -572,7 +646,7 @@ private slots:
         QCOMPARE(image.size(), size);
         // White paper, whatever the window's colours, and each arrow in its own colour.
         QCOMPARE(image.pixel(1, 1), qRgb(255, 255, 255));
-        for (const QRgb colour : {qRgb(0x00, 0x72, 0xB2), qRgb(0xD5, 0x5E, 0x00)}) {
+        for (const QRgb colour : {qRgb(0x00, 0x72, 0xB2), qRgb(0xC2, 0x55, 0x00)}) {
             bool found = false;
             for (int y = 0; y < image.height() && !found; ++y)
                 for (int x = 0; x < image.width() && !found; ++x) found = image.pixel(x, y) == colour;
@@ -629,6 +703,20 @@ private slots:
         DiagramWindow->activateWindow();
         QVERIFY(WaitUntilActive(DiagramWindow));
 
+#if defined(QT_FEATURE_printer) && QT_CONFIG(printer)
+        // Ctrl+P: the system's print dialog.
+        bool printing = false;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()));
+            printing = true;
+            qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject();
+        });
+        QTest::keyClick(DiagramWindow, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(printing);
+        DiagramWindow->activateWindow();
+        QVERIFY(WaitUntilActive(DiagramWindow));
+#endif
+
         QTest::keyClick(DiagramWindow, Qt::Key_Escape);
         QTRY_VERIFY(!DiagramWindow->isVisible());
         QVERIFY(Form1->isVisible());
@@ -659,6 +747,428 @@ private slots:
         const QString construction = QStringLiteral("; Ответ = Число 1 − Число 2: параллелограмм с −Число 2.");
         QTRY_VERIFY2(DiagramWindow->accessibleDescription().endsWith(construction),
                      qPrintable(DiagramWindow->accessibleDescription()));
+    }
+
+    // A name given in the diagram's list is kept by the panel watch and
+    // shown in the label, the legend, the description and the export.
+    void namesShownEverywhere()
+    {
+        DoAll({"1.edAbs=230", "1.edPwr=-30"});
+        NameArrow(0, QStringLiteral("U_R"));
+        QCOMPARE(WorkLog()->ArrowName(0), QStringLiteral("U_R"));
+        QCOMPARE(Arrow(1).name, QStringLiteral("U_R"));
+        QCOMPARE(Arrow(1).panel, QStringLiteral("Число 1"));
+        QTRY_VERIFY2(DiagramWindow->accessibleDescription().contains(QStringLiteral("U_R (Число 1): 230.0000∠-30.0000°")),
+                     qPrintable(DiagramWindow->accessibleDescription()));
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("named.svg"));
+        QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));
+        const QStringList texts = SvgTexts(path);
+        QVERIFY2(texts.contains(QStringLiteral("U_R: 230.0000∠-30.0000°")), qPrintable(texts.join(u'|')));  // the label
+        QVERIFY2(texts.contains(QStringLiteral("U_R — 230.0000∠-30.0000°")), qPrintable(texts.join(u'|')));  // the legend
+        // The name stays with the panel while its numbers change.
+        DoAll({"1.edAbs=5"});
+        QCOMPARE(Arrow(1).name, QStringLiteral("U_R"));
+        NameArrow(0, QString());
+        QCOMPARE(Arrow(1).name, QStringLiteral("Число 1"));
+        // A name the record of the work is given elsewhere shows in the list.
+        WorkLog()->SetArrowName(2, QStringLiteral("U"));
+        QCOMPARE(Arrow(3).name, QStringLiteral("U"));
+        QCOMPARE(DiagramWindow->tbArrows->item(2, TDiagramWindow::colName)->text(), QStringLiteral("U"));
+    }
+
+    // Each quantity to a round scale of its own, stated on the picture;
+    // the learner's own value where typed; one quantity alone carries its
+    // values on the axes.
+    void scalesPerQuantity()
+    {
+        DoAll({"1.edAbs=230", "1.edPwr=0", "2.edAbs=2", "2.edPwr=-30"});
+        DiagramWindow->QuantityBox(0)->setCurrentIndex(int(Quantity::Volt));
+        DiagramWindow->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("scales.svg"));
+        QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));
+        QStringList texts = SvgTexts(path);
+        QVERIFY2(texts.contains(QStringLiteral("1 деление = 50 В; 1 деление = 0.5 А")), qPrintable(texts.join(u'|')));
+        QVERIFY(!texts.contains(QStringLiteral("200")));  // no values on the axes of two quantities
+        Type(DiagramWindow->edScale[std::size_t(Quantity::Volt)], QStringLiteral("20"));
+        QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));
+        texts = SvgTexts(path);
+        QVERIFY2(texts.contains(QStringLiteral("1 деление = 20 В; 1 деление = 0.5 А")), qPrintable(texts.join(u'|')));
+        // Volts alone: their values along the axes, the scale said in words.
+        DiagramWindow->QuantityBox(1)->setCurrentIndex(int(Quantity::Volt));
+        Type(DiagramWindow->edScale[std::size_t(Quantity::Volt)], QString());
+        QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));
+        texts = SvgTexts(path);
+        QVERIFY2(texts.contains(QStringLiteral("1 деление = 50 В")) && texts.contains(QStringLiteral("200")),
+                 qPrintable(texts.join(u'|')));
+    }
+
+    // The disagreement note stands beside its arrow, not in the legend; the
+    // other form's faint point stays in sight; the report leaves both out.
+    void disagreementBesideItsArrow()
+    {
+        DoAll({"1.edAbs=230", "1.edPwr=0", "1.edReal=100", "1.edImg=100"});
+        QVERIFY(Arrow(1).disagrees);
+        const DiagramLayout layout = LayoutAt({640, 560}, 96 / 25.4);
+        const auto label = std::find_if(layout.items.cbegin(), layout.items.cend(), [](const DiagramLayout::Item& item) {
+            return item.kind == DiagramLayout::Kind::Label && item.text.startsWith(QStringLiteral("Число 1:"));
+        });
+        QVERIFY(label != layout.items.cend());
+        QVERIFY2(label->text.endsWith(QString::fromUtf16(kDisagreementNote)), qPrintable(label->text));
+        QCOMPARE(layout.faint.size(), 1);
+        QVERIFY(!layout.faint[0].atEdge);
+        QVERIFY(layout.plot.contains(layout.faint[0].at));
+        // 230 on +1: where the faint point is, near the axis's 230.
+        QVERIFY(layout.faint[0].at.x() > layout.origin.x() && std::abs(layout.faint[0].at.y() - layout.origin.y()) < 1);
+        // A stale form far off is marked at the edge, its direction true,
+        // and the arrows keep their size.
+        DoAll({"1.edAbs=1E6", "1.edReal=100"});
+        const DiagramLayout far = LayoutAt({640, 560}, 96 / 25.4);
+        QCOMPARE(far.faint.size(), 1);
+        QVERIFY(far.faint[0].atEdge);
+        QVERIFY(far.plot.contains(far.faint[0].at));
+        QVERIFY(std::abs(far.faint[0].at.y() - far.origin.y()) < 1 && far.faint[0].at.x() > far.plot.right() - 40);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("clean.svg"));
+        QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));
+        for (const QString& text : SvgTexts(path)) QVERIFY2(!text.contains(QStringLiteral("формы не согласованы")), qPrintable(text));
+    }
+
+    // Series RLC on one picture: U_R, U_L and U_C pinned as the panel moves
+    // on, drawn head to tail, their sum closing the chain and equal to the
+    // answer named U: the picture says Kirchhoff's law holds; the angle φ
+    // between I and U marked; pins taken off one by one and all at once.
+    void seriesRlcWithPinsChainAndAngle()
+    {
+        DoAll({"pre=12", "dig=8"});
+        DiagramWindow->QuantityBox(0)->setCurrentIndex(int(Quantity::Volt));
+        const std::array<std::pair<QString, QString>, 3> parts{{{"U_R", "1.edReal=100"}, {"U_L", "1.edImg=200"}, {"U_C", "1.edImg=-120"}}};
+        for (const auto& [name, step] : parts) {
+            DoAll({"1.edReal=0", "1.edImg=0", step});
+            NameArrow(0, name);
+            DiagramWindow->tbArrows->setCurrentCell(0, TDiagramWindow::colArrow);
+            QTest::mouseClick(DiagramWindow->btPin, Qt::LeftButton);
+        }
+        QCOMPARE(DiagramWindow->tbArrows->rowCount(), 6);
+        DoAll({"1.edReal=7", "2.edAbs=2", "2.edPwr=0", "3.edReal=100", "3.edImg=80"});
+        NameArrow(1, QStringLiteral("I"));
+        NameArrow(2, QStringLiteral("U"));
+        DiagramWindow->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
+        DiagramWindow->QuantityBox(2)->setCurrentIndex(int(Quantity::Volt));
+        QCOMPARE(DiagramWindow->Scene().arrows.size(), std::size_t(6));
+        QCOMPARE(DiagramWindow->Scene().arrows[4].name, QStringLiteral("U_L"));
+        QCOMPARE(DiagramWindow->Scene().arrows[5].value, QStringLiteral("120.00000000∠-90.00000000°"));
+        for (const int row : {3, 4, 5}) Tick(row, TDiagramWindow::colChain);
+        Tick(1, TDiagramWindow::colAngle);
+        Tick(2, TDiagramWindow::colAngle);
+        const DiagramScene& scene = DiagramWindow->Scene();
+        QCOMPARE(scene.chainText, QStringLiteral("U_R + U_L + U_C"));
+        QCOMPARE(scene.kirchhoffNote, QStringLiteral("закон Кирхгофа: U_R + U_L + U_C = U"));
+        QCOMPARE(scene.angleLabel, QStringLiteral("φ(I, U) = 38.65980825°"));
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("rlc.svg"));
+        QVERIFY(DiagramWindow->SaveDiagram(path, DiagramWindow->ReportSize()));
+        const QStringList texts = SvgTexts(path);
+        // A line of several scripts is one text, whole for a search.
+        for (const QString& text : {QStringLiteral("закон Кирхгофа: U_R + U_L + U_C = U"), QStringLiteral("Σ = U_R + U_L + U_C"),
+                                    QStringLiteral("φ(I, U) = 38.65980825°"), QStringLiteral("U_C: 120.00000000∠-90.00000000°"),
+                                    QStringLiteral("1 деление = 50 В; 1 деление = 0.5 А")})
+            QVERIFY2(texts.contains(text), qPrintable(text + QStringLiteral(" not in ") + texts.join(u'|')));
+        QVERIFY(DiagramWindow->accessibleDescription().contains(QStringLiteral("закон Кирхгофа")));
+        // A U off by more than its digits: no law on the picture.
+        DoAll({"3.edImg=81"});
+        QVERIFY(DiagramWindow->Scene().kirchhoffNote.isEmpty());
+        DiagramWindow->tbArrows->setCurrentCell(4, TDiagramWindow::colArrow);
+        QTest::mouseClick(DiagramWindow->btUnpin, Qt::LeftButton);
+        QCOMPARE(DiagramWindow->tbArrows->rowCount(), 5);
+        QCOMPARE(DiagramWindow->Scene().arrows[4].name, QStringLiteral("U_C"));
+        QTest::mouseClick(DiagramWindow->btClearPins, Qt::LeftButton);
+        QCOMPARE(DiagramWindow->tbArrows->rowCount(), 3);
+        QCOMPARE(DiagramWindow->Scene().arrows.size(), std::size_t(3));
+    }
+
+    // The guide's diagram of a series RL circuit's voltages, made as the
+    // guide tells it, says what the guide says it does.
+    void theGuidesVoltageDiagram()
+    {
+        DiagramWindow->QuantityBox(0)->setCurrentIndex(int(Quantity::Volt));
+        for (const auto& [name, steps] : {std::pair{QStringLiteral("U_R"), QStringList{"1.edAbs=60", "1.edPwr=0"}},
+                                          std::pair{QStringLiteral("U_L"), QStringList{"1.edAbs=80", "1.edPwr=90"}}}) {
+            DoAll(steps);
+            NameArrow(0, name);
+            DiagramWindow->tbArrows->setCurrentCell(0, TDiagramWindow::colArrow);
+            QTest::mouseClick(DiagramWindow->btPin, Qt::LeftButton);
+        }
+        DoAll({"1.edAbs=100", "1.edPwr=53.13", "2.edAbs=2", "2.edPwr=0"});
+        NameArrow(0, QStringLiteral("U"));
+        NameArrow(1, QStringLiteral("I"));
+        DiagramWindow->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
+        Tick(3, TDiagramWindow::colChain);
+        Tick(4, TDiagramWindow::colChain);
+        Tick(1, TDiagramWindow::colAngle);
+        Tick(0, TDiagramWindow::colAngle);
+        QCOMPARE(DiagramWindow->Scene().kirchhoffNote, QStringLiteral("закон Кирхгофа: U_R + U_L = U"));
+        QVERIFY(!DiagramWindow->Scene().angleLabel.isEmpty());
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("voltages.svg"));
+        QVERIFY(DiagramWindow->SaveDiagram(path, DiagramWindow->ReportSize()));
+        const QStringList texts = SvgTexts(path);
+        QVERIFY2(texts.contains(QStringLiteral("1 деление = 20 В; 1 деление = 0.5 А")), qPrintable(texts.join(u'|')));
+    }
+
+    // The sum or difference head to tail, the learner's choice: number 2
+    // from number 1's head, closing at the answer.
+    void headToTail()
+    {
+        DoAll({"1.edReal=30", "2.edImg=40", "press Frame32.Button6"});
+        QTest::mouseClick(DiagramWindow->chHeadToTail, Qt::LeftButton, {}, QPoint(8, DiagramWindow->chHeadToTail->height() / 2));
+        QVERIFY(DiagramWindow->chHeadToTail->isChecked());
+        QVERIFY(DiagramWindow->Scene().plane.headToTail);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("triangle.svg"));
+        QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));
+        const QStringList texts = SvgTexts(path);
+        QVERIFY2(texts.contains(QStringLiteral("Ответ = Число 1 − Число 2: параллелограмм с −Число 2, стрелки одна за другой")),
+                 qPrintable(texts.join(u'|')));
+        QVERIFY(!texts.contains(QStringLiteral("−Число 2")));
+    }
+
+    // Each arc of a product or ratio sweeps its angle reduced to one turn,
+    // as painted, and its label stands where the arc is.
+    void arcsSweepLessThanATurn_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<qreal>>("sweeps");  // φ1, φ2, the answer's, in degrees
+        const QString product = QStringLiteral("press Frame31.Button3"), ratio = QStringLiteral("press Frame31.Button5");
+        QTest::newRow("1∠300 × 2∠100") << QStringList{"1.edAbs=1", "1.edPwr=300", "2.edAbs=2", "2.edPwr=100", product}
+                                       << QList<qreal>{-60, 100, 40};
+        QTest::newRow("half turns keep their sign")
+            << QStringList{"1.edAbs=1", "1.edPwr=-180", "2.edAbs=2", "2.edPwr=540", ratio} << QList<qreal>{-180, 180, 0};
+        QTest::newRow("a ratio past a half turn") << QStringList{"1.edAbs=1", "1.edPwr=10", "2.edAbs=2", "2.edPwr=200", ratio}
+                                                  << QList<qreal>{10, -160, 170};
+        QTest::newRow("radians") << QStringList{"deg=0", "1.edAbs=1", "1.edPwr=4", "2.edAbs=2", "2.edPwr=3", product}
+                                 << QList<qreal>{4 / kDegree - 360, 3 / kDegree, 7 / kDegree - 360};
+    }
+
+    void arcsSweepLessThanATurn()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QList<qreal>, sweeps);
+        DoAll(steps);
+        const DiagramLayout layout = LayoutAt({640, 560}, 640 / 160.0);
+        QCOMPARE(layout.arcs.size(), 3);
+        QList<DiagramLayout::Item> labels;
+        for (const DiagramLayout::Item& item : layout.items)
+            if (item.kind == DiagramLayout::Kind::ArcLabel) labels << item;
+        QCOMPARE(labels.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(layout.arcs[i].start, 0.0);
+            QVERIFY2(std::abs(layout.arcs[i].sweep - sweeps[i]) < 0.1,
+                     qPrintable(QStringLiteral("arc %1 sweeps %2").arg(i).arg(layout.arcs[i].sweep)));
+            if (std::abs(sweeps[i]) < 1) continue;
+            // The label lies within the arc's angles, give or take its size.
+            const QPointF centre = labels[i].box.center() - layout.origin;
+            const qreal at = std::atan2(-centre.y(), centre.x()) / kDegree;
+            const qreal from = std::min<qreal>(0, sweeps[i]), to = std::max<qreal>(0, sweeps[i]);
+            const qreal slack = 35;
+            const bool within = (at >= from - slack && at <= to + slack) ||
+                                (at + 360 >= from - slack && at + 360 <= to + slack) ||
+                                (at - 360 >= from - slack && at - 360 <= to + slack);
+            QVERIFY2(within, qPrintable(QStringLiteral("%1 at %2°, its arc from %3° to %4°").arg(labels[i].text).arg(at).arg(from).arg(to)));
+        }
+    }
+
+    // No label hides a grid value, an axis's name, another label or an
+    // arrow's head; grid values do not run into each other; a label led off
+    // to a free place has its line; arrows of no length are said once. The
+    // cases that failed before, in the window and at the report's size.
+    void labelsHideNothing_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("fresh") << QStringList{};
+        QTest::newRow("parallel RC") << QStringList{"pre=12", "dig=8", "1.edReal=100", "2.edImg=-318.31",
+                                                    "press Frame32.Button2"};
+        QTest::newRow("a short answer on number 1")
+            << QStringList{"1.edReal=10", "2.edReal=-9.9", "press Frame32.Button1"};
+        QTest::newRow("zeros at the origin") << QStringList{"2.edReal=0.5", "3.edAbs=0", "3.edPwr=30"};
+        QTest::newRow("product's arcs") << QStringList{"1.edAbs=1", "1.edPwr=300", "2.edAbs=2", "2.edPwr=100",
+                                                       "press Frame31.Button3"};
+        QTest::newRow("long values") << QStringList{"pre=12", "dig=12", "1.edAbs=123456.789", "1.edPwr=10",
+                                                    "2.edAbs=98765.4321", "2.edPwr=20", "press Frame31.Button3"};
+        QTest::newRow("difference") << QStringList{"1.edReal=30", "2.edImg=40", "press Frame32.Button6"};
+        QTest::newRow("three along one line") << QStringList{"1.edReal=1", "2.edReal=2", "press Frame32.Button1"};
+    }
+
+    void labelsHideNothing()
+    {
+        QFETCH(QStringList, steps);
+        DoAll(steps);
+        using Kind = DiagramLayout::Kind;
+        for (const auto& [size, perMm] : {std::pair{QSize(640, 560), 96 / 25.4}, std::pair{QSize(420, 360), 96 / 25.4},
+                                          std::pair{DiagramWindow->ReportSize(), DiagramWindow->ReportSize().width() / 160.0}}) {
+            const DiagramLayout layout = LayoutAt(size, perMm);
+            int zeroLabels = 0;
+            for (qsizetype a = 0; a < layout.items.size(); ++a) {
+                const DiagramLayout::Item& one = layout.items[a];
+                zeroLabels += one.text.contains(QStringLiteral("нулевой длины"));
+                for (qsizetype b = a + 1; b < layout.items.size(); ++b) {
+                    const DiagramLayout::Item& other = layout.items[b];
+                    const bool text = one.kind == Kind::Label || one.kind == Kind::ArcLabel || other.kind == Kind::Label ||
+                                      other.kind == Kind::ArcLabel;
+                    const bool values = one.kind != Kind::Head && other.kind != Kind::Head;
+                    if (!text && !values) continue;
+                    QVERIFY2(!one.box.intersects(other.box),
+                             qPrintable(QStringLiteral("%1 x %2: %3 «%4» meets %5 «%6»")
+                                            .arg(size.width())
+                                            .arg(size.height())
+                                            .arg(KindName(one.kind), one.text, KindName(other.kind), other.text)));
+                }
+            }
+            const auto zero = [](const DiagramArrow& arrow) { return arrow.drawn && arrow.direction.isNull(); };
+            const int zeros = int(std::count_if(DiagramWindow->Scene().arrows.cbegin(), DiagramWindow->Scene().arrows.cend(), zero));
+            QCOMPARE(zeroLabels, zeros > 0 ? 1 : 0);
+            for (const QLineF& leader : layout.leaders) QVERIFY(leader.length() > 0);
+        }
+    }
+
+    // Any text a field can hold leaves the SVG well-formed: characters XML
+    // forbids are replaced, and the note says the rest.
+    void svgForAnyFieldText()
+    {
+        const QString forbidden = QStringLiteral("1") + QChar(0xFFFF) + QChar(0xFFFE) + QChar(0x01) + u'x';
+        Form1->Frame22->edImg->setText(forbidden);
+        QVERIFY(!Arrow(2).drawn);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("forbidden.svg"));
+        QVERIFY(DiagramWindow->SaveDiagram(path, {800, 600}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QString description;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"desc") description = xml.readElementText();
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        const QString replaced = QStringLiteral("1") + QString(3, QChar(QChar::ReplacementCharacter)) + u'x';
+        QVERIFY2(description.contains(QStringLiteral("мнимая часть «") + replaced + QStringLiteral("» — не число")),
+                 qPrintable(description));
+    }
+
+    // A report's picture: 16 cm across at 200 dpi, and the PNG says so, so a
+    // document places it at its size.
+    void pngCarriesItsResolution()
+    {
+        DoAll({"1.edReal=30", "2.edImg=40"});
+        const QSize size = DiagramWindow->ReportSize();
+        QCOMPARE(size.width(), 1260);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("report.png"));
+        QVERIFY(DiagramWindow->SaveDiagram(path, size));
+        const QImage image(path);
+        QCOMPARE(image.size(), size);
+        // 200 dpi is 7874 dots a metre; 1260 px over 160 mm is 7875.
+        QVERIFY2(std::abs(image.dotsPerMeterX() - 7874) <= 1, qPrintable(QString::number(image.dotsPerMeterX())));
+        QCOMPARE(image.dotsPerMeterY(), image.dotsPerMeterX());
+        QVERIFY(std::abs(image.width() * 1000.0 / image.dotsPerMeterX() - 160) < 0.1);
+    }
+
+    // In grey, an arrow lying on an axis (a resistor's on +1, a capacitor's
+    // on -j) is darker and wider than the axis it lies on.
+    void arrowsOnAxesStandOutInGrey()
+    {
+        DoAll({"1.edReal=100", "2.edImg=-318.31"});
+        const QSize size = DiagramWindow->ReportSize();
+        const QImage grey = DiagramWindow->Picture(size).convertToFormat(QImage::Format_Grayscale8);
+        const DiagramLayout layout = LayoutAt(size, size.width() / 160.0);
+        const QPoint origin = layout.origin.toPoint();
+        // Across a line at `at`: the darkest grey and how many pixels wide
+        // the dark run through `at` is.
+        const auto across = [&](QPoint at, bool horizontal) {
+            const QPoint step = horizontal ? QPoint(0, 1) : QPoint(1, 0);
+            int darkest = qGray(grey.pixel(at)), run = 1;
+            for (const int sign : {-1, 1})
+                for (QPoint p = at + sign * step; qGray(grey.pixel(p)) < 235 && run < 40; p += sign * step) {
+                    darkest = std::min(darkest, qGray(grey.pixel(p)));
+                    ++run;
+                }
+            return std::pair{darkest, run};
+        };
+        // Number 1 along +1, number 2 along -j; the axis bare on the other
+        // side: the narrowest run found there, where no text lies on it.
+        for (const bool horizontal : {true, false}) {
+            int arrowDark = 255, arrowRun = 0;
+            // On a dash of a dashed arrow: the darkest of a few places along it.
+            for (int k = 100; k <= 160; k += 6) {
+                const auto [dark, run] = across(origin + (horizontal ? QPoint(k, 0) : QPoint(0, k)), horizontal);
+                if (dark < arrowDark) std::tie(arrowDark, arrowRun) = std::pair{dark, run};
+            }
+            int axisDark = 255, axisRun = 99;
+            const QRect inside = layout.plot.toAlignedRect().adjusted(24, 24, -24, -24);
+            for (int k = 16;; ++k) {
+                const QPoint p = origin - (horizontal ? QPoint(k, 0) : QPoint(0, k));
+                if (!inside.contains(p)) break;
+                const auto [dark, run] = across(p, horizontal);
+                if (run < axisRun) std::tie(axisDark, axisRun) = std::pair{dark, run};
+            }
+            QVERIFY(axisRun < 99);
+            QVERIFY2(arrowDark + 40 < axisDark && arrowRun >= axisRun + 2,
+                     qPrintable(QStringLiteral("%1: arrow %2 grey, %3 px; axis %4 grey, %5 px")
+                                    .arg(horizontal ? "+1" : "-j")
+                                    .arg(arrowDark)
+                                    .arg(arrowRun)
+                                    .arg(axisDark)
+                                    .arg(axisRun)));
+        }
+    }
+
+    // Dashes another renderer draws as dashes: written out in the SVG, each
+    // at least a millimetre of the page and longer than the line is wide.
+    void dashesSurviveOtherRenderers()
+    {
+        DoAll({"1.edReal=30", "2.edImg=40", "press Frame32.Button6"});
+        const QSize size = DiagramWindow->ReportSize();
+        const qreal perMm = size.width() / 160.0;
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("dashes.svg"));
+        QVERIFY(DiagramWindow->SaveDiagram(path, size));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        int dashed = 0;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"path") continue;
+            const QXmlStreamAttributes attributes = xml.attributes();
+            if (!attributes.hasAttribute(QLatin1String("stroke-dasharray"))) continue;
+            ++dashed;
+            const qreal width = attributes.value(QLatin1String("stroke-width")).toDouble();
+            const QStringList dashes = attributes.value(QLatin1String("stroke-dasharray")).toString().split(u' ');
+            for (qsizetype i = 0; i < dashes.size(); i += 2)
+                QVERIFY2(dashes[i].toDouble() >= std::max(perMm, width),
+                         qPrintable(attributes.value(QLatin1String("stroke-dasharray")).toString()));
+        }
+        QVERIFY(!xml.hasError());
+        QVERIFY2(dashed >= 4, qPrintable(QString::number(dashed)));  // number 2, the answer, the construction's sides
+    }
+
+    // A PDF, written without a dialog: a page the picture's size on paper.
+    void pdfWithoutADialog()
+    {
+        DoAll({"1.edReal=30", "2.edImg=40", "press Frame32.Button1"});
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("diagram.PDF"));
+        const QSize size = DiagramWindow->ReportSize();
+        QVERIFY(DiagramWindow->SaveDiagram(path, size));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        QVERIFY(pdf.startsWith("%PDF-"));
+        static const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+        const QRegularExpressionMatch match = box.match(QString::fromLatin1(pdf));
+        QVERIFY2(match.hasMatch(), "no page box");
+        // 16 cm in points, and the window's shape.
+        QVERIFY2(std::abs(match.captured(1).toDouble() - 160 / 25.4 * 72) < 1, qPrintable(match.captured(1)));
+        QVERIFY(std::abs(match.captured(2).toDouble() / match.captured(1).toDouble() - qreal(size.height()) / size.width()) < 0.01);
+        QVERIFY(!DiagramWindow->SaveDiagram(QStringLiteral("/no/such/folder/diagram.pdf"), size));
     }
 
     // The labels follow the user's separators, read again when the user

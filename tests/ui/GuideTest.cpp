@@ -8,27 +8,40 @@
 // made from the same data and must read as the guides hold them, every text
 // a guide quotes in `code` must be one the program shows or writes, and every
 // link must lead somewhere. Last, the help window itself: F1 and --guide open
-// it in the user's language, and its links work.
+// it in the user's language, its links work, Back and Forward bring back the
+// page and place left under their own title, the find bar marks and walks
+// the matches, the text size reaches every kind of text, the PDF it writes
+// holds the guide's text, and every line of each guide is drawn.
 //
 // With PHASORIX_GUIDE_WRITE=DIR (docs/make-guide) the test writes the step
 // lists into DIR/guide.LANGUAGE.md and a picture of the window for every step
 // that names one into DIR/guide/LANGUAGE-NAME.png, from the windows it drives;
 // a picture named "diagram-..." is the phasor diagram's, open from the step's
 // start, as a learner with F2 pressed sees it.
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QDesktopServices>
-#include <QTextBlock>
-#include <QTextBrowser>
 #include <QDir>
 #include <QFile>
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
+#include <QProcess>
+#include <QRawFont>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
+#include <QShortcut>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextTable>
+#include <QToolButton>
+#include <QWheelEvent>
 
 #include "CommandLine.h"
 #include "Controls.h"
@@ -526,6 +539,139 @@ void PressF1(QWidget* where)
     QVERIFY(WaitUntilActive(HelpWindow));
 }
 
+// The whole page laid out, as the scroll range and every line's place need.
+void LayOut(QTextBrowser* browser)
+{
+    browser->document()->documentLayout()->documentSize();
+    QCoreApplication::processEvents();
+}
+
+// The kinds of text a guide's page holds, each the size it is drawn at, in
+// pixels, taken from the first text of that kind: the size the text is
+// actually laid out and drawn with, whatever the formats say.
+QHash<QString, qreal> DrawnSizes(QTextBrowser* browser)
+{
+    LayOut(browser);
+    QHash<QString, qreal> sizes;
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+        // The headings of the guide's sections; its title stands apart.
+        const int level = block.blockFormat().headingLevel();
+        if (level != 0 && level != 2) continue;
+        const bool heading = level == 2;
+        const bool table = QTextCursor(block).currentTable() != nullptr;
+        const bool codeBlock = block.blockFormat().hasProperty(QTextFormat::BlockCodeFence);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.text().trimmed().isEmpty() || fragment.charFormat().isImageFormat()) continue;
+            const bool code = fragment.charFormat().fontFixedPitch();
+            const QString kind = codeBlock ? QStringLiteral("code block")
+                                 : heading ? (code ? QStringLiteral("code in a heading") : QStringLiteral("heading"))
+                                 : table   ? (code ? QStringLiteral("code in a table") : QStringLiteral("table"))
+                                           : (code ? QStringLiteral("code") : QStringLiteral("text"));
+            if (sizes.contains(kind)) continue;
+            const QList<QGlyphRun> runs =
+                block.layout()->glyphRuns(fragment.position() - block.position(), fragment.length());
+            if (!runs.isEmpty()) sizes[kind] = runs.first().rawFont().pixelSize();
+        }
+    }
+    return sizes;
+}
+
+// Every line of text of the page shown, by its text and where it stands in
+// the viewport at the scroll position given.
+struct LineShown {
+    QString text;
+    QRect place;
+};
+
+QList<LineShown> TextLines(QTextBrowser* browser)
+{
+    QList<LineShown> lines;
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        // A text never laid out has no lines to be drawn in: it counts as
+        // one line that has no place, so no ink.
+        QString whole = block.text();
+        whole.remove(QChar::ObjectReplacementCharacter);
+        if (layout->lineCount() == 0 && !whole.trimmed().isEmpty()) lines << LineShown{whole, QRect()};
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            QString text = block.text().mid(line.textStart(), line.textLength());
+            text.remove(QChar::ObjectReplacementCharacter);
+            if (text.trimmed().isEmpty()) continue;
+            QTextCursor first(block), last(block);
+            first.setPosition(block.position() + line.textStart());
+            last.setPosition(block.position() + line.textStart() + line.textLength());
+            const QRect start = browser->cursorRect(first), end = browser->cursorRect(last);
+            lines << LineShown{text, QRect(QPoint(start.left(), start.top()),
+                                           QPoint(qMax(end.left(), start.left() + 2), start.bottom()))};
+        }
+    }
+    return lines;
+}
+
+// How many dark pixels `picture` holds in `area`: the ink of text, of any
+// colour the guide writes in (black, the links' blue), on the white page.
+int InkIn(const QImage& picture, const QRect& area)
+{
+    int ink = 0;
+    const QRect inside = area.intersected(picture.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qGray(picture.pixel(x, y)) < 160) ++ink;
+    return ink;
+}
+
+// Scrolls through the page shown half a screen at a time, drawing each
+// screen as the window's backing store does (onto an opaque picture, where
+// text is drawn with subpixel antialiasing), and says which lines of text
+// found no ink where they stand in a screen that shows them whole; empty
+// when every line did.
+QString UndrawnLine(QTextBrowser* browser)
+{
+    LayOut(browser);
+    QScrollBar* scroll = browser->verticalScrollBar();
+    QStringList unseen;  // in the page's order
+    QSet<int> checked;
+    const int step = browser->viewport()->height() / 2;
+    int lines = 0;
+    for (int top = 0;; top += step) {
+        scroll->setValue(top);
+        QImage screen(browser->viewport()->size(), QImage::Format_RGB32);
+        screen.fill(Qt::white);
+        browser->viewport()->render(&screen);
+        const QList<LineShown> shown = TextLines(browser);
+        lines = int(shown.size());
+        const QRect view = browser->viewport()->rect();
+        for (int i = 0; i < shown.size(); ++i) {
+            const LineShown& line = shown.at(i);
+            // A line of a code block wider than the page (it does not wrap)
+            // is seen whole when its height is, and looked at where it shows.
+            QRect place = line.place;
+            if (place.isValid() && place.width() > view.width())
+                place = QRect(view.left(), place.top(), view.width(), place.height()).intersected(place);
+            if (checked.contains(i) || (place.isValid() && !view.contains(place))) continue;
+            checked << i;
+            if (InkIn(screen, place) == 0) unseen << line.text;
+        }
+        if (scroll->value() == scroll->maximum()) break;
+    }
+    scroll->setValue(0);
+    if (lines < 200 || checked.size() != lines)
+        return QStringLiteral("%1 lines of text, %2 seen whole").arg(lines).arg(checked.size());
+    if (unseen.isEmpty()) return QString();
+    return QStringLiteral("%1 lines drawn without ink, the first: \"%2\"").arg(unseen.size()).arg(unseen.first());
+}
+
+// Runs a program of the system (poppler's PDF tools), its standard output.
+QString Output(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 }  // namespace
 
 class GuideTest : public QObject {
@@ -726,9 +872,14 @@ private slots:
             if (!widget->toolTip().isEmpty()) known << widget->toolTip();
         }
         known << Application()->Title();
-        // The diagram window's title, switch and note.
+        // The help window's buttons and their hints, in the guide's language.
+        PressF1(Form1);
+        HelpWindow->ShowGuide(language);
+        for (const QToolButton* button : HelpWindow->findChildren<QToolButton*>()) known << button->text() << button->toolTip();
+        // The diagram window's title, buttons, switch and note.
         ShowDiagramWindow();
-        known << DiagramWindow->windowTitle() << DiagramWindow->chOwnLengths->text()
+        known << DiagramWindow->windowTitle() << DiagramWindow->btPin->text() << DiagramWindow->btUnpin->text()
+              << DiagramWindow->btClearPins->text() << DiagramWindow->chHeadToTail->text()
               << QString::fromUtf16(kDisagreementNote);
         for (const Step& step : GuideSteps(language, separators)) {
             for (const Assignment& assignment : step.set)
@@ -985,6 +1136,244 @@ private slots:
 
         HelpWindow->FollowLink(QUrl(QStringLiteral("missing.md")));
         QVERIFY(HelpWindow->Browser->toPlainText().startsWith(QStringLiteral("Не удалось открыть")));
+    }
+
+    // Back and Forward bring back each page read and the place it was left
+    // at, finished as when first shown and under its own title, across a
+    // switch of language too; Contents shows the guide's table of contents.
+    // The buttons and their keys do the same, and the window with its
+    // buttons still fits the narrowest place it is given beside the main
+    // window.
+    void historyAcrossALanguageSwitch()
+    {
+        OpenWindows();
+        PressF1(Form1);
+        HelpWindow->ShowGuide(QStringLiteral("ru"));
+        QTextBrowser* browser = HelpWindow->Browser;
+        QScrollBar* scroll = browser->verticalScrollBar();
+        QVERIFY(HelpWindow->minimumSizeHint().width() <= kNarrowest);
+        // Read on to the first table, which holds "||" written as "\|\|".
+        ClickLink(QStringLiteral("#окно"));
+        LayOut(browser);
+        QVERIFY(scroll->value() > 0);
+        const int left = scroll->value();
+        const QString russian = browser->toPlainText();
+        QVERIFY(russian.contains(QStringLiteral("(||)")));
+        QVERIFY(!russian.contains(QStringLiteral("\\|")));
+
+        QTest::mouseClick(HelpWindow->btLanguage, Qt::LeftButton);
+        QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/docs/guide.en.md")));
+        QCOMPARE(HelpWindow->windowTitle(), QStringLiteral("Phasorix — guide"));
+        QCOMPARE(HelpWindow->btBack->text(), QStringLiteral("Back"));
+        QCOMPARE(HelpWindow->btLanguage->text(), QStringLiteral("Русский"));
+        QVERIFY(HelpWindow->minimumSizeHint().width() <= kNarrowest);
+        const QString english = browser->toPlainText();
+        QTest::keyClick(browser, Qt::Key_Home, Qt::AltModifier);
+        LayOut(browser);
+        // The contents' heading at the top of the page.
+        QCOMPARE(browser->cursorForPosition(QPoint(0, 0)).block().text(), QStringLiteral("Contents"));
+
+        QTest::keyClick(browser, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/docs/guide.en.md")));
+        QCOMPARE(scroll->value(), 0);
+        QTest::mouseClick(HelpWindow->btBack, Qt::LeftButton);
+        QCOMPARE(browser->source().adjusted(QUrl::RemoveFragment), QUrl(QStringLiteral("qrc:/docs/guide.ru.md")));
+        QCOMPARE(HelpWindow->windowTitle(), QStringLiteral("Phasorix — руководство"));
+        QCOMPARE(HelpWindow->Language(), QStringLiteral("ru"));
+        QCOMPARE(HelpWindow->btBack->text(), QStringLiteral("Назад"));
+        QCOMPARE(browser->toPlainText(), russian);
+        QCOMPARE(scroll->value(), left);
+        QVERIFY(HelpWindow->btForward->isEnabled());
+
+        QTest::keyClick(browser, Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/docs/guide.en.md")));
+        QCOMPARE(HelpWindow->windowTitle(), QStringLiteral("Phasorix — guide"));
+        QCOMPARE(browser->toPlainText(), english);
+        QTest::mouseClick(HelpWindow->btForward, Qt::LeftButton);
+        QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/docs/guide.en.md#contents")));
+        QVERIFY(!HelpWindow->btForward->isEnabled());
+        // A link forgets what Forward would have shown.
+        QTest::keyClick(browser, Qt::Key_Left, Qt::AltModifier);
+        ClickLink(QStringLiteral("#the-window"));
+        QVERIFY(!HelpWindow->CanGoForward());
+    }
+
+    // Ctrl+F opens the find bar, which marks every match in the page; Enter
+    // goes to the next, Shift+Enter to the one before, round the end; Escape
+    // closes the bar first and the window only then. F3 is left to another
+    // window.
+    void findBar()
+    {
+        OpenWindows();
+        PressF1(Form1);
+        HelpWindow->ShowGuide(QStringLiteral("en"));
+        QTextBrowser* browser = HelpWindow->Browser;
+        QVERIFY(!HelpWindow->FindBar->isVisible());
+        QTest::keyClick(browser, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(HelpWindow->FindBar->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), HelpWindow->edFind);
+
+        const QString word = QStringLiteral("modulus");
+        QTest::keyClicks(HelpWindow->edFind, QStringLiteral("MODULUS"));
+        const int count = int(browser->toPlainText().count(word, Qt::CaseInsensitive));
+        QVERIFY(count > 3);
+        QCOMPARE(HelpWindow->Matches().size(), count);
+        QCOMPARE(browser->extraSelections().size(), count);
+        for (const QTextEdit::ExtraSelection& mark : browser->extraSelections())
+            QCOMPARE(mark.cursor.selectedText().toLower(), word);
+        QCOMPARE(HelpWindow->CurrentMatch(), 0);
+        QCOMPARE(HelpWindow->lbMatches->text(), QStringLiteral("1 of %1").arg(count));
+
+        const auto current = [&] { return HelpWindow->Matches().at(HelpWindow->CurrentMatch()).selectionStart(); };
+        const auto inSight = [&] {
+            QTextCursor at(browser->document());
+            at.setPosition(current());
+            return browser->viewport()->rect().contains(browser->cursorRect(at));
+        };
+        const int first = current();
+        QTest::keyClick(HelpWindow->edFind, Qt::Key_Return);
+        QCOMPARE(HelpWindow->CurrentMatch(), 1);
+        QVERIFY(current() > first);
+        QVERIFY(inSight());
+        QTest::keyClick(HelpWindow->edFind, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClick(HelpWindow->edFind, Qt::Key_Enter, Qt::ShiftModifier);
+        QCOMPARE(HelpWindow->CurrentMatch(), count - 1);
+        QVERIFY(inSight());
+        QTest::keyClick(HelpWindow->edFind, Qt::Key_Enter);
+        QCOMPARE(HelpWindow->CurrentMatch(), 0);
+        QCOMPARE(HelpWindow->lbMatches->text(), QStringLiteral("1 of %1").arg(count));
+        for (const QShortcut* shortcut : HelpWindow->findChildren<QShortcut*>())
+            QVERIFY(!shortcut->keys().contains(QKeySequence(Qt::Key_F3)));
+
+        QTest::keyClicks(HelpWindow->edFind, QStringLiteral("qqq"));
+        QVERIFY(HelpWindow->Matches().isEmpty());
+        QVERIFY(browser->extraSelections().isEmpty());
+        QCOMPARE(HelpWindow->lbMatches->text(), QStringLiteral("Not found"));
+
+        QTest::keyClick(HelpWindow->edFind, Qt::Key_Escape);
+        QVERIFY(!HelpWindow->FindBar->isVisible());
+        QVERIFY(HelpWindow->isVisible());
+        QVERIFY(browser->extraSelections().isEmpty());
+        QTest::keyClick(browser, Qt::Key_Escape);
+        QVERIFY(!HelpWindow->isVisible());
+    }
+
+    // Ctrl++, Ctrl+-, Ctrl+0 and Ctrl with the wheel change the size of
+    // every kind of text alike (code spans, code blocks and tables too, which
+    // Markdown gives sizes of their own), headings stay larger than the text
+    // with the code they hold, and the size stays when the language changes.
+    void textSizeReachesEveryText()
+    {
+        OpenWindows();
+        PressF1(Form1);
+        HelpWindow->ShowGuide(QStringLiteral("en"));
+        QTextBrowser* browser = HelpWindow->Browser;
+        const QHash<QString, qreal> normal = DrawnSizes(browser);
+        QCOMPARE(normal.size(), 7);
+        QCOMPARE(normal.value(QStringLiteral("code in a heading")), normal.value(QStringLiteral("heading")));
+        QVERIFY(normal.value(QStringLiteral("heading")) > normal.value(QStringLiteral("text")) * 1.2);
+        QCOMPARE(HelpWindow->TextScale(), 100);
+
+        QTest::keyClick(browser, Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(browser, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(HelpWindow->TextScale(), 125);
+        const auto scaledBy = [&](qreal factor) {
+            const QHash<QString, qreal> sizes = DrawnSizes(browser);
+            for (auto it = normal.cbegin(); it != normal.cend(); ++it)
+                if (qAbs(sizes.value(it.key()) - it.value() * factor) > 1.5) {
+                    qWarning("%s: %g pixels, not %g", qPrintable(it.key()), sizes.value(it.key()), it.value() * factor);
+                    return false;
+                }
+            return true;
+        };
+        QVERIFY(scaledBy(1.25));
+
+        QTest::mouseClick(HelpWindow->btLanguage, Qt::LeftButton);
+        QCOMPARE(HelpWindow->Language(), QStringLiteral("ru"));
+        QCOMPARE(HelpWindow->TextScale(), 125);
+        QVERIFY(scaledBy(1.25));
+
+        QWheelEvent away(QPointF(50, 50), browser->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
+                         QPoint(0, -240), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(browser->viewport(), &away);
+        QCOMPARE(HelpWindow->TextScale(), 100);
+        QTest::keyClick(browser, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(HelpWindow->TextScale(), 90);
+        QTest::keyClick(browser, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(HelpWindow->TextScale(), 100);
+        QVERIFY(scaledBy(1));
+    }
+
+    // The PDF the help window writes holds the guide: a worked example's
+    // numbers as the step list gives them, every picture, and as many pages
+    // at any text size on the screen. Read back with poppler's tools.
+    void pdfHoldsTheGuide_data() { guidesShowTheData_data(); }
+
+    void pdfHoldsTheGuide()
+    {
+        QFETCH(QString, language);
+        const QList<Step> steps = GuideSteps(language, SeparatorsOf(LanguageOf(language)));
+        OpenWindows();
+        PressF1(Form1);
+        HelpWindow->ShowGuide(language);
+        if (HelpWindow->btPdf->isHidden()) QSKIP("Qt here is built without printing");
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is not installed");
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("guide.pdf"));
+        QVERIFY(HelpWindow->WritePdf(pdf));
+
+        const QString text = Output(pdftotext, {pdf, QStringLiteral("-")});
+        const auto step = std::find_if(steps.cbegin(), steps.cend(), [](const Step& s) { return s.writes.size() > 1; });
+        QVERIFY(step != steps.cend());
+        for (const Assignment& write : step->writes)
+            QVERIFY2(text.contains(write.text), qPrintable(write.text + QStringLiteral(" is not in the PDF")));
+        QVERIFY(text.contains(HelpWindow->btContents->text()));
+
+        const QString guide = ReadFile(GuidePath(language));
+        static const QRegularExpression picture(QStringLiteral("!\\[[^\\]]*\\]\\(([^)]+)\\)"));
+        int pictures = 0;
+        for (QRegularExpressionMatchIterator it = picture.globalMatch(guide); it.hasNext(); it.next()) ++pictures;
+        // pdfimages lists two heading lines, then one line per picture.
+        const QStringList images = Output(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(
+            u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(images.size() - 2, pictures);
+
+        const auto pages = [](const QString& file) {
+            static const QRegularExpression count(QStringLiteral("^Pages: +(\\d+)$"), QRegularExpression::MultilineOption);
+            return count.match(Output(QStringLiteral("pdfinfo"), {file})).captured(1).toInt();
+        };
+        HelpWindow->Enlarge();
+        HelpWindow->Enlarge();
+        const QString large = folder.filePath(QStringLiteral("large.pdf"));
+        QVERIFY(HelpWindow->WritePdf(large));
+        QVERIFY(pages(pdf) > 10);
+        QCOMPARE(pages(large), pages(pdf));
+    }
+
+    // Every line of text of each guide is drawn, shown as a reader gets it
+    // in the open window: after a switch of language, and again after the
+    // window is made narrower, which fits the pictures to it anew. The page
+    // is scrolled through half a screen at a time, and each line of text
+    // must find ink where it stands in a screen that shows it whole. (A
+    // change to the page made while Qt still lays it out in steps once left
+    // every text after the first table unlaid, and so never drawn.)
+    void guidesDrawWhole_data() { guidesShowTheData_data(); }
+
+    void guidesDrawWhole()
+    {
+        QFETCH(QString, language);
+        OpenWindows();
+        PressF1(Form1);
+        HelpWindow->ShowGuide(language == u"ru" ? QStringLiteral("en") : QStringLiteral("ru"));
+        QTest::mouseClick(HelpWindow->btLanguage, Qt::LeftButton);
+        QCOMPARE(HelpWindow->Language(), language);
+        QString unseen = UndrawnLine(HelpWindow->Browser);
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen));
+        HelpWindow->resize(kNarrowest, HelpWindow->height());
+        QTRY_COMPARE(HelpWindow->width(), kNarrowest);
+        unseen = UndrawnLine(HelpWindow->Browser);
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen));
     }
 };
 

@@ -462,9 +462,10 @@ private slots:
         // leave a while before the window is shown.
         const qint64 appeared = watch.shown, lasted = watch.hidden - watch.made;
         // Half a second after the pointer comes to rest, for two and a half
-        // seconds (Qt's coarse timers may fire up to 5 % early).
-        QVERIFY2(appeared >= 475, qPrintable(QString::number(appeared)));
-        QVERIFY2(lasted >= 2375, qPrintable(QString::number(lasted)));
+        // seconds (Qt's coarse timers may fire up to 5 % early, and each
+        // moment is read in whole milliseconds: one more off).
+        QVERIFY2(appeared >= 474, qPrintable(QString::number(appeared)));
+        QVERIFY2(lasted >= 2374, qPrintable(QString::number(lasted)));
         QVERIFY2(2 * appeared < lasted, qPrintable(QStringLiteral("shown after %1 ms for %2 ms").arg(appeared).arg(lasted)));
     }
 

@@ -164,19 +164,28 @@ inline void Type(QLineEdit* edit, const QString& text)
 
 }  // namespace phasorix::test
 
+namespace phasorix::test {
+
+// Runs a Qt Test object under the guard of the floating-point state
+// (engine/FloatState.h): the program's when the tests start, and still the
+// same when they end; if not, the run fails. The application is started.
+inline int RunGuarded(QObject& test, int argc, char** argv)
+{
+    const float_state::State established = float_state::Read();
+    if (!float_state::Check("before the tests", established)) return 1;
+    const int failures = QTest::qExec(&test, argc, argv);
+    const bool kept = float_state::Check("after the tests", established);
+    return kept ? failures : failures + 1;
+}
+
+}  // namespace phasorix::test
+
 // Every window test runs in the program's own application object, started
-// as the program starts it.
-// The floating-point state (engine/FloatState.h) is the program's when the
-// tests start and is still the same when they end; if not, the run fails.
-#define PHASORIX_UI_TEST_MAIN(TestClass)                                       \
-    int main(int argc, char** argv)                                            \
-    {                                                                          \
-        const auto application = phasorix::StartApplication(argc, argv);       \
-        namespace float_state = phasorix::float_state;                         \
-        const float_state::State established = float_state::Read();            \
-        if (!float_state::Check("before the tests", established)) return 1;    \
-        TestClass test;                                                        \
-        const int failures = QTest::qExec(&test, argc, argv);                  \
-        const bool kept = float_state::Check("after the tests", established);  \
-        return kept ? failures : failures + 1;                                 \
+// as the program starts it, under the guard of the floating-point state.
+#define PHASORIX_UI_TEST_MAIN(TestClass)                                 \
+    int main(int argc, char** argv)                                      \
+    {                                                                    \
+        const auto application = phasorix::StartApplication(argc, argv); \
+        TestClass test;                                                  \
+        return phasorix::test::RunGuarded(test, argc, argv);             \
     }

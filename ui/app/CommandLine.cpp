@@ -39,12 +39,67 @@ const char* const kUsage =
     "In the program, F1 opens the guide, F2 the diagram and F3 the record.\n"
     "Qt's own options, such as -platform and -style, are accepted too.\n";
 
+// The options the application object takes out of the command line itself
+// (QGuiApplication, QApplication and their platform plugins, X11's among
+// them), and whether each takes the next argument as its value. Qt accepts
+// each with one dash or two, and a few as "-style=fusion" too.
+struct QtOption {
+    const char* name;
+    bool takesValue;
+};
+
+constexpr QtOption kQtOptions[] = {
+    {"platform", true},  {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowtitle", true}, {"qwindowicon", true},  {"geometry", true},
+    {"title", true},     {"icon", true},               {"session", true},       {"style", true},
+    {"stylesheet", true}, {"display", true},           {"name", true},          {"visual", true},
+    {"qmljsdebugger", true}, {"reverse", false},       {"testability", false},  {"widgetcount", false},
+    {"nograb", false},   {"dograb", false},            {"qdevel", false},       {"qdebug", false},
+};
+
+// The Qt option `argument` is, or null.
+const QtOption* QtOptionOf(const QString& argument)
+{
+    if (!argument.startsWith(u'-')) return nullptr;
+    QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    const qsizetype equals = name.indexOf(u'=');
+    if (equals >= 0) name.truncate(equals);
+    for (const QtOption& option : kQtOptions)
+        if (name == QLatin1String(option.name)) return &option;
+    return nullptr;
+}
+
+CommandLine Refuse(const QString& message)
+{
+    Write(stderr, message + QStringLiteral("Try 'phasorix --help'.\n"));
+    CommandLine line;
+    line.exitCode = 2;
+    return line;
+}
+
 }  // namespace
 
 CommandLine ReadCommandLine(const QStringList& arguments, bool applicationStarted)
 {
+    // The program's own arguments: before the application object exists,
+    // Qt's options and their values are still among them.
+    QStringList own;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        const QtOption* qt = applicationStarted ? nullptr : QtOptionOf(argument);
+        if (!qt) {
+            own << argument;
+            continue;
+        }
+        if (qt->takesValue && !argument.contains(u'=')) {
+            if (i + 1 == arguments.size())
+                return Refuse(QStringLiteral("phasorix: option '%1' needs a value\n").arg(argument));
+            ++i;
+        }
+    }
+
     CommandLine line;
-    for (const QString& argument : arguments.mid(1)) {
+    for (const QString& argument : own) {
         if (argument == u"--help" || argument == u"-h") {
             Write(stdout, QString::fromLatin1(kUsage));
             line.exitCode = 0;
@@ -56,8 +111,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, bool applicationStarte
             return line;
         }
     }
-    if (!applicationStarted) return line;
-    for (const QString& argument : arguments.mid(1)) {
+    for (const QString& argument : own) {
         if (argument == u"--guide") {
             line.guide = true;
             continue;
@@ -70,13 +124,10 @@ CommandLine ReadCommandLine(const QStringList& arguments, bool applicationStarte
             line.record = true;
             continue;
         }
-        Write(stderr, (argument.startsWith(u'-') ? QStringLiteral("phasorix: unknown option '%1'\n")
-                                                 : QStringLiteral("phasorix: unexpected argument '%1': the "
-                                                                  "program opens no files\n"))
-                              .arg(argument) +
-                          QStringLiteral("Try 'phasorix --help'.\n"));
-        line.exitCode = 2;
-        return line;
+        return Refuse(argument.startsWith(u'-')
+                          ? QStringLiteral("phasorix: unknown option '%1'\n").arg(argument)
+                          : QStringLiteral("phasorix: unexpected argument '%1': the program opens no files\n")
+                                .arg(argument));
     }
     return line;
 }

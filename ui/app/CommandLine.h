@@ -1,8 +1,9 @@
 // The program's command line: --guide opens the help window with the main
-// one, --diagram the phasor diagram, --record the record of calculations; --version and --help answer on standard output and end the program;
-// anything else is refused with a message and a non-zero exit, before any
-// window opens. Qt's own options (-platform, -style, ...) are the
-// application object's and never reach the program's reading.
+// one, --diagram the phasor diagram, --record the record of calculations;
+// --version and --help answer on standard output and end the program;
+// anything else is refused with a message and exit code 2, before any window
+// opens and before the window system is asked for. Qt's own options
+// (-platform, -style, ...) are the application object's.
 #pragma once
 
 #include <QStringList>
@@ -19,10 +20,13 @@ struct CommandLine {
 };
 
 // Read twice. Before the application object exists (`arguments` straight from
-// main), only --version and --help are answered, so they work where no window
-// system does, over a remote shell too. After it (`arguments` as
-// QCoreApplication::arguments() gives them, Qt's own options taken out),
-// every remaining argument is --guide, --diagram, --record or refused.
+// main) every argument is read: --version and --help are answered, Qt's own
+// options are passed over with their values, and anything else is refused,
+// so none of it needs a window system, over a remote shell neither. After it
+// (`arguments` as QCoreApplication::arguments() gives them, with the options
+// Qt took out), every remaining argument is --guide, --diagram, --record or refused:
+// an option Qt has only on another platform (-display, -visual: X11's) stays
+// in the list there and is refused then.
 CommandLine ReadCommandLine(const QStringList& arguments, bool applicationStarted);
 
 }  // namespace phasorix

@@ -105,6 +105,19 @@ void TMessageBox::keyPressEvent(QKeyEvent* event)
     QMessageBox::keyPressEvent(event);
 }
 
+void TMessageBox::showEvent(QShowEvent* event)
+{
+    QMessageBox::showEvent(event);
+    // Qt centres a box over the window it belongs to, which may stand at the
+    // screen's edge: the box is kept whole on the screen, its OK button in reach.
+    if (!screen()) return;
+    const QRect room = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int x = std::clamp(frame.x(), room.left(), std::max(room.left(), room.right() + 1 - frame.width()));
+    const int y = std::clamp(frame.y(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height()));
+    if (x != frame.x() || y != frame.y()) move(pos() + QPoint(x - frame.x(), y - frame.y()));
+}
+
 bool TMessageBox::eventFilter(QObject* watched, QEvent* event)
 {
     // In the label or the area too, where nothing selected would copy nothing.

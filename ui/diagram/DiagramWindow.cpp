@@ -2,22 +2,38 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
 #include <QClipboard>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPdfWriter>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#if __has_include(<QtPrintSupport/qtprintsupportglobal.h>)
+#include <QtPrintSupport/qtprintsupportglobal.h>
+#endif
+#if defined(QT_FEATURE_printer) && QT_CONFIG(printer)
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
+#endif
 
 #include <algorithm>
 #include <cstdint>
 #include <cmath>
-#include <numbers>
+#include <optional>
 
 #include "Application.h"
 #include "FloatState.h"
@@ -28,11 +44,12 @@ namespace phasorix {
 namespace {
 
 // The diagram works in double, where a point of 1e4000 is infinite and drawn
-// at the edge: the flags such steps raise are the drawing's own business, and
-// none of them may stand when the next action computes. SSE's are put back as
-// they were; the x87's, which MinGW's mathematical functions raise too, are
-// lowered where none of its faults stood before (raising one again by
-// hand would leave a fault pending).
+// at the edge: the flags such steps raise (the engine's plane lowers its own;
+// Qt's painting raises more) are the drawing's own business, and none of them
+// may stand when the next action computes. SSE's are put back as they were;
+// the x87's, which MinGW's mathematical functions raise too, are lowered
+// where none of its faults stood before (raising one again by hand would
+// leave a fault pending).
 class KeepFloatFlags {
 public:
 #if PHASORIX_LONG_DOUBLE_IS_EXTENDED
@@ -52,337 +69,7 @@ public:
     KeepFloatFlags& operator=(const KeepFloatFlags&) = delete;
 };
 
-// Each arrow's look: colours told apart by colour-blind readers (Okabe and
-// Ito's palette) and a line style of its own for black-and-white print.
-struct ArrowLook {
-    QColor colour;
-    Qt::PenStyle style;
-    qreal width;  // in font heights
-};
-const std::array<ArrowLook, 3> kLooks{{
-    {QColor(0x00, 0x72, 0xB2), Qt::SolidLine, 0.16},   // Число 1: blue, solid
-    {QColor(0xD5, 0x5E, 0x00), Qt::DashLine, 0.16},    // Число 2: vermilion, dashed
-    {QColor(0x00, 0x00, 0x00), Qt::DashDotLine, 0.24}, // Ответ: black, dash-dot, heavier
-}};
-const QColor kGrid(0xDD, 0xDD, 0xDD);
-const QColor kAxis(0x55, 0x55, 0x55);
-const QColor kConstruction(0x66, 0x66, 0x66);
-
-// A grid step of 1, 2 or 5 times a power of ten, in plane units.
-struct GridStep {
-    int mantissa = 1;
-    int power = 0;
-    double scaled = 1;  // the step in the scene's scaled units
-};
-
-GridStep RoundStep(double scaledSpan, int shift)
-{
-    // Found in logarithms: the span itself may lie beyond double's range.
-    const double log10Step = std::log10(scaledSpan / 8) + shift * std::numbers::ln2 / std::numbers::ln10;
-    GridStep step;
-    step.power = int(std::floor(log10Step));
-    const double leading = std::pow(10.0, log10Step - step.power);
-    step.mantissa = leading < 1.5 ? 1 : leading < 3.5 ? 2 : leading < 7.5 ? 5 : 10;
-    if (step.mantissa == 10) {
-        step.mantissa = 1;
-        ++step.power;
-    }
-    step.scaled = step.mantissa * std::exp(step.power * std::numbers::ln10 - shift * std::numbers::ln2);
-    return step;
-}
-
-// A grid value, n steps from the origin, in the program's number text with
-// the user's separators: fixed where that reads, with a power of ten where
-// the fixed form would be all zeros or too long.
-QString GridText(long long multiple, int power)
-{
-    return QString::fromStdString(GridValueText(multiple, power, Application()->LocaleSeparators()));
-}
-
-QPen ArrowPen(std::size_t index, qreal font, qreal alpha = 1.0)
-{
-    QColor colour = kLooks[index].colour;
-    colour.setAlphaF(float(alpha));
-    QPen pen(colour, std::max(1.5, kLooks[index].width * font), kLooks[index].style, Qt::FlatCap, Qt::MiterJoin);
-    return pen;
-}
-
-void DrawArrowHead(QPainter& painter, QPointF from, QPointF to, qreal size, const QColor& colour)
-{
-    const QLineF line(to, from);
-    if (line.length() < 1e-9) return;
-    const qreal angle = std::atan2(-line.dy(), line.dx());
-    const QPointF left = to + QPointF(std::cos(angle + 0.4) * size, -std::sin(angle + 0.4) * size);
-    const QPointF right = to + QPointF(std::cos(angle - 0.4) * size, -std::sin(angle - 0.4) * size);
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    painter.drawPolygon(QPolygonF{to, left, right});
-    painter.restore();
-}
-
-// Places a text near `anchor`, away from the origin along `direction`, where
-// it overlaps no text placed before and stays inside `bounds`.
-QRectF PlaceText(const QFontMetricsF& metrics, const QString& text, QPointF anchor, QPointF direction,
-                 const QRectF& bounds, QList<QRectF>& placed)
-{
-    const QSizeF size = metrics.size(0, text);
-    QPointF topLeft = anchor;
-    topLeft.rx() += direction.x() >= 0 ? metrics.height() * 0.3 : -size.width() - metrics.height() * 0.3;
-    topLeft.ry() += direction.y() > 0 ? -size.height() - metrics.height() * 0.1 : metrics.height() * 0.1;
-    QRectF rect(topLeft, size);
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        rect.moveLeft(std::clamp(rect.left(), bounds.left(), std::max(bounds.left(), bounds.right() - rect.width())));
-        rect.moveTop(std::clamp(rect.top(), bounds.top(), std::max(bounds.top(), bounds.bottom() - rect.height())));
-        const bool clear = std::none_of(placed.cbegin(), placed.cend(), [&](const QRectF& r) { return r.intersects(rect); });
-        if (clear) break;
-        rect.translate(0, (direction.y() > 0 ? -1 : 1) * size.height());
-    }
-    placed << rect;
-    return rect;
-}
-
-// A label over the grid: on a pale ground of its own, so grid lines and
-// values never cross its letters.
-void DrawLabel(QPainter& painter, const QRectF& rect, const QString& text, const QColor& colour)
-{
-    painter.fillRect(rect.adjusted(-2, 0, 2, 0), QColor(255, 255, 255, 220));
-    painter.setPen(colour);
-    painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, text);
-}
-
 }  // namespace
-
-void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& scene, bool ownLengths)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(area, Qt::white);
-    // Text grows with the picture, so a report's large copy reads as the window does.
-    const qreal fontHeight = std::clamp(std::min(area.width(), area.height()) / 42.0, 10.0, 40.0);
-    QFont font = QApplication::font();
-    font.setPixelSize(int(std::lround(fontHeight)));
-    painter.setFont(font);
-    const QFontMetricsF metrics(font);
-    const qreal line = metrics.lineSpacing();
-    const qreal margin = line;
-
-    // The legend below the plane: a line sample and what each arrow is.
-    QStringList legend[3];
-    for (std::size_t i = 0; i < 3; ++i) {
-        const DiagramArrow& arrow = scene.arrows[i];
-        // An arrow left out says why on its own line; a drawn one, its value, then its note.
-        legend[i] << arrow.name + QStringLiteral(" — ") + (arrow.drawn ? arrow.value : arrow.note);
-        if (arrow.drawn && !arrow.note.isEmpty()) legend[i] << arrow.note;
-    }
-    const int legendLines = int(legend[0].size() + legend[1].size() + legend[2].size());
-    QStringList captions;
-    if (ownLengths) captions << QStringLiteral("Каждая стрелка своей длины: верны только направления");
-    else if (scene.operation) captions << ConstructionText(*scene.operation);
-    const qreal legendHeight = legendLines * line + margin;
-    const QRectF plot(area.left() + margin, area.top() + margin + captions.size() * line,
-                      area.width() - 2 * margin, area.height() - 2 * margin - legendHeight - captions.size() * line);
-
-    // The plane's part in sight: every arrow and the origin, with room
-    // around them; one scale on both axes, so angles are true.
-    double low[2] = {0, 0}, high[2] = {0, 0};  // x and y, the origin included
-    const auto include = [&](QPointF p) {
-        if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return;
-        low[0] = std::min(low[0], p.x());
-        high[0] = std::max(high[0], p.x());
-        low[1] = std::min(low[1], p.y());
-        high[1] = std::max(high[1], p.y());
-    };
-    if (ownLengths) {
-        include({-1, -1});
-        include({1, 1});
-    } else {
-        // The other forms' faint points do not set the scale: a stale form
-        // far away would shrink the arrows the panel means; it is cut at the
-        // edge, its direction still in sight.
-        for (const DiagramArrow& arrow : scene.arrows)
-            if (arrow.drawn) include(arrow.end);
-        if (scene.Drawn() == Construction::Parallelogram || scene.Drawn() == Construction::Branches) {
-            include(scene.first);
-            include(scene.second);
-            include(scene.tip);
-        }
-    }
-    QRectF box(QPointF(low[0], low[1]), QPointF(high[0], high[1]));
-    if (box.width() == 0 && box.height() == 0) box = QRectF(-1, -1, 2, 2);
-    const double span = std::max(box.width(), box.height());
-    box.adjust(-0.15 * span, -0.15 * span, 0.15 * span, 0.15 * span);
-    const double scale = std::min(plot.width() / box.width(), plot.height() / box.height());
-    const QPointF centre = box.center();
-    const auto toScreen = [&](QPointF p) {
-        return QPointF(plot.center().x() + (p.x() - centre.x()) * scale, plot.center().y() - (p.y() - centre.y()) * scale);
-    };
-    const QPointF origin = toScreen({0, 0});
-    const double left = centre.x() - plot.width() / 2 / scale, right = centre.x() + plot.width() / 2 / scale;
-    const double bottom = centre.y() - plot.height() / 2 / scale, top = centre.y() + plot.height() / 2 / scale;
-
-    QList<QRectF> placed;
-    painter.setClipRect(plot.adjusted(-margin, -margin, margin, margin));
-
-    // The grid at round steps, its values along the axes.
-    if (!ownLengths) {
-        const GridStep step = RoundStep(std::max(right - left, top - bottom), scene.shift);
-        // About ten lines each way; a step that came out as nothing draws none.
-        const bool drawable = std::isfinite(step.scaled) && step.scaled * 100 > std::max(right - left, top - bottom);
-        painter.setPen(QPen(kGrid, 1));
-        QFont small = font;
-        small.setPixelSize(int(std::lround(fontHeight * 0.85)));
-        const QFontMetricsF smallMetrics(small);
-        painter.setFont(small);
-        const auto drawLines = [&](double low, double high, bool vertical) {
-            if (!drawable) return;
-            for (long long n = (long long)std::ceil(low / step.scaled); n * step.scaled <= high; ++n) {
-                const double at = n * step.scaled;
-                const QPointF a = toScreen(vertical ? QPointF(at, bottom) : QPointF(left, at));
-                const QPointF b = toScreen(vertical ? QPointF(at, top) : QPointF(right, at));
-                painter.setPen(QPen(kGrid, 1));
-                painter.drawLine(a, b);
-                if (n == 0) continue;
-                const QString text = GridText(n * step.mantissa, step.power);
-                const QSizeF size = smallMetrics.size(0, text);
-                const QPointF on = vertical ? QPointF(toScreen({at, 0}).x() - size.width() / 2,
-                                                      std::clamp(origin.y() + 2, plot.top(), plot.bottom() - size.height()))
-                                            : QPointF(std::clamp(origin.x() + 3, plot.left(), plot.right() - size.width()),
-                                                      toScreen({0, at}).y() - size.height() / 2);
-                painter.setPen(kAxis);
-                painter.drawText(QRectF(on, size), Qt::AlignCenter, text);
-            }
-        };
-        drawLines(left, right, true);
-        drawLines(bottom, top, false);
-        painter.setFont(font);
-    } else {
-        painter.setPen(QPen(kGrid, 1, Qt::DotLine));
-        const qreal r = scale;
-        painter.drawEllipse(origin, r, r);
-    }
-
-    // The axes, +1 to the right and +j upwards.
-    painter.setPen(QPen(kAxis, std::max(1.0, fontHeight / 10)));
-    painter.drawLine(QPointF(plot.left(), origin.y()), QPointF(plot.right(), origin.y()));
-    painter.drawLine(QPointF(origin.x(), plot.top()), QPointF(origin.x(), plot.bottom()));
-    DrawArrowHead(painter, QPointF(plot.left(), origin.y()), QPointF(plot.right(), origin.y()), fontHeight * 0.6, kAxis);
-    DrawArrowHead(painter, QPointF(origin.x(), plot.bottom()), QPointF(origin.x(), plot.top()), fontHeight * 0.6, kAxis);
-    painter.setPen(kAxis);
-    placed << QRectF(plot.right() - metrics.horizontalAdvance(QStringLiteral("+1")), origin.y() - line * 1.1,
-                     metrics.horizontalAdvance(QStringLiteral("+1")), line);
-    painter.drawText(placed.last(), QStringLiteral("+1"));
-    // Left of the imaginary axis: the grid's values stand on its right.
-    placed << QRectF(origin.x() - fontHeight * 0.6 - metrics.horizontalAdvance(QStringLiteral("+j")), plot.top(),
-                     metrics.horizontalAdvance(QStringLiteral("+j")), line);
-    painter.drawText(placed.last(), QStringLiteral("+j"));
-
-    // An arrow shorter than this still shows which way it points.
-    const qreal shortest = fontHeight * 3;
-    const qreal ownLength = scale * 0.85;
-
-    // The construction, thin and dashed, under the arrows.
-    if (!ownLengths) {
-        painter.setPen(QPen(kConstruction, 1, Qt::DashLine));
-        switch (scene.Drawn()) {
-        case Construction::Parallelogram:
-            painter.drawLine(toScreen(scene.first), toScreen(scene.tip));
-            painter.drawLine(toScreen(scene.second), toScreen(scene.tip));
-            if (scene.operation->sign < 0) {
-                painter.drawLine(origin, toScreen(scene.second));
-                DrawLabel(painter,
-                          PlaceText(metrics, QStringLiteral("−Число 2"), toScreen(scene.second), scene.second, plot, placed),
-                          QStringLiteral("−Число 2"), kConstruction);
-            }
-            break;
-        default: break;
-        }
-    }
-    if (scene.Drawn() == Construction::Arguments) {
-        const qreal unit = std::min(plot.width(), plot.height());
-        const std::array<std::pair<double, qreal>, 3> arcs{{{scene.firstAngle, unit * 0.12},
-                                                             {scene.secondAngle, unit * 0.17},
-                                                             {scene.answerAngle, unit * 0.22}}};
-        const std::array<QString, 3> names{QStringLiteral("φ1"), QStringLiteral("φ2"),
-                                           scene.operation->sign > 0 ? QStringLiteral("φ1+φ2")
-                                                                                       : QStringLiteral("φ1−φ2")};
-        for (std::size_t i = 0; i < 3; ++i) {
-            const double angle = std::clamp(arcs[i].first, -2 * std::numbers::pi, 2 * std::numbers::pi);
-            const qreal r = arcs[i].second;
-            QPen pen = ArrowPen(i, fontHeight);
-            pen.setWidthF(std::max(1.0, fontHeight / 10));
-            painter.setPen(pen);
-            // Qt's arcs go in sixteenths of a degree.
-            painter.drawArc(QRectF(origin.x() - r, origin.y() - r, 2 * r, 2 * r), 0,
-                            int(std::lround(angle * 180 / std::numbers::pi * 16)));
-            const QPointF mid = origin + QPointF(std::cos(angle / 2), -std::sin(angle / 2)) * r;
-            DrawLabel(painter, PlaceText(metrics, names[i], mid, {std::cos(angle / 2), std::sin(angle / 2)}, plot, placed),
-                      names[i], kLooks[i].colour);
-        }
-    }
-
-    // The arrows: the other form's point faintly first, then the arrow.
-    for (std::size_t i = 0; i < 3; ++i) {
-        const DiagramArrow& arrow = scene.arrows[i];
-        if (!arrow.drawn) continue;
-        if (arrow.otherDrawn && arrow.disagrees && !ownLengths) {
-            const QPointF other = toScreen(arrow.other);
-            painter.setPen(ArrowPen(i, fontHeight * 0.5, 0.35));
-            painter.drawLine(origin, other);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(other, fontHeight * 0.3, fontHeight * 0.3);
-        }
-    }
-    // In the panels' order, so the answer lies on top.
-    for (std::size_t i = 0; i < 3; ++i) {
-        const DiagramArrow& arrow = scene.arrows[i];
-        if (!arrow.drawn) continue;
-        const double length = std::hypot(arrow.end.x(), arrow.end.y());
-        QString label = arrow.name + QStringLiteral(": ") + arrow.value;
-        if (arrow.direction.isNull()) {
-            // No direction to show: a ring at the origin.
-            painter.setPen(ArrowPen(i, fontHeight));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(origin, fontHeight * (0.4 + 0.25 * qreal(i)), fontHeight * (0.4 + 0.25 * qreal(i)));
-            DrawLabel(painter, PlaceText(metrics, label, origin, {1, -1}, plot, placed), label, kLooks[i].colour);
-            continue;
-        }
-        const QPointF direction = arrow.direction;
-        qreal screenLength = ownLengths ? ownLength : length * scale;
-        if (!ownLengths && screenLength < shortest) {
-            screenLength = shortest;
-            label += QStringLiteral(" (не в масштабе)");
-        }
-        const QPointF tip = origin + QPointF(direction.x(), -direction.y()) * screenLength;
-        const qreal head = std::min(fontHeight * 0.9, screenLength * 0.4);
-        painter.setPen(ArrowPen(i, fontHeight));
-        painter.drawLine(origin, tip - QPointF(direction.x(), -direction.y()) * head * 0.8);
-        DrawArrowHead(painter, origin, tip, head, kLooks[i].colour);
-        DrawLabel(painter, PlaceText(metrics, label, tip, direction, plot, placed), label, kLooks[i].colour.darker(110));
-    }
-
-    // The captions above the plane and the legend below it.
-    painter.setClipping(false);
-    painter.setPen(Qt::black);
-    qreal y = area.top() + margin * 0.5;
-    for (const QString& caption : captions) {
-        painter.drawText(QRectF(area.left() + margin, y, area.width() - 2 * margin, line), Qt::AlignLeft, caption);
-        y += line;
-    }
-    y = area.bottom() - legendHeight;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const qreal sample = fontHeight * 3;
-        painter.setPen(ArrowPen(i, fontHeight));
-        painter.drawLine(QPointF(area.left() + margin, y + line / 2), QPointF(area.left() + margin + sample, y + line / 2));
-        painter.setPen(Qt::black);
-        for (const QString& text : legend[i]) {
-            painter.drawText(QRectF(area.left() + margin * 1.5 + sample, y, area.width() - 2.5 * margin - sample, line),
-                             Qt::AlignLeft | Qt::AlignVCenter, text);
-            y += line;
-        }
-    }
-    painter.restore();
-}
 
 TDiagramCanvas::TDiagramCanvas(QWidget* parent, TDiagramWindow& window) : QWidget(parent), window_(window)
 {
@@ -393,8 +80,37 @@ void TDiagramCanvas::paintEvent(QPaintEvent* /*event*/)
 {
     const KeepFloatFlags flags;
     QPainter painter(this);
-    PaintDiagram(painter, rect(), window_.Scene(), window_.chOwnLengths->isChecked());
+    PaintDiagram(painter, rect(), window_.Scene(), window_.Look(logicalDpiX() / 25.4));
 }
+
+namespace {
+
+const std::array<QString, kQuantityCount> kQuantityNames{QStringLiteral("—"), QStringLiteral("В"), QStringLiteral("А"),
+                                                          QStringLiteral("Ом"), QStringLiteral("См")};
+const std::array<QString, 3> kPanelNames{QStringLiteral("Число 1"), QStringLiteral("Число 2"), QStringLiteral("Ответ")};
+
+// The learner's scale, "50", "0,5", "2.5E3": mantissa x 10^power; none for
+// an empty text, zero or anything else.
+std::optional<OwnScale> ScaleOf(QString text)
+{
+    static const QRegularExpression number(QStringLiteral("^(\\d+)(?:[.,](\\d+))?(?:[eE]([+-]?\\d{1,4}))?$"));
+    text.remove(u' ');
+    const QRegularExpressionMatch match = number.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    QString digits = match.captured(1) + match.captured(2);
+    int power = match.captured(3).toInt() - int(match.captured(2).size());
+    while (digits.size() > 1 && digits.startsWith(u'0')) digits.remove(0, 1);
+    while (digits.size() > 1 && digits.endsWith(u'0')) {
+        digits.chop(1);
+        ++power;
+    }
+    if (digits.size() > 15) return std::nullopt;
+    const long long mantissa = digits.toLongLong();
+    if (mantissa == 0) return std::nullopt;
+    return OwnScale{mantissa, power};
+}
+
+}  // namespace
 
 TDiagramWindow::TDiagramWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), log_(log)
 {
@@ -404,19 +120,7 @@ TDiagramWindow::TDiagramWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), lo
     // Closing the diagram never ends the program, and closing the main
     // window ends it even while the diagram is open.
     setAttribute(Qt::WA_QuitOnClose, false);
-
-    chOwnLengths = new QCheckBox(QStringLiteral("Каждая стрелка своей длины"), this);
-    chOwnLengths->setObjectName(QStringLiteral("chOwnLengths"));
-    chOwnLengths->setToolTip(
-        QStringLiteral("Все стрелки одной длины, верны только направления: для напряжений и токов на одном рисунке"));
-    Canvas = new TDiagramCanvas(this, *this);
-    Canvas->setObjectName(QStringLiteral("Canvas"));
-    Canvas->setAccessibleName(QStringLiteral("Векторная диаграмма"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->addWidget(chOwnLengths);
-    layout->addWidget(Canvas, 1);
-    connect(chOwnLengths, &QCheckBox::toggled, Canvas, qOverload<>(&QWidget::update));
+    MakeControls();
 
     const auto key = [this](QKeySequence sequence, void (TDiagramWindow::*action)()) {
         auto* shortcut = new QShortcut(sequence, this);
@@ -426,8 +130,187 @@ TDiagramWindow::TDiagramWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), lo
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     key(QKeySequence::Copy, &TDiagramWindow::CopyPicture);
     key(QKeySequence::Save, &TDiagramWindow::SaveAs);
-    resize(640, 600);
+    key(QKeySequence::Print, &TDiagramWindow::PrintDiagram);
+    resize(640, 760);
     connect(&log_, &TWorkLog::Changed, this, &TDiagramWindow::Changed);
+}
+
+void TDiagramWindow::MakeControls()
+{
+    tbArrows = new QTableWidget(0, 5, this);
+    tbArrows->setObjectName(QStringLiteral("tbArrows"));
+    tbArrows->setAccessibleName(QStringLiteral("Стрелки диаграммы"));
+    tbArrows->setHorizontalHeaderLabels({QStringLiteral("Стрелка"), QStringLiteral("Имя"), QStringLiteral("Величина"),
+                                         QStringLiteral("В цепочке"), QStringLiteral("Угол")});
+    tbArrows->setToolTip(QStringLiteral("Имя стрелки (U_R, I, ...) и её величина; отметьте стрелки цепочки, которые "
+                                        "рисуются одна за другой, и две стрелки, угол между которыми показать"));
+    tbArrows->verticalHeader()->hide();
+    tbArrows->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tbArrows->setSelectionMode(QAbstractItemView::SingleSelection);
+    tbArrows->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tbArrows->horizontalHeader()->setSectionResizeMode(colName, QHeaderView::Stretch);
+    tbArrows->setMinimumWidth(200);
+    tbArrows->setMaximumHeight(tbArrows->fontMetrics().height() * 11);
+    connect(tbArrows, &QTableWidget::cellChanged, this, &TDiagramWindow::ListEdited);
+
+    btPin = new QPushButton(QStringLiteral("Закрепить"), this);
+    btPin->setObjectName(QStringLiteral("btPin"));
+    btPin->setToolTip(QStringLiteral("Оставить выбранную стрелку (или ответ) на диаграмме, пока числа меняются дальше"));
+    btUnpin = new QPushButton(QStringLiteral("Открепить"), this);
+    btUnpin->setObjectName(QStringLiteral("btUnpin"));
+    btUnpin->setToolTip(QStringLiteral("Убрать выбранную закреплённую стрелку"));
+    btClearPins = new QPushButton(QStringLiteral("Открепить все"), this);
+    btClearPins->setObjectName(QStringLiteral("btClearPins"));
+    btClearPins->setToolTip(QStringLiteral("Убрать все закреплённые стрелки"));
+    chHeadToTail = new QCheckBox(QStringLiteral("Сумма и разность стрелками одна за другой"), this);
+    chHeadToTail->setObjectName(QStringLiteral("chHeadToTail"));
+    chHeadToTail->setToolTip(QStringLiteral("После «Сумма» и «Разность»: треугольник вместо параллелограмма"));
+    connect(btPin, &QPushButton::clicked, this, [this] {
+        const int row = tbArrows->currentRow();
+        Pin(row < 0 ? 2 : row);
+    });
+    connect(btUnpin, &QPushButton::clicked, this, [this] {
+        const int row = tbArrows->currentRow();
+        if (row < 3 || std::size_t(row - 3) >= pins_.size()) return;
+        pins_.erase(pins_.begin() + (row - 3));
+        FillList();
+        Changed();
+    });
+    connect(btClearPins, &QPushButton::clicked, this, [this] {
+        pins_.clear();
+        FillList();
+        Changed();
+    });
+    connect(chHeadToTail, &QCheckBox::toggled, this, &TDiagramWindow::Changed);
+
+    auto* scales = new QHBoxLayout;
+    auto* scaleLabel = new QLabel(QStringLiteral("1 деление:"), this);
+    scales->addWidget(scaleLabel);
+    scales->setSpacing(3);
+    for (std::size_t q = 0; q < kQuantityCount; ++q) {
+        edScale[q] = new QLineEdit(this);
+        edScale[q]->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        edScale[q]->setObjectName(QStringLiteral("edScale%1").arg(q));
+        edScale[q]->setPlaceholderText(QStringLiteral("авто"));
+        edScale[q]->setMinimumWidth(edScale[q]->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
+        edScale[q]->setMaximumWidth(edScale[q]->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+        const QString unit = q == 0 ? QStringLiteral("без величины") : kQuantityNames[q];
+        edScale[q]->setAccessibleName(QStringLiteral("Масштаб: 1 деление, ") + unit);
+        edScale[q]->setToolTip(QStringLiteral("Сколько %1 в одном делении сетки; пусто — круглое число само").arg(unit));
+        auto* label = new QLabel(q == 0 ? QStringLiteral("—") : kQuantityNames[q], this);
+        label->setBuddy(edScale[q]);
+        scales->addWidget(edScale[q]);
+        scales->addWidget(label);
+        if (q + 1 < kQuantityCount) scales->addSpacing(6);
+        connect(edScale[q], &QLineEdit::textChanged, this, [this] { Canvas->update(); });
+    }
+
+    Canvas = new TDiagramCanvas(this, *this);
+    Canvas->setObjectName(QStringLiteral("Canvas"));
+    Canvas->setAccessibleName(QStringLiteral("Векторная диаграмма"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btPin);
+    buttons->addWidget(btUnpin);
+    buttons->addWidget(btClearPins);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(tbArrows);
+    layout->addLayout(buttons);
+    layout->addWidget(chHeadToTail);
+    layout->addLayout(scales);
+    layout->addWidget(Canvas, 1);
+    FillList();
+}
+
+QComboBox* TDiagramWindow::QuantityBox(int row) const
+{
+    return qobject_cast<QComboBox*>(tbArrows->cellWidget(row, colQuantity));
+}
+
+void TDiagramWindow::FillList()
+{
+    // The panels' quantities, chain and angle marks stay as the learner set them.
+    std::array<int, 3> quantities{};
+    std::array<bool, 3> chained{}, angled{};
+    for (int row = 0; row < std::min(3, tbArrows->rowCount()); ++row) {
+        quantities[std::size_t(row)] = QuantityBox(row)->currentIndex();
+        chained[std::size_t(row)] = tbArrows->item(row, colChain)->checkState() == Qt::Checked;
+        angled[std::size_t(row)] = tbArrows->item(row, colAngle)->checkState() == Qt::Checked;
+    }
+    filling_ = true;
+    tbArrows->setRowCount(int(3 + pins_.size()));
+    for (int row = 0; row < tbArrows->rowCount(); ++row) {
+        const bool panel = row < 3;
+        const DiagramPin* pin = panel ? nullptr : &pins_[std::size_t(row - 3)];
+        auto* what = new QTableWidgetItem(panel ? kPanelNames[std::size_t(row)] : QStringLiteral("закреплена"));
+        what->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        tbArrows->setItem(row, colArrow, what);
+        tbArrows->setItem(row, colName, new QTableWidgetItem(panel ? log_.ArrowName(std::size_t(row)) : pin->name));
+        for (const int column : {int(colChain), int(colAngle)}) {
+            auto* mark = new QTableWidgetItem;
+            mark->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            const bool on = panel && (column == colChain ? chained : angled)[std::size_t(row)];
+            mark->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+            tbArrows->setItem(row, column, mark);
+        }
+        auto* box = new QComboBox(tbArrows);
+        for (const QString& name : kQuantityNames) box->addItem(name);
+        box->setAccessibleName(QStringLiteral("Величина стрелки ") +
+                               (panel ? kPanelNames[std::size_t(row)] : pin->name));
+        box->setCurrentIndex(panel ? quantities[std::size_t(row)] : int(pin->pin.quantity));
+        connect(box, &QComboBox::currentIndexChanged, this, [this, box](int index) {
+            for (int r = 3; r < tbArrows->rowCount(); ++r)
+                if (QuantityBox(r) == box) pins_[std::size_t(r - 3)].pin.quantity = Quantity(index);
+            Changed();
+        });
+        tbArrows->setCellWidget(row, colQuantity, box);
+    }
+    filling_ = false;
+}
+
+void TDiagramWindow::ListEdited(int row, int column)
+{
+    if (filling_) return;
+    if (column == colName) {
+        const QString name = tbArrows->item(row, colName)->text().trimmed();
+        // The panel watch keeps a panel's name, for the record of the work too.
+        if (row < 3) log_.SetArrowName(std::size_t(row), name);
+        else if (!name.isEmpty()) pins_[std::size_t(row - 3)].name = name;
+    }
+    Changed();
+}
+
+bool TDiagramWindow::Pin(int row)
+{
+    const DiagramScene& scene = Scene();
+    if (row < 0 || std::size_t(row) >= scene.arrows.size()) return false;
+    const std::optional<PlanePin> pin = PinOf(scene.plane.arrows[std::size_t(row)]);
+    if (!pin) return false;
+    pins_.push_back({scene.arrows[std::size_t(row)].name, *pin});
+    FillList();
+    Changed();
+    return true;
+}
+
+DiagramState TDiagramWindow::State() const
+{
+    DiagramState state;
+    for (std::size_t i = 0; i < kPanelCount; ++i) {
+        state.lastWritten[i] = log_.LastWritten(i);
+        state.names[i] = log_.ArrowName(i);
+        state.quantities[i] = Quantity(std::max(0, QuantityBox(int(i))->currentIndex()));
+    }
+    state.operation = log_.LastOperation();
+    state.pins = pins_;
+    state.headToTail = chHeadToTail->isChecked();
+    std::vector<std::size_t> angled;
+    for (int row = 0; row < tbArrows->rowCount(); ++row) {
+        if (tbArrows->item(row, colChain)->checkState() == Qt::Checked) state.chain.push_back(std::size_t(row));
+        if (tbArrows->item(row, colAngle)->checkState() == Qt::Checked) angled.push_back(std::size_t(row));
+    }
+    if (angled.size() == 2) state.angle = std::pair{angled[0], angled[1]};
+    return state;
 }
 
 void TDiagramWindow::Changed()
@@ -445,6 +328,14 @@ void TDiagramWindow::Changed()
     });
 }
 
+DiagramLook TDiagramWindow::Look(qreal pixelsPerMillimetre) const
+{
+    DiagramLook look;
+    look.pixelsPerMillimetre = pixelsPerMillimetre;
+    for (std::size_t q = 0; q < kQuantityCount; ++q) look.scales[q] = ScaleOf(edScale[q]->text());
+    return look;
+}
+
 const DiagramScene& TDiagramWindow::Scene()
 {
     if (stale_) Rebuild();
@@ -455,20 +346,44 @@ void TDiagramWindow::Rebuild()
 {
     const KeepFloatFlags flags;
     stale_ = false;
-    const DiagramState state{{log_.LastWritten(0), log_.LastWritten(1), log_.LastWritten(2)}, log_.LastOperation()};
-    scene_ = BuildDiagram(log_.Panels(), state, log_.Format());
+    // A name another window gave a panel's arrow shows in the list too.
+    filling_ = true;
+    for (int row = 0; row < 3; ++row)
+        if (QTableWidgetItem* name = tbArrows->item(row, colName); name && name->text() != log_.ArrowName(std::size_t(row)))
+            name->setText(log_.ArrowName(std::size_t(row)));
+    filling_ = false;
+    scene_ = BuildDiagram(log_.Panels(), State(), log_.Format());
     const QString description = scene_.Description();
     setAccessibleDescription(description);
     Canvas->setAccessibleDescription(description);
 }
 
-QImage TDiagramWindow::Picture(QSize size)
+qreal TDiagramWindow::PaperOf(QSize size)
+{
+    return size.width() / kReportWidthMm;
+}
+
+void TDiagramWindow::PaintOn(QPainter& painter, QSizeF size, qreal pixelsPerMillimetre)
+{
+    // A picture for a report: the names, scales and construction, without
+    // the window's notes.
+    DiagramLook look = Look(pixelsPerMillimetre);
+    look.notes = false;
+    PaintDiagram(painter, QRectF(QPointF(0, 0), size), Scene(), look);
+}
+
+QImage TDiagramWindow::Picture(QSize size, qreal pixelsPerMillimetre)
 {
     const KeepFloatFlags flags;
+    if (pixelsPerMillimetre <= 0) pixelsPerMillimetre = PaperOf(size);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
+    // The resolution it is drawn for goes into the file, so a document
+    // places it at its size on paper.
+    image.setDotsPerMeterX(int(std::lround(pixelsPerMillimetre * 1000)));
+    image.setDotsPerMeterY(int(std::lround(pixelsPerMillimetre * 1000)));
     QPainter painter(&image);
-    PaintDiagram(painter, QRectF(QPointF(0, 0), QSizeF(size)), Scene(), chOwnLengths->isChecked());
+    PaintOn(painter, QSizeF(size), pixelsPerMillimetre);
     return image;
 }
 
@@ -481,39 +396,87 @@ bool TDiagramWindow::SaveDiagram(const QString& path, QSize size)
         svg.Description = Scene().Description();
         QPainter painter;
         if (!painter.begin(&svg)) return false;
-        PaintDiagram(painter, QRectF(QPointF(0, 0), QSizeF(size)), Scene(), chOwnLengths->isChecked());
+        PaintOn(painter, QSizeF(size), PaperOf(size));
         painter.end();
         return svg.Save(path);
     }
+    if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) return SavePdf(path, size);
     return Picture(size).save(path, "PNG");
+}
+
+bool TDiagramWindow::SavePdf(const QString& path, QSize size)
+{
+    // A page the picture's size on paper, the picture on it at the
+    // resolution it is drawn for; the text stays text.
+    const qreal perMm = PaperOf(size);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    QPdfWriter pdf(&file);
+    pdf.setTitle(windowTitle());
+    pdf.setCreator(QStringLiteral("Phasorix"));
+    pdf.setResolution(int(std::lround(perMm * 25.4)));
+    pdf.setPageSize(QPageSize(QSizeF(size) / perMm, QPageSize::Millimeter));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&pdf)) return false;
+    PaintOn(painter, QSizeF(pdf.width(), pdf.height()), pdf.width() / (size.width() / perMm));
+    painter.end();
+    file.close();
+    return file.error() == QFileDevice::NoError;
 }
 
 QSize TDiagramWindow::ReportSize() const
 {
-    // A page's width at 200 dots per inch, in the window's shape.
-    constexpr int kWidth = 1600;
+    // A page's text width at 200 dots per inch, in the window's shape.
+    const int width = int(std::lround(kReportWidthMm / 25.4 * kReportDotsPerInch));
     const QSize shown = Canvas->size();
-    return {kWidth, std::clamp(kWidth * shown.height() / std::max(1, shown.width()), kWidth / 2, kWidth * 2)};
+    return {width, std::clamp(width * shown.height() / std::max(1, shown.width()), width / 2, width * 2)};
 }
 
 void TDiagramWindow::CopyPicture()
 {
-    // Twice the window's pixels, so the copy stays crisp when pasted and enlarged.
-    QApplication::clipboard()->setImage(Picture(Canvas->size() * 2));
+    // Twice the window's pixels, so the copy stays crisp when pasted and
+    // enlarged, drawn as the window draws it.
+    QApplication::clipboard()->setImage(Picture(Canvas->size() * 2, 2 * Canvas->logicalDpiX() / 25.4));
 }
 
 void TDiagramWindow::SaveAs()
 {
-    const QString png = QStringLiteral("Рисунок PNG (*.png)");
-    const QString filters = png + QStringLiteral(";;Рисунок SVG (*.svg)");
+    const QString png = QStringLiteral("Рисунок PNG (*.png)"), svg = QStringLiteral("Рисунок SVG (*.svg)"),
+                  pdf = QStringLiteral("Документ PDF (*.pdf)");
     QString chosen = png;
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить диаграмму"),
-                                                QStringLiteral("диаграмма.png"), filters, &chosen);
+                                                QStringLiteral("диаграмма.png"), QStringList{png, svg, pdf}.join(QStringLiteral(";;")),
+                                                &chosen);
     if (path.isEmpty()) return;
-    if (!path.contains(u'.')) path += chosen == png ? QStringLiteral(".png") : QStringLiteral(".svg");
+    if (!path.contains(u'.'))
+        path += chosen == svg ? QStringLiteral(".svg") : chosen == pdf ? QStringLiteral(".pdf") : QStringLiteral(".png");
     if (!SaveDiagram(path, ReportSize()))
         Application()->ShowBox(QStringLiteral("Не удалось сохранить рисунок в %1.").arg(path), QMessageBox::Warning,
                                   this);
+}
+
+void TDiagramWindow::PrintDiagram()
+{
+#if defined(QT_FEATURE_printer) && QT_CONFIG(printer)
+    const KeepFloatFlags flags;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(windowTitle());
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        Application()->ShowBox(QStringLiteral("Не удалось напечатать диаграмму."), QMessageBox::Warning, this);
+        return;
+    }
+    // The page's width, up to a text width of 16 cm, in the report's shape.
+    const qreal perMm = printer.resolution() / 25.4;
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QSize report = ReportSize();
+    const qreal width = std::min(page.width(), kReportWidthMm * perMm);
+    PaintOn(painter, QSizeF(width, width * report.height() / report.width()), perMm);
+    painter.end();
+#endif
 }
 
 }  // namespace phasorix

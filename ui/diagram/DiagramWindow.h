@@ -9,18 +9,26 @@
 #include <QSize>
 #include <QWidget>
 
+#include <array>
+#include <vector>
+
 #include "Diagram.h"
+#include "DiagramPicture.h"
 
 class QCheckBox;
+class QComboBox;
+class QLineEdit;
 class QPainter;
+class QPushButton;
+class QTableWidget;
 
 namespace phasorix {
 
-// Paints `scene` into `area`: white paper, the grid, the axes, the arrows and
-// their labels, the construction and a legend. Each arrow has its own colour
-// and its own line style, so a black-and-white print tells them apart.
-// `ownLengths` draws every arrow to one length, true in direction only.
-void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& scene, bool ownLengths);
+// A picture that is not the window's is drawn for a page's text width: an
+// A4 page's, 16 cm.
+inline constexpr qreal kReportWidthMm = 160;
+// The resolution a report's picture is made for.
+inline constexpr int kReportDotsPerInch = 200;
 
 // Where the diagram is painted in the window.
 class TDiagramCanvas : public QWidget {
@@ -43,28 +51,61 @@ public:
     // Draws the panels `log` watches, from whatever it has seen of them.
     explicit TDiagramWindow(TWorkLog& log);
 
-    QCheckBox* chOwnLengths;  // "Каждая стрелка своей длины": directions only, for diagrams that mix units
+    // The list of arrows: the three panels, then the pins, each with its
+    // name, its quantity, whether it is in the chain and whether its angle
+    // is marked. Columns:
+    enum Column { colArrow, colName, colQuantity, colChain, colAngle };
+    QTableWidget* tbArrows;
+    QPushButton* btPin;        // "Закрепить": the selected arrow (the answer where none is) stays as it is
+    QPushButton* btUnpin;      // "Открепить": the selected pin
+    QPushButton* btClearPins;  // "Открепить все"
+    QCheckBox* chHeadToTail;   // "Сумма и разность стрелками одна за другой"
+    // The learner's own scale of each quantity, "1 деление = ..."; empty: chosen automatically.
+    std::array<QLineEdit*, kQuantityCount> edScale{};
     TDiagramCanvas* Canvas;
+
+    // The quantity of the arrow in row `row` of the list.
+    QComboBox* QuantityBox(int row) const;
+    // Pins the arrow of row `row`; false where it does not read.
+    bool Pin(int row);
+    const std::vector<DiagramPin>& Pins() const { return pins_; }
 
     // The scene as the panels stand now (worked out again after any change).
     const DiagramScene& Scene();
 
-    // The picture at `size` pixels, as Ctrl+C copies it.
-    QImage Picture(QSize size);
-    // Writes the picture to `path`: SVG when it ends in ".svg", PNG
-    // otherwise, `size` pixels. False when it could not be written.
+    // How the diagram is painted at `pixelsPerMillimetre`, with the window's choices.
+    DiagramLook Look(qreal pixelsPerMillimetre) const;
+
+    // The picture at `size` pixels, drawn for paper of `pixelsPerMillimetre`
+    // (0: `size` across a page's text width), which its file says: clean,
+    // for a report (names, scales, the construction; not the window's
+    // notes), as Ctrl+C, Ctrl+S and Ctrl+P make it.
+    QImage Picture(QSize size, qreal pixelsPerMillimetre = 0);
+    // Writes the picture to `path`: SVG when it ends in ".svg", PDF in
+    // ".pdf", PNG otherwise, `size` pixels across a page's text width.
+    // False when it could not be written.
     bool SaveDiagram(const QString& path, QSize size);
     // The size Ctrl+S saves at: a report's page width, the window's shape.
     QSize ReportSize() const;
 
     void CopyPicture();  // Ctrl+C
     void SaveAs();       // Ctrl+S: asks where, then saves
+    void PrintDiagram(); // Ctrl+P: the system's print dialog, then the printer
 
 private:
     void Changed();
+    void MakeControls();
+    void FillList();
+    void ListEdited(int row, int column);
+    DiagramState State() const;
+    static qreal PaperOf(QSize size);
+    void PaintOn(QPainter& painter, QSizeF size, qreal pixelsPerMillimetre);
+    bool SavePdf(const QString& path, QSize size);
     void Rebuild();
 
     TWorkLog& log_;
+    std::vector<DiagramPin> pins_;
+    bool filling_ = false;
     DiagramScene scene_;
     bool stale_ = true;
     bool rebuildPosted_ = false;

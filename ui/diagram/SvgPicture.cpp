@@ -1,6 +1,7 @@
 #include "SvgPicture.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QSaveFile>
 #include <QImage>
 #include <QPaintEngine>
@@ -9,6 +10,7 @@
 #include <QTextItem>
 
 #include <cmath>
+#include <optional>
 
 namespace phasorix {
 
@@ -29,14 +31,24 @@ QString Number(qreal value)
     return text;
 }
 
-// Text for an attribute or an element: XML's five specials escaped, and the
-// control characters XML 1.0 cannot hold at all left out.
+// Text for an attribute or an element: XML's five specials escaped, and
+// every character XML 1.0 cannot hold (the control characters, U+FFFE and
+// U+FFFF, a surrogate without its pair) replaced by U+FFFD, so any text a
+// field can hold leaves the document well-formed.
 QString Escaped(const QString& text)
 {
     QString clean;
     clean.reserve(text.size());
-    for (const QChar c : text)
-        if (c.unicode() >= 0x20 || c == u'\t' || c == u'\n') clean += c;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            clean += text[i];
+            clean += text[++i];
+            continue;
+        }
+        const bool allowed = c == u'\t' || c == u'\n' || c == u'\r' || (c >= 0x20 && c < 0xD800) || (c >= 0xE000 && c <= 0xFFFD);
+        clean += allowed ? QChar(c) : QChar(QChar::ReplacementCharacter);
+    }
     return clean.toHtmlEscaped();
 }
 
@@ -83,6 +95,7 @@ public:
     bool begin(QPaintDevice*) override
     {
         body.clear();
+        text_.reset();
         clips_ = 0;
         clipped_ = false;
         return true;
@@ -90,6 +103,7 @@ public:
 
     bool end() override
     {
+        FlushText();
         CloseClip();
         return true;
     }
@@ -143,8 +157,18 @@ public:
         if (font.italic()) attributes += QStringLiteral(" font-style=\"italic\"");
         attributes += QStringLiteral(" fill=\"%1\"").arg(Colour(colour));
         attributes += Opacity(QStringLiteral("fill-opacity"), colour.alphaF());
-        Write(QStringLiteral("<text x=\"%1\" y=\"%2\" xml:space=\"preserve\"%3>%4</text>\n")
-                  .arg(Number(p.x()), Number(p.y()), attributes, Escaped(item.text())));
+        const qreal end = transform_.map(at + QPointF(QFontMetricsF(font).horizontalAdvance(item.text()), 0)).x();
+        // Qt hands a line of several scripts over in pieces, one after the
+        // other on one baseline: they are written as one text, so a search
+        // finds the whole label.
+        if (text_ && text_->attributes == attributes && std::abs(text_->y - p.y()) < 0.01 &&
+            std::abs(text_->end - p.x()) < 0.6) {
+            text_->text += item.text();
+            text_->end = end;
+            return;
+        }
+        FlushText();
+        text_ = PendingText{p.x(), p.y(), end, attributes, item.text()};
     }
 
     void drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF& source) override
@@ -167,7 +191,26 @@ public:
     }
 
 private:
-    void Write(const QString& text) { body += text.toUtf8(); }
+    // A text whose next piece may follow it.
+    struct PendingText {
+        qreal x, y, end;
+        QString attributes, text;
+    };
+
+    void FlushText()
+    {
+        if (!text_) return;
+        body += QStringLiteral("<text x=\"%1\" y=\"%2\" xml:space=\"preserve\"%3>%4</text>\n")
+                    .arg(Number(text_->x), Number(text_->y), text_->attributes, Escaped(text_->text))
+                    .toUtf8();
+        text_.reset();
+    }
+
+    void Write(const QString& text)
+    {
+        FlushText();
+        body += text.toUtf8();
+    }
 
     static QString Opacity(const QString& name, qreal alpha)
     {
@@ -254,6 +297,7 @@ private:
         clipped_ = false;
     }
 
+    std::optional<PendingText> text_;
     QTransform transform_;
     QPainterPath clip_;
     bool clipped_ = false;

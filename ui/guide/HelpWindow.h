@@ -1,19 +1,29 @@
 // The help window: the guide for learners, compiled into the program, shown
-// beside the main window with its headings, tables and pictures. The
+// beside the main window with its headings, tables and pictures, with what
+// every help window has: Back, Forward, Contents and the other language as
+// buttons, a find bar, the text size, printing and saving as PDF. The
 // application makes it the first time it is asked for, so the program starts
 // as fast without it.
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QUrl>
 #include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QToolButton;
 
 namespace phasorix {
 
 // The guide's text, with the document's own paths ("guide.en.md") resolved
 // against the guide shown; it navigates by itself within the guide and hands
-// everything else to its window.
+// everything else to its window. Every page is finished as it is shown
+// (FinishGuideDocument), so a page comes back the same by whatever way.
 class TGuideBrowser : public QTextBrowser {
     Q_OBJECT
 
@@ -21,18 +31,36 @@ public:
     explicit TGuideBrowser(QWidget* parent);
 
 signals:
-    // A page of the guide is shown, after a link, Back or Forward too.
+    // A page of the guide is shown, or a place in it.
     void PageShown();
+    // Ctrl with the mouse wheel: `steps` larger (negative: smaller).
+    void ZoomAsked(int steps);
 
 protected:
     void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // Pictures wider than the page are shown narrower, whole, rather than
     // cut at the window's edge; the others at their own size.
     void FitPictures();
+
+    int wheelTurned_ = 0;  // eighths of a degree, towards the next step
 };
+
+// What Qt's Markdown reader leaves for the web reader's sake, made good:
+// headings get the anchors the web gives them; a "|" in a table cell, which
+// Markdown must write as "\|", loses its backslash; and every text takes its
+// size from the document's font (code spans and code blocks too, which the
+// reader gives a fixed size), headings keeping their heading size and weight
+// through the code they hold, so the whole page follows the text size.
+void FinishGuideDocument(QTextDocument* document);
+
+// Lays `document` out whole, where Qt is still laying it out in steps: a
+// page is changed only once its layout is finished.
+void FinishLayout(QTextDocument* document);
 
 class TWorkLog;
 
@@ -44,7 +72,22 @@ public:
     // hands out.
     explicit THelpWindow(TWorkLog& log);
 
+    // The buttons above the guide, in the guide's language.
+    QToolButton* btBack;      // Alt+Left
+    QToolButton* btForward;   // Alt+Right
+    QToolButton* btContents;  // Alt+Home: the guide's table of contents
+    QToolButton* btLanguage;  // the other language's guide
+    QToolButton* btFind;      // Ctrl+F
+    QToolButton* btPrint;     // Ctrl+P; hidden, as btPdf, where Qt was built without printing
+    QToolButton* btPdf;
     TGuideBrowser* Browser;
+    // The find bar below the guide, hidden until Ctrl+F.
+    QWidget* FindBar;
+    QLineEdit* edFind;
+    QToolButton* btFindPrevious;  // Shift+Enter
+    QToolButton* btFindNext;      // Enter
+    QLabel* lbMatches;
+    QToolButton* btFindClose;     // Escape
 
     // Shows the guide in `language` ("ru" or "en") from its start.
     void ShowGuide(const QString& language);
@@ -55,6 +98,41 @@ public:
     // "#diagram-NAME" does the same and asks for the phasor diagram; a web
     // address goes to the user's browser.
     void FollowLink(const QUrl& link);
+
+    // The pages and places read, as a web browser keeps them: each with the
+    // place it was left at. A link, a language or Contents goes forward and
+    // forgets what Forward would have shown.
+    void Back();
+    void Forward();
+    bool CanGoBack() const { return !back_.isEmpty(); }
+    bool CanGoForward() const { return !forward_.isEmpty(); }
+    void ShowContents();       // the table of contents of the guide shown
+    void ShowOtherLanguage();  // the other language's guide, from its start
+
+    // The find bar: every match of its text in the page is marked, the
+    // current one in a colour of its own and scrolled to; Enter goes to the
+    // next, Shift+Enter to the one before, round the page's end.
+    void OpenFindBar();
+    void CloseFindBar();
+    void FindNext();
+    void FindPrevious();
+    const QList<QTextCursor>& Matches() const { return matches_; }
+    int CurrentMatch() const { return current_; }  // -1 where nothing matches
+
+    // The text size, in per cent of the normal one: every text of the page
+    // follows it, and it stays as pages and languages change.
+    void Enlarge();
+    void Reduce();
+    void NormalSize();
+    int TextScale() const;
+    static const QList<int> kTextScales;
+
+    // Prints the guide shown at the normal text size, after the system's
+    // print dialog; saves it as PDF where a file dialog says. WritePdf writes
+    // the PDF to `path` without asking; false where it could not.
+    void Print();
+    void SaveAsPdf();
+    bool WritePdf(const QString& path);
 
     // The guide's language shown, "ru" or "en".
     QString Language() const { return language_; }
@@ -67,10 +145,30 @@ signals:
     void DiagramAsked();
 
 private:
+    struct Place {
+        QUrl source;
+        int scroll = 0;
+    };
+
+    Place Here() const;
+    void Go(const QUrl& target);
+    void Return(QList<Place>& from, QList<Place>& to);
     void Loaded();
+    void Escape();
+    void Search();
+    void MarkMatches();
+    void ShowMatchCount();
+    void ScaleText(int index);
+    void PrintOn(QPrinter& printer);
 
     TWorkLog& log_;
     QString language_;
+    QString shownPath_;  // the page the find bar's matches are of
+    QList<Place> back_, forward_;
+    QList<QTextCursor> matches_;
+    int current_ = -1;
+    int scale_;  // index into kTextScales
+    qreal normalPointSize_ = 0;
 };
 
 }  // namespace phasorix
