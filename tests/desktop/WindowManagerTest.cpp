@@ -341,17 +341,21 @@ private slots:
 #else
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
 #endif
-        // The window manager frames windows and says so. The first window it
-        // frames may wait for it to finish starting (its fonts and theme),
-        // which on a loaded machine takes a while.
+        // The window manager frames windows and says so. Openbox names itself
+        // on the root window before it has finished starting, and a window
+        // mapped in between may be left unmapped: a window of the test's own
+        // is shown, and shown again, until the window manager has framed it.
+        bool framed = false;
+        for (int attempt = 0; attempt < 6 && !framed; ++attempt) {
+            QWidget probe;
+            probe.resize(200, 100);
+            probe.show();
+            framed = QTest::qWaitForWindowExposed(&probe, 10000) &&
+                     QTest::qWaitFor([&probe] { return FromServer(&probe).has_value(); }, 10000);
+        }
+        QVERIFY2(framed, "the window manager never framed a window");
         CreateWindows();
-        const bool exposed = QTest::qWaitForWindowExposed(Form1, 60000);
-#ifndef Q_OS_WIN
-        if (!exposed)
-            qWarning("the main window was never on the screen; the server's windows:\n%s",
-                     qPrintable(Output(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")})));
-#endif
-        QVERIFY(exposed);
+        QVERIFY(QTest::qWaitForWindowExposed(Form1, 20000));
         QVERIFY(QTest::qWaitFor([] { return FromServer(Form1).has_value(); }, 20000));
         DestroyWindows();
     }
@@ -458,12 +462,34 @@ private slots:
         QVERIFY_CLEAR(Covered());
     }
 
-    // A main window the user moved is not moved to make room.
+    // A main window the user moved is not moved to make room: put by the
+    // user with 420 pixels right of it, where the desk would have moved it to
+    // give the guide its width (or at the left edge of a screen too narrow
+    // for that), it stays, and the companions open narrowed beside it; so
+    // too when the user moves it after the desk has placed it.
+    void mainWindowTheUserMovedStays_data()
+    {
+        QTest::addColumn<bool>("afterTheGuide");
+        QTest::newRow("before any companion") << false;
+        QTest::newRow("after the desk placed it for the guide") << true;
+    }
+
     void mainWindowTheUserMovedStays()
     {
-        QVERIFY(MoveByUser(Form1, QPoint(30, 60)));
+        QFETCH(bool, afterTheGuide);
+        if (afterTheGuide) QVERIFY(Open(QStringLiteral("guide")));
+        const auto main = FromServer(Form1);
+        QVERIFY(main);
+        const QRect screen(Native(Form1->screen()->geometry().topLeft()), Form1->screen()->geometry().size() * Scale());
+        const int left = qMax(screen.left(), screen.right() + 1 - main->frame.width() - qRound(420 * Scale()));
+#ifdef Q_OS_WIN
+        const QPoint to(left, 60);  // the window's corner
+#else
+        const QPoint to(left + main->inside.left() - main->frame.left(), 60);  // the inside's, as xdotool takes it
+#endif
+        QVERIFY(MoveByUser(Form1, to));
         const QPoint moved = Form1->geometry().topLeft();
-        QVERIFY(Open(QStringLiteral("guide")));
+        if (!afterTheGuide) QVERIFY(Open(QStringLiteral("guide")));
         QVERIFY(Open(QStringLiteral("diagram")));
         QCOMPARE(Form1->geometry().topLeft(), moved);
         QVERIFY(Desk()->PlacedByUser(Form1));

@@ -186,7 +186,12 @@ private slots:
             real.size[name] = window.size();
             real.least[name] = window.minimumSizeHint().expandedTo(window.minimumSize());
         };
-        note(QStringLiteral("guide"), THelpWindow(*WorkLog()));
+        {
+            // Its row of buttons is widest in Russian.
+            THelpWindow guide(*WorkLog());
+            guide.ShowGuide(QStringLiteral("ru"));
+            note(QStringLiteral("guide"), guide);
+        }
         note(QStringLiteral("diagram"), TDiagramWindow(*WorkLog()));
         note(QStringLiteral("record"), TRecordWindow(*WorkLog(), QStringLiteral("en")));
         DestroyWindows();
@@ -225,7 +230,7 @@ private slots:
                 << QSize(int(width / scale), int(height / scale)) << int(alone) << int(both);
         };
         using enum DeskLayout;
-        row(1024, 768, 1, MainMoved, MainMoved);
+        row(1024, 768, 1, MainMoved, OverEachOther);
         row(1024, 768, 1.25, NothingMoves, NothingMoves);
         row(1024, 768, 1.5, NothingMoves, NothingMoves);
         row(1024, 768, 2, NothingMoves, NothingMoves);
@@ -233,17 +238,17 @@ private slots:
         row(1280, 1024, 1.25, MainMoved, MainMoved);
         row(1280, 1024, 1.5, NothingMoves, NothingMoves);
         row(1280, 1024, 2, NothingMoves, NothingMoves);
-        row(1366, 768, 1, MainMoved, Beside);
+        row(1366, 768, 1, MainMoved, OverEachOther);
         row(1366, 768, 1.25, MainMoved, OverEachOther);
         row(1366, 768, 1.5, NothingMoves, NothingMoves);
         row(1366, 768, 2, NothingMoves, NothingMoves);
         row(1440, 900, 1, MainMoved, Beside);
-        row(1440, 900, 1.25, MainMoved, Beside);
+        row(1440, 900, 1.25, MainMoved, OverEachOther);
         row(1440, 900, 1.5, NothingMoves, NothingMoves);
         row(1440, 900, 2, NothingMoves, NothingMoves);
         row(1920, 1080, 1, Beside, Beside);
         row(1920, 1080, 1.25, Beside, Beside);
-        row(1920, 1080, 1.5, MainMoved, Beside);
+        row(1920, 1080, 1.5, MainMoved, OverEachOther);
         row(1920, 1080, 2, NothingMoves, NothingMoves);
     }
 
@@ -291,8 +296,9 @@ private slots:
     // Where the user has placed a window, the desk leaves it: a companion
     // the user moved stays even over the main window, a main window the user
     // moved is not moved to make room (the companion is narrowed beside it
-    // instead), and a main window the user moved to where no companion fits
-    // beside it has the companion open over the margin or not placed at all.
+    // instead, and one the desk had placed where the user then put the main
+    // window is placed again), and a main window the user moved to where no
+    // companion fits beside it has the companion not placed at all.
     void whatTheUserPlacedStays()
     {
         const QMargins frame(1, 20, 1, 5);
@@ -317,6 +323,22 @@ private slots:
             QCOMPARE(plan.companions[0].left(), desk.main.frame.right() + 1);
             QCOMPARE(plan.companions[0].width(), 1440 - desk.main.frame.right() - 1);
             QVERIFY(plan.companions[0].width() >= kNarrowest);
+        }
+        {
+            // The user moves the main window onto the guide the desk placed:
+            // with the diagram, the guide is placed again clear of it.
+            Desk desk = NewDesk({1366, 768}, false, frame);
+            Open(desk, QStringLiteral("guide"));
+            desk.main.placedByUser = true;
+            desk.main.frame.moveLeft(1366 - desk.main.frame.width() - 420);
+            const QPoint at = desk.main.frame.topLeft();
+            QVERIFY(desk.open[0].frame.intersects(desk.main.frame));
+            QList<QRect> before;
+            for (const DeskCompanion& companion : desk.open) before << companion.frame;
+            const DeskPlan plan = Open(desk, QStringLiteral("diagram"));
+            QCOMPARE(plan.main, at);
+            const QStringList faults = Faults(desk, plan, at, before);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }
         {
             Desk desk = NewDesk({1024, 768}, false, frame);
@@ -377,14 +399,16 @@ private slots:
     void overTheMarginOnly()
     {
         const QMargins frame(1, 20, 1, 5);
-        const int width = frame.left() + real.controlsRight + kNarrowest;
+        // The guide's own least width, where it is more than the desk's.
+        const int narrowest = qMax(kNarrowest, real.least["guide"].width() + frame.left() + frame.right());
+        const int width = frame.left() + real.controlsRight + narrowest;
         {
             Desk desk = NewDesk({width, 768}, false, frame);
             const DeskPlan plan = Open(desk, QStringLiteral("guide"));
             QCOMPARE(plan.layout, DeskLayout::OverMargin);
             QCOMPARE(plan.main.x(), 0);
             QCOMPARE(plan.companions[0].left(), frame.left() + real.controlsRight);
-            QCOMPARE(plan.companions[0].width(), kNarrowest);
+            QCOMPARE(plan.companions[0].width(), narrowest);
             QCOMPARE(plan.companions[0].top(), desk.main.frame.top() + frame.top());
             QVERIFY(Faults(desk, plan, plan.main, {}).isEmpty());
         }

@@ -219,7 +219,11 @@ std::optional<Arrangement> OverTheMargin(const QRect& room, const DeskMain& main
 
 }  // namespace
 
-DeskPlan PlanDesk(const QRect& room, const DeskMain& main, const QList<DeskCompanion>& companions)
+namespace {
+
+// PlanDesk; `inTurn` where it places one of several arriving at once, which
+// are not gathered again.
+DeskPlan Plan(const QRect& room, const DeskMain& main, const QList<DeskCompanion>& companions, bool inTurn)
 {
     DeskPlan plan;
     plan.layout = DeskLayout::Beside;
@@ -258,15 +262,21 @@ DeskPlan PlanDesk(const QRect& room, const DeskMain& main, const QList<DeskCompa
             }
             if (const auto over = OverTheMargin(room, main, all)) return use(DeskLayout::OverMargin, *over, movable);
         }
-        // No room for all of them, and several arriving at once (placed
-        // again once their frames are known): they come one after another,
-        // as though opened in turn.
+        // No room for all of them. A companion the desk placed that now
+        // stands over the main window's controls (the user moved the main
+        // window onto it) is placed again with the one arriving.
+        const QRect controls(main.frame.topLeft(), QSize(main.controlsRight, main.fullHeight));
+        for (int i : movable)
+            if (!inTurn && !companions[i].arriving && companions[i].frame.intersects(controls)) arriving << i;
+        std::sort(arriving.begin(), arriving.end());
+        // Several arriving at once (also those placed again once their
+        // frames are known) come one after another, as though opened in turn.
         if (arriving.size() > 1) {
             DeskPlan turns = plan;
             DeskMain now = main;
             QList<int> open;
             for (int i = 0; i < companions.size(); ++i)
-                if (!companions[i].arriving) open << i;
+                if (!arriving.contains(i)) open << i;
             for (int coming : arriving) {
                 open << coming;
                 std::sort(open.begin(), open.end());
@@ -276,7 +286,7 @@ DeskPlan PlanDesk(const QRect& room, const DeskMain& main, const QList<DeskCompa
                     step.last().frame = turns.companions[i];
                     step.last().arriving = i == coming;
                 }
-                const DeskPlan placed = PlanDesk(room, now, step);
+                const DeskPlan placed = Plan(room, now, step, true);
                 for (int j = 0; j < open.size(); ++j) turns.companions[open[j]] = placed.companions[j];
                 turns.main = placed.main;
                 now.frame.moveTopLeft(placed.main);
@@ -308,6 +318,13 @@ DeskPlan PlanDesk(const QRect& room, const DeskMain& main, const QList<DeskCompa
                                    size);
     }
     return plan;
+}
+
+}  // namespace
+
+DeskPlan PlanDesk(const QRect& room, const DeskMain& main, const QList<DeskCompanion>& companions)
+{
+    return Plan(room, main, companions, false);
 }
 
 int WaylandWidth(int roomWidth, int mainWidth, int wanted, int least)
