@@ -30,7 +30,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "Companions.h"
 #include "Controls.h"
+#include "Desk.h"
+#include "HelpWindow.h"
 #include "Startup.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -502,6 +505,27 @@ private slots:
         }
         QVERIFY(!AboutBox->isVisible());
         QCOMPARE(Form1->height(), 510);
+    }
+
+    // The compositor places the windows and no program may move them: the
+    // desk moves nothing, and the guide opens no wider than the screen less
+    // the main window (the compositor's 1024 pixels), nor under kNarrowest.
+    void guideOpensNoWiderThanTheScreenLessTheMainWindow()
+    {
+        const QPoint before = Form1->pos();
+        ShowHelpWindow();
+        const QString title = HelpWindow->windowTitle();
+        const auto toplevels = WaitForCompositor([&title](const std::vector<Toplevel>& now) {
+            const auto guide = Latest(now, title);
+            return guide && !guide->buffer.isEmpty();
+        });
+        const auto guide = Latest(toplevels, title);
+        const auto main = Latest(toplevels, QStringLiteral("Phasorix ]["));
+        QVERIFY2(guide && main, qPrintable(Describe(guide) + QStringLiteral("; main window ") + Describe(main)));
+        QVERIFY2(guide->geometry.width() <= 1024 - main->geometry.width() && guide->geometry.width() >= kNarrowest,
+                 qPrintable(Describe(guide) + QStringLiteral("; main window ") + Describe(main)));
+        QCOMPARE(Form1->pos(), before);
+        Screenshot(QStringLiteral("guide"));
     }
 
     void programEndsWhenItsWindowCloses_data()

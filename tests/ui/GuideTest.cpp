@@ -59,6 +59,15 @@ using namespace phasorix::test;
 
 namespace {
 
+// Where the desk puts the guide, of frame `size`, when it opens alone beside
+// a main window of frame `main` (in full mode) on the screen area `room`.
+QRect PlaceBeside(const QRect& main, const QRect& room, QSize size)
+{
+    const DeskMain desk{main, main.height(), main.width(), 0, false};
+    return PlanDesk(room, desk, {DeskCompanion{size, {kNarrowest, kLowest}, QRect(room.topLeft(), size), true, false}})
+        .companions.first();
+}
+
 using Assignment = GuideAssignment;
 using Step = GuideStep;
 
@@ -1142,7 +1151,7 @@ private slots:
         HelpWindow->ShowGuide(QStringLiteral("ru"));
         QTextBrowser* browser = HelpWindow->Browser;
         QScrollBar* scroll = browser->verticalScrollBar();
-        QVERIFY(HelpWindow->minimumSizeHint().width() <= kNarrowest);
+        QVERIFY(HelpWindow->minimumSizeHint().width() <= kBeside);
         // Read on to the first table, which holds "||" written as "\|\|".
         ClickLink(QStringLiteral("#окно"));
         LayOut(browser);
@@ -1157,7 +1166,7 @@ private slots:
         QCOMPARE(HelpWindow->windowTitle(), QStringLiteral("Phasorix — guide"));
         QCOMPARE(HelpWindow->btBack->text(), QStringLiteral("Back"));
         QCOMPARE(HelpWindow->btLanguage->text(), QStringLiteral("Русский"));
-        QVERIFY(HelpWindow->minimumSizeHint().width() <= kNarrowest);
+        QVERIFY(HelpWindow->minimumSizeHint().width() <= kBeside);
         const QString english = browser->toPlainText();
         QTest::keyClick(browser, Qt::Key_Home, Qt::AltModifier);
         LayOut(browser);
@@ -1370,8 +1379,10 @@ private slots:
         QCOMPARE(HelpWindow->Language(), language);
         QString unseen = UndrawnLine(HelpWindow->Browser);
         QVERIFY2(unseen.isEmpty(), qPrintable(unseen));
-        HelpWindow->resize(kNarrowest, HelpWindow->height());
-        QTRY_COMPARE(HelpWindow->width(), kNarrowest);
+        // As narrow as the desk makes it: kNarrowest, or its own least where more.
+        const int narrowest = qMax(kNarrowest, HelpWindow->minimumSizeHint().width());
+        HelpWindow->resize(narrowest, HelpWindow->height());
+        QTRY_COMPARE(HelpWindow->width(), narrowest);
         unseen = UndrawnLine(HelpWindow->Browser);
         QVERIFY2(unseen.isEmpty(), qPrintable(unseen));
     }

@@ -6,65 +6,560 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <optional>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+#include "Unit1.h"
+#include "Unit2.h"
+
 namespace phasorix {
 
-QRect PlaceBeside(const QRect& taken, const QRect& room, QSize size)
+namespace {
+
+// A band of the screen the companions line up in, from the main window's
+// side outward.
+struct Strip {
+    QRect rect;
+    bool rightOfMain = true;
+};
+
+// The companions' frames in one strip, and how much of what they asked for
+// the one cut most keeps (1 where all keep their size).
+struct Tiling {
+    QList<QRect> frames;
+    double worst = 1.0;
+};
+
+// The least a companion may be cut to where `floor` is the desk's least:
+// its own least if that is more, and what it asks for if that is less.
+int Floor(int wanted, int least, int floor)
 {
-    const int rightRoom = room.right() - taken.right();
-    const int leftRoom = taken.left() - room.left();
-    const int height = qMin(qMax(size.height(), taken.height()), room.height());
-    const int top = qBound(room.top(), taken.top(), qMax(room.top(), room.bottom() + 1 - height));
-    int width = qMin(size.width(), room.width());
-    int left = room.right() + 1 - width;
-    if (qMax(rightRoom, leftRoom) >= kNarrowest) {
-        width = qMin(width, qMax(rightRoom, leftRoom));
-        left = rightRoom >= leftRoom ? taken.right() + 1 : taken.left() - width;
-    }
-    return {left, top, width, height};
+    return qMin(wanted, qMax(least, floor));
 }
 
-TDesk::TDesk(QWidget& main, QObject* parent) : QObject(parent), main_(main) {}
+// Shares `total` among parts asking `wanted`, cutting each in proportion to
+// what it can give above its floor; none where the floors do not fit.
+std::optional<QList<int>> Share(const QList<int>& wanted, const QList<int>& floors, int total)
+{
+    qint64 asked = 0, least = 0;
+    for (int i = 0; i < wanted.size(); ++i) {
+        asked += wanted[i];
+        least += floors[i];
+    }
+    if (asked <= total) return wanted;
+    if (least > total) return std::nullopt;
+    QList<int> shares;
+    for (int i = 0; i < wanted.size(); ++i)
+        shares << floors[i] + int(qint64(wanted[i] - floors[i]) * (total - least) / (asked - least));
+    return shares;
+}
+
+double Kept(QSize given, QSize asked)
+{
+    return qMin(double(given.width()) / asked.width(), double(given.height()) / asked.height());
+}
+
+// The companions side by side in the strip, or one above the other,
+// whichever keeps more of what the one cut most asked for; none where
+// neither fits their floors. `top` is the main window's top, which a
+// companion lines up with where the strip leaves it room.
+std::optional<Tiling> Tile(const Strip& strip, const QList<const DeskCompanion*>& companions, int floorWidth,
+                           int top)
+{
+    if (companions.isEmpty()) return Tiling{};
+    if (strip.rect.width() <= 0 || strip.rect.height() <= 0) return std::nullopt;
+    QList<int> widths, heights, widthFloors, heightFloors;
+    for (const DeskCompanion* companion : companions) {
+        widths << companion->size.width();
+        heights << companion->size.height();
+        widthFloors << Floor(companion->size.width(), companion->least.width(), floorWidth);
+        heightFloors << Floor(companion->size.height(), companion->least.height(), kLowest);
+    }
+    const QRect& room = strip.rect;
+    std::optional<Tiling> best;
+    const auto consider = [&best](const Tiling& tiling) {
+        if (!best || tiling.worst > best->worst + 1e-9) best = tiling;
+    };
+
+    // Side by side, the first next to the main window.
+    if (const auto shared = Share(widths, widthFloors, room.width())) {
+        Tiling tiling;
+        int x = strip.rightOfMain ? room.left() : room.right() + 1;
+        bool fits = true;
+        for (int i = 0; i < companions.size(); ++i) {
+            const int width = (*shared)[i];
+            const int height = qMin(heights[i], room.height());
+            fits = fits && height >= heightFloors[i];
+            if (!strip.rightOfMain) x -= width;
+            tiling.frames << QRect(x, qBound(room.top(), top, room.bottom() + 1 - height), width, height);
+            if (strip.rightOfMain) x += width;
+            tiling.worst = qMin(tiling.worst, Kept(tiling.frames.last().size(), companions[i]->size));
+        }
+        if (fits) consider(tiling);
+    }
+    // One above the other, the first on top.
+    if (const auto shared = Share(heights, heightFloors, room.height())) {
+        Tiling tiling;
+        int total = 0;
+        for (int height : *shared) total += height;
+        int y = qBound(room.top(), top, room.bottom() + 1 - total);
+        bool fits = true;
+        for (int i = 0; i < companions.size(); ++i) {
+            const int width = qMin(widths[i], room.width());
+            fits = fits && width >= widthFloors[i];
+            const int x = strip.rightOfMain ? room.left() : room.right() + 1 - width;
+            tiling.frames << QRect(x, y, width, (*shared)[i]);
+            y += (*shared)[i];
+            tiling.worst = qMin(tiling.worst, Kept(tiling.frames.last().size(), companions[i]->size));
+        }
+        if (fits) consider(tiling);
+    }
+    return best;
+}
+
+// One way of arranging: the main window's frame's top-left corner and the
+// frames of the companions arranged.
+struct Arrangement {
+    QPoint main;
+    QList<QRect> frames;
+    double worst = 1.0;
+};
+
+// The companions over both sides of the main window at `main`, each side
+// taking a share: the share that keeps most for the one cut most, then the
+// one that leaves most companions on the side they are on, then the one with
+// most on the right.
+std::optional<Arrangement> BesideMain(const QRect& room, const QRect& main, const QList<const DeskCompanion*>& movable,
+                                      int floorWidth)
+{
+    const Strip left{QRect(room.left(), room.top(), main.left() - room.left(), room.height()), false};
+    const Strip right{QRect(main.right() + 1, room.top(), room.right() - main.right(), room.height()), true};
+    const int count = int(movable.size());
+    std::optional<Arrangement> best;
+    int bestStaying = -1, bestLeft = 0;
+    for (unsigned sides = 0; sides < (1u << count); ++sides) {
+        QList<const DeskCompanion*> onLeft, onRight;
+        int staying = 0, leftCount = 0;
+        for (int i = 0; i < count; ++i) {
+            const bool toLeft = (sides >> i & 1u) != 0;
+            (toLeft ? onLeft : onRight) << movable[i];
+            leftCount += toLeft;
+            if (!movable[i]->arriving && (movable[i]->frame.center().x() < main.center().x()) == toLeft) ++staying;
+        }
+        const auto l = Tile(left, onLeft, floorWidth, main.top());
+        const auto r = Tile(right, onRight, floorWidth, main.top());
+        if (!l || !r) continue;
+        Arrangement arrangement{main.topLeft(), {}, qMin(l->worst, r->worst)};
+        int fromLeft = 0, fromRight = 0;
+        for (int i = 0; i < count; ++i)
+            arrangement.frames << ((sides >> i & 1u) ? l->frames[fromLeft++] : r->frames[fromRight++]);
+        const bool better = !best || arrangement.worst > best->worst + 1e-9 ||
+                            (arrangement.worst > best->worst - 1e-9 &&
+                             (staying > bestStaying || (staying == bestStaying && leftCount < bestLeft)));
+        if (better) {
+            best = arrangement;
+            bestStaying = staying;
+            bestLeft = leftCount;
+        }
+    }
+    return best;
+}
+
+// The main window moved toward the left or the right edge of the screen,
+// only as far as the companions need, and the companions all on the other
+// side: the side that keeps most for the one cut most, then the one the main
+// window moves less for.
+std::optional<Arrangement> MainToAnEdge(const QRect& room, const DeskMain& main,
+                                        const QList<const DeskCompanion*>& movable)
+{
+    const int width = main.frame.width();
+    const int top = qBound(room.top(), main.frame.top(), room.bottom() + 1 - main.fullHeight);
+    std::optional<Arrangement> best;
+    for (const bool mainLeft : {true, false}) {
+        const QRect rest = mainLeft ? QRect(room.left() + width, room.top(), room.width() - width, room.height())
+                                    : QRect(room.left(), room.top(), room.width() - width, room.height());
+        const auto tiling = Tile({rest, mainLeft}, movable, kNarrowest, top);
+        if (!tiling) continue;
+        // How far the companions reach from the main window's side.
+        int reach = 0;
+        for (const QRect& frame : tiling->frames)
+            reach = qMax(reach, mainLeft ? frame.right() + 1 - rest.left() : rest.right() + 1 - frame.left());
+        const int left = mainLeft ? qMax(room.left(), qMin(main.frame.left(), room.right() + 1 - reach - width))
+                                  : qMin(room.right() + 1 - width, qMax(main.frame.left(), room.left() + reach));
+        const int shift = mainLeft ? left - room.left() : left + width - (room.right() + 1);
+        Arrangement arrangement{QPoint(left, top), {}, tiling->worst};
+        for (const QRect& frame : tiling->frames) arrangement.frames << frame.translated(shift, 0);
+        const int moved = qAbs(left - main.frame.left());
+        const bool better = !best || arrangement.worst > best->worst + 1e-9 ||
+                            (arrangement.worst > best->worst - 1e-9 && moved < qAbs(best->main.x() - main.frame.left()));
+        if (better) best = arrangement;
+    }
+    return best;
+}
+
+// The companions right of the main window's controls, over its margin but
+// below its title bar, with the main window at the screen's left edge where
+// it may move.
+std::optional<Arrangement> OverTheMargin(const QRect& room, const DeskMain& main,
+                                         const QList<const DeskCompanion*>& movable)
+{
+    const int top = qBound(room.top(), main.frame.top(), room.bottom() + 1 - main.fullHeight);
+    const QPoint at = main.placedByUser ? main.frame.topLeft() : QPoint(room.left(), top);
+    const int below = qMax(room.top(), at.y() + main.titleHeight);
+    const QRect rest(at.x() + main.controlsRight, below, room.right() + 1 - at.x() - main.controlsRight,
+                     room.bottom() + 1 - below);
+    const auto tiling = Tile({rest, true}, movable, kNarrowest, below);
+    if (!tiling) return std::nullopt;
+    return Arrangement{at, tiling->frames, tiling->worst};
+}
+
+}  // namespace
+
+namespace {
+
+// PlanDesk; `inTurn` where it places one of several arriving at once, which
+// are not gathered again.
+DeskPlan Plan(const QRect& room, const DeskMain& main, const QList<DeskCompanion>& companions, bool inTurn)
+{
+    DeskPlan plan;
+    plan.layout = DeskLayout::Beside;
+    plan.main = main.frame.topLeft();
+    for (const DeskCompanion& companion : companions) plan.companions << companion.frame;
+
+    const auto use = [&plan](DeskLayout layout, const Arrangement& arrangement, const QList<int>& which) {
+        plan.layout = layout;
+        plan.main = arrangement.main;
+        for (int i = 0; i < which.size(); ++i) plan.companions[which[i]] = arrangement.frames[i];
+        return plan;
+    };
+    const bool mainFits = main.frame.width() <= room.width() && main.fullHeight <= room.height();
+    if (mainFits) {
+        QList<int> movable, arriving;
+        for (int i = 0; i < companions.size(); ++i) {
+            if (companions[i].placedByUser) continue;
+            movable << i;
+            if (companions[i].arriving) arriving << i;
+        }
+        const auto pick = [&companions](const QList<int>& which) {
+            QList<const DeskCompanion*> picked;
+            for (int i : which) picked << &companions[i];
+            return picked;
+        };
+        // A handful of companions at most: every share of the two sides is tried.
+        if (movable.size() <= 8) {
+            const QList<const DeskCompanion*> all = pick(movable);
+            if (const auto beside = BesideMain(room, main.frame, all, kBeside))
+                return use(DeskLayout::Beside, *beside, movable);
+            if (main.placedByUser) {
+                if (const auto beside = BesideMain(room, main.frame, all, kNarrowest))
+                    return use(DeskLayout::Beside, *beside, movable);
+            } else if (const auto moved = MainToAnEdge(room, main, all)) {
+                return use(DeskLayout::MainMoved, *moved, movable);
+            }
+            if (const auto over = OverTheMargin(room, main, all)) return use(DeskLayout::OverMargin, *over, movable);
+        }
+        // No room for all of them. A companion the desk placed that now
+        // stands over the main window's controls (the user moved the main
+        // window onto it) is placed again with the one arriving.
+        const QRect controls(main.frame.topLeft(), QSize(main.controlsRight, main.fullHeight));
+        for (int i : movable)
+            if (!inTurn && !companions[i].arriving && companions[i].frame.intersects(controls)) arriving << i;
+        std::sort(arriving.begin(), arriving.end());
+        // Several arriving at once (also those placed again once their
+        // frames are known) come one after another, as though opened in turn.
+        if (arriving.size() > 1) {
+            DeskPlan turns = plan;
+            DeskMain now = main;
+            QList<int> open;
+            for (int i = 0; i < companions.size(); ++i)
+                if (!arriving.contains(i)) open << i;
+            for (int coming : arriving) {
+                open << coming;
+                std::sort(open.begin(), open.end());
+                QList<DeskCompanion> step;
+                for (int i : open) {
+                    step << companions[i];
+                    step.last().frame = turns.companions[i];
+                    step.last().arriving = i == coming;
+                }
+                const DeskPlan placed = Plan(room, now, step, true);
+                for (int j = 0; j < open.size(); ++j) turns.companions[open[j]] = placed.companions[j];
+                turns.main = placed.main;
+                now.frame.moveTopLeft(placed.main);
+                turns.layout = qMax(turns.layout, placed.layout);
+            }
+            return turns;
+        }
+        // No room for all of them: the one arriving goes beside the main
+        // window as it stands, over the others, which stay.
+        if (!arriving.isEmpty() && arriving != movable) {
+            const QList<const DeskCompanion*> coming = pick(arriving);
+            if (const auto beside = BesideMain(room, main.frame, coming, kNarrowest))
+                return use(DeskLayout::OverEachOther, *beside, arriving);
+            DeskMain staying = main;
+            staying.placedByUser = true;
+            if (const auto over = OverTheMargin(room, staying, coming))
+                return use(DeskLayout::OverEachOther, *over, arriving);
+        }
+    }
+    // Nothing moves: the one arriving opens at its size at the screen's right
+    // edge, level with the main window, as far as the screen allows.
+    plan.layout = DeskLayout::NothingMoves;
+    for (int i = 0; i < companions.size(); ++i) {
+        const DeskCompanion& companion = companions[i];
+        if (!companion.arriving || companion.placedByUser) continue;
+        const QSize size = companion.size.boundedTo(room.size());
+        plan.companions[i] = QRect(QPoint(room.right() + 1 - size.width(),
+                                          qBound(room.top(), main.frame.top(), room.bottom() + 1 - size.height())),
+                                   size);
+    }
+    return plan;
+}
+
+}  // namespace
+
+DeskPlan PlanDesk(const QRect& room, const DeskMain& main, const QList<DeskCompanion>& companions)
+{
+    return Plan(room, main, companions, false);
+}
+
+int WaylandWidth(int roomWidth, int mainWidth, int wanted, int least)
+{
+    return qMin(wanted, qMax(roomWidth - mainWidth, qMax(least, qMin(wanted, kNarrowest))));
+}
+
+int ControlsRight(const QWidget& window)
+{
+    int right = 0;
+    for (const QWidget* control : window.findChildren<QWidget*>()) {
+        if (control->isWindow() || !control->isVisibleTo(&window) || !control->findChildren<QWidget*>().isEmpty())
+            continue;
+        right = qMax(right, control->mapTo(&window, QPoint(control->width(), 0)).x());
+    }
+    return right;
+}
+
+namespace {
+
+// The edges of a window's frame that show, where the window system can tell
+// them yet.
+std::optional<QMargins> FrameShown(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    if (!handle || !window.testAttribute(Qt::WA_WState_Created)) return std::nullopt;
+#ifdef Q_OS_WIN
+    // Windows 10 draws the sizing borders it counts in a window's rectangle
+    // invisibly, and the desktop window manager tells the frame that shows;
+    // Wine, which has none, draws the whole rectangle. Qt's own frame is
+    // neither.
+    const HWND hwnd = HWND(window.winId());
+    RECT outer{}, inside{};
+    POINT corner{0, 0};
+    using Attribute = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
+    static const auto dwmAttribute = reinterpret_cast<Attribute>(
+        reinterpret_cast<void*>(GetProcAddress(LoadLibraryW(L"dwmapi.dll"), "DwmGetWindowAttribute")));
+    constexpr DWORD kExtendedFrameBounds = 9;  // DWMWA_EXTENDED_FRAME_BOUNDS
+    const bool shown = dwmAttribute && dwmAttribute(hwnd, kExtendedFrameBounds, &outer, sizeof outer) == S_OK;
+    if ((!shown && !GetWindowRect(hwnd, &outer)) || !GetClientRect(hwnd, &inside) || !ClientToScreen(hwnd, &corner))
+        return std::nullopt;
+    const qreal scale = window.devicePixelRatioF();
+    return QMargins(qRound((corner.x - outer.left) / scale), qRound((corner.y - outer.top) / scale),
+                    qRound((outer.right - corner.x - inside.right) / scale),
+                    qRound((outer.bottom - corner.y - inside.bottom) / scale));
+#else
+    // Elsewhere known once the window is on the screen (on X11, once the
+    // window manager has framed it).
+    if (!handle->isExposed()) return std::nullopt;
+    return handle->frameMargins();
+#endif
+}
+
+// The frame's edges as the window system has told them; for a window whose
+// frame it cannot tell yet, those of `beside` (they are drawn alike), or none.
+QMargins FrameOf(const QWidget& window, const QWidget& beside)
+{
+    for (const QWidget* known : {&window, &beside})
+        if (const auto frame = FrameShown(*known)) return *frame;
+    return {};
+}
+
+bool Exposed(const QWidget& window)
+{
+    return window.windowHandle() && window.windowHandle()->isExposed();
+}
+
+// The main window is centred on the primary screen at its first showing,
+// with its frame as far as known then (on X11 none, before the window
+// manager framed it), and the window system puts either its frame or its
+// inside where the frame was asked for: where its inside is now at one of
+// those places, the user has not moved it.
+bool WhereItFirstShowed(const TForm1& main, QMargins frame)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize full(main.width(), main.Frame23->y() + main.Frame23->height() + 5);
+    const auto centred = [&screen](QSize outer) {
+        return QPoint(screen.x() + (screen.width() - outer.width()) / 2,
+                      screen.y() + (screen.height() - outer.height()) / 2);
+    };
+    const QPoint bare = centred(full);
+    // The frame the window system shows, and the one Qt took it for when
+    // centring (on Windows not the same).
+    for (const QMargins edges : {frame, main.windowHandle() ? main.windowHandle()->frameMargins() : frame}) {
+        const QPoint corner(edges.left(), edges.top());
+        for (const QPoint place : {bare, bare + corner, centred(full.grownBy(edges)) + corner})
+            if ((main.geometry().topLeft() - place).manhattanLength() <= 1) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TDesk::TDesk(TForm1& main, QObject* parent) : QObject(parent), main_(main)
+{
+    mainPlace_.window = &main;
+}
 
 void TDesk::Add(QWidget* companion)
 {
-    companions_ << companion;
+    companions_.append(Placed{companion, {}, {}, false, false, false});
     companion->installEventFilter(this);
-    connect(companion, &QObject::destroyed, this, [this, companion] {
-        companions_.removeAll(companion);
-        placed_.removeAll(companion);
-    });
+}
+
+bool TDesk::PlacedByUser(const QWidget* window) const
+{
+    if (window == &main_) return mainPlace_.byUser;
+    for (const Placed& placed : companions_)
+        if (placed.window == window) return placed.byUser;
+    return false;
+}
+
+TDesk::Placed* TDesk::Find(const QWidget* window)
+{
+    for (Placed& placed : companions_)
+        if (placed.window == window) return &placed;
+    return nullptr;
 }
 
 bool TDesk::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show) {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* companion = static_cast<QWidget*>(watched);
-        if (companions_.contains(companion) && !placed_.contains(companion)) {
-            placed_ << companion;
-            Place(*companion);
-        }
+        if (Find(companion)) Arrange(companion);
+    } else if (event->type() == QEvent::Expose && settling_ && Exposed(*settling_) && Exposed(main_)) {
+        // Both on the screen now, framed: where the frames are not what the
+        // plan took them for, the plan again with the real ones.
+        QWidget* companion = settling_;
+        settling_ = nullptr;
+        if (companion->windowHandle()) companion->windowHandle()->removeEventFilter(this);
+        if (main_.windowHandle()) main_.windowHandle()->removeEventFilter(this);
+        if (FrameOf(*companion, main_) != marginsUsed_ || FrameOf(main_, main_) != mainMarginsUsed_)
+            Arrange(companion, false);
     }
     return QObject::eventFilter(watched, event);
 }
 
-void TDesk::Place(QWidget& companion)
+void TDesk::NoteUserMoves()
 {
-    // A Wayland compositor places windows itself.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
+    // Compared by the inside, which the window system reports exactly; the
+    // frame around it Qt learns later, and on X11 not always at once.
+    if (!mainPlace_.known) {
+        mainPlace_.known = true;
+        mainPlace_.inside = main_.geometry();
+        mainPlace_.byUser = !WhereItFirstShowed(main_, FrameOf(main_, main_));
+    } else if (main_.geometry().topLeft() != mainPlace_.inside.topLeft()) {
+        mainPlace_.byUser = true;
+    }
+    for (Placed& placed : companions_)
+        if (placed.known && placed.window && placed.window->geometry() != placed.inside) placed.byUser = true;
+}
+
+void TDesk::Arrange(QWidget* arriving, bool noteMoves)
+{
     const QScreen* screen = main_.screen();
     if (!screen) return;
-    // The main window and the other companions that are open, as one block:
-    // the guide and the diagram stand on either side of the main window
-    // where the screen has room, rather than one over the other.
-    QRect taken = main_.frameGeometry();
-    for (const QWidget* other : companions_)
-        if (other != &companion && other->isVisible() && !other->isMinimized()) taken = taken.united(other->frameGeometry());
-    // The frame as far as the window system has told it: the place is the
-    // frame's, the size asked for is the inside's.
-    const QMargins frame = companion.windowHandle() ? companion.windowHandle()->frameMargins() : QMargins();
-    const QRect place = PlaceBeside(taken, screen->availableGeometry(), companion.size().grownBy(frame));
-    companion.resize(place.size().shrunkBy(frame));
-    companion.move(place.topLeft());
+    const QRect room = screen->availableGeometry();
+    const QMargins companionFrame = FrameOf(*arriving, main_);
+    // A Wayland compositor places windows itself and lets no program move
+    // them: the companion is only kept from opening wider than the screen
+    // less the main window.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        const QMargins mainFrame = FrameOf(main_, main_);
+        const QSize outer = arriving->size().grownBy(companionFrame);
+        const QSize least = arriving->minimumSizeHint().expandedTo(arriving->minimumSize()).grownBy(companionFrame);
+        const int width = WaylandWidth(room.width(), main_.width() + mainFrame.left() + mainFrame.right(),
+                                       outer.width(), least.width());
+        if (width < outer.width())
+            arriving->resize(width - companionFrame.left() - companionFrame.right(), arriving->height());
+        return;
+    }
+    if (noteMoves) NoteUserMoves();
+
+    // At a scale such as 125 % the window manager's frames, drawn in the
+    // screen's own pixels, are fractions of a pixel here, which Qt rounds:
+    // a pixel more around each keeps neighbours from sharing one.
+    const qreal scale = main_.devicePixelRatioF();
+    const QMargins pad = scale == qFloor(scale) ? QMargins() : QMargins(1, 1, 1, 1);
+    const QMargins frame = FrameOf(main_, main_) + pad;
+    DeskMain main;
+    main.frame = main_.geometry().marginsAdded(frame);
+    main.fullHeight = main_.Frame23->y() + main_.Frame23->height() + 5 + frame.top() + frame.bottom();
+    main.controlsRight = frame.left() + ControlsRight(main_);
+    main.titleHeight = frame.top();
+    main.placedByUser = mainPlace_.byUser;
+
+    QList<Placed*> windows;
+    QList<QMargins> margins;
+    QList<DeskCompanion> companions;
+    for (Placed& placed : companions_) {
+        QWidget* window = placed.window;
+        if (!window || (window != arriving && (!window->isVisible() || window->isMinimized()))) continue;
+        const QMargins edges = FrameOf(*window, main_) + pad;
+        if (!placed.known) placed.wanted = window->size();
+        DeskCompanion companion;
+        companion.size = placed.wanted.grownBy(edges);
+        companion.least = window->minimumSizeHint().expandedTo(window->minimumSize()).grownBy(edges);
+        companion.frame = window->geometry().marginsAdded(edges);
+        // Placed before any frame was known, a companion is placed again
+        // with the plan that knows them, as if arriving with the other.
+        companion.arriving = window == arriving || (!noteMoves && !placed.framed);
+        companion.placedByUser = placed.byUser;
+        windows << &placed;
+        margins << edges;
+        companions << companion;
+    }
+    const DeskPlan plan = PlanDesk(room, main, companions);
+
+    // Placed by the inside: a frame's corner asked for goes, on X11, to the
+    // frame or to the inside depending on whether the window is on the
+    // screen yet; an inside goes where it is asked to either way.
+    const QRect mainInside(plan.main + QPoint(frame.left(), frame.top()), main_.size());
+    if (mainInside != main_.geometry()) main_.setGeometry(mainInside);
+    mainPlace_.known = true;
+    mainPlace_.inside = main_.geometry();
+    for (int i = 0; i < windows.size(); ++i) {
+        Placed& placed = *windows[i];
+        if (placed.byUser) continue;
+        QWidget* window = placed.window;
+        const QRect inside = plan.companions[i].marginsRemoved(margins[i]);
+        if (inside != window->geometry()) window->setGeometry(inside);
+        placed.known = true;
+        placed.framed = !(margins[i] - pad).isNull();
+        placed.inside = window->geometry();
+    }
+
+    // A window not yet on the screen has no frame yet: once it is there, the
+    // plan is made again where its frame is not what was taken for it.
+    marginsUsed_ = companionFrame;
+    mainMarginsUsed_ = FrameOf(main_, main_);
+    if (!Exposed(*arriving) || !Exposed(main_)) {
+        settling_ = arriving;
+        for (QWidget* window : {arriving, static_cast<QWidget*>(&main_)})
+            if (window->windowHandle()) window->windowHandle()->installEventFilter(this);
+    }
 }
 
 }  // namespace phasorix

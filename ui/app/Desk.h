@@ -1,9 +1,13 @@
-// The desk: where the windows beside the main one (the guide, the diagram)
-// go on the screen, so that they keep out of the main window's way.
+// The desk: where the windows beside the main one (the guide, the diagram,
+// the record, whatever comes after them) go on the screen, so that no
+// control of the main window is ever hidden while they are open.
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QObject>
+#include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 
@@ -11,34 +15,119 @@ class QWidget;
 
 namespace phasorix {
 
-// Where a companion goes when it is first shown: beside `taken` (the main
-// window's frame and any companion already open), on the side of the
-// screen's free area `room` with more space, narrowed to that space down to
-// kNarrowest; over the main window at the right edge of `room` where
-// neither side has that much.
-QRect PlaceBeside(const QRect& taken, const QRect& room, QSize size);
-inline constexpr int kNarrowest = 440;
+class TForm1;
 
-// Places each companion it is given the first time it is shown, beside the
-// main window and whichever other companion is open.
+// The width a companion may be narrowed to beside the main window where
+// the main window stays where it is.
+inline constexpr int kBeside = 440;
+// The narrowest a companion is made where the desk makes room for it.
+inline constexpr int kNarrowest = 360;
+// The lowest a companion is made where companions stand one above another.
+inline constexpr int kLowest = 300;
+
+// The main window as the desk sees it. All rectangles are frames (the
+// window system's decorations included), in the screen's logical pixels.
+struct DeskMain {
+    QRect frame;             // where it is now, in whichever Mode
+    int fullHeight = 0;      // its frame's height in full mode: the room kept for it in either Mode
+    int controlsRight = 0;   // from the frame's left edge, where its rightmost control ends
+    int titleHeight = 0;     // the frame's top edge (the title bar), which stays in sight too
+    bool placedByUser = false;  // the user has moved it: it stays
+};
+
+// A companion open, or about to open.
+struct DeskCompanion {
+    QSize size;          // the frame it asks for
+    QSize least;         // the least frame it can work in
+    QRect frame;         // where it is now
+    bool arriving = false;      // being shown now
+    bool placedByUser = false;  // the user has moved or resized it: it stays
+};
+
+// How the desk made room, from the best case to the worst.
+enum class DeskLayout {
+    Beside,        // beside the main window, which stays where it is
+    MainMoved,     // the main window moved toward a screen edge, the companions in the rest
+    OverMargin,    // the companions also over the main window's margin right of its controls
+    OverEachOther, // the one arriving beside the main window (or over its margin), over the other companions
+    NothingMoves,  // no room: the main window stays, the one arriving goes to the screen's right edge
+};
+
+struct DeskPlan {
+    DeskLayout layout = DeskLayout::NothingMoves;
+    QPoint main;              // the main window's frame's top-left corner
+    QList<QRect> companions;  // each companion's frame, in the order given
+};
+
+// Arranges the main window and its companions on the screen area `room`.
+// Companions the user placed keep their frames; the others, the ones
+// arriving among them, are lined up beside the main window side by side or
+// one above the other, in the order given, narrowed where needed. The main
+// window keeps its size and moves only where it must to make room, and only
+// when the user has not placed it; only where that is not enough do the
+// companions take its margin right of its controls. Where there is no room
+// for all the companions, the one arriving goes beside the main window over
+// the others (several arriving at once come in turn); where there is none
+// even for that, or the main window is larger than `room`, nothing moves.
+DeskPlan PlanDesk(const QRect& room, const DeskMain& main, const QList<DeskCompanion>& companions);
+
+// The width a companion opens at on Wayland, where the compositor places
+// windows and a program cannot move them: no wider than `room` less the
+// main window, yet not under the least it can work in.
+int WaylandWidth(int roomWidth, int mainWidth, int wanted, int least);
+
+// Where the rightmost control of `window` (every widget inside it that holds
+// no other) ends, from its left edge.
+int ControlsRight(const QWidget& window);
+
+// Arranges the companions it is given, each time one of them is shown, with
+// PlanDesk on the main window's screen, and moves and sizes the windows
+// accordingly. It watches nothing until then.
 class TDesk : public QObject {
     Q_OBJECT
 
 public:
-    TDesk(QWidget& main, QObject* parent);
+    TDesk(TForm1& main, QObject* parent);
 
-    // Places `companion` when it is first shown.
+    // Arranges the desk whenever `companion` is shown.
     void Add(QWidget* companion);
+
+    // Whether the user has moved or resized `window` (the main window or a
+    // companion) since the desk last placed it; the desk then leaves it.
+    bool PlacedByUser(const QWidget* window) const;
+
+    // Whether the desk waits for a window it placed to reach the screen, to
+    // place it again with its real frame.
+    bool Settling() const { return !settling_.isNull(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Place(QWidget& companion);
+    struct Placed {
+        QPointer<QWidget> window;
+        QRect inside;  // its inside, as the desk left it
+        QSize wanted;  // the inside's size it asked for, before the desk first placed it
+        bool known = false;   // the desk has placed it
+        bool framed = false;  // with its frame known
+        bool byUser = false;  // moved or resized since
+    };
 
-    QWidget& main_;
-    QList<QWidget*> companions_;
-    QList<QWidget*> placed_;
+    // Arranges the desk for `arriving`, first noting which windows the user
+    // has moved since (not when only the frames have become known).
+    void Arrange(QWidget* arriving, bool noteMoves = true);
+    void NoteUserMoves();
+    Placed* Find(const QWidget* window);
+
+    TForm1& main_;
+    Placed mainPlace_;
+    QList<Placed> companions_;
+    // The frames' edges the last plan assumed for the companion arriving and
+    // the main window, and that companion while it (or the main window) is
+    // not yet on the screen.
+    QMargins marginsUsed_;
+    QMargins mainMarginsUsed_;
+    QPointer<QWidget> settling_;
 };
 
 }  // namespace phasorix

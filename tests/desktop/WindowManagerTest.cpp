@@ -1,0 +1,595 @@
+// The desk through the real windows under a real window manager: Openbox on
+// an X server of the test's own (Xvfb, a screen of PHASORIX_DESK_SCREEN,
+// 1366x768 unless told), both started by this test and stopped by it; on
+// Windows (under Wine, on the X server on-x-server.sh starts) the windows
+// are Win32's, framed by the window system as Windows frames them. The
+// guide and the diagram open with F1 and F2, alone and both in each order,
+// the record with F3 after them, after Mode, after the user moved one of the windows, and the guide's
+// set-up link brings the main window forward; each time, the windows'
+// frames as the window system has them (not as Qt believes them) keep clear
+// of every control of the main window.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QWindow>
+#include <QtTest>
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <csignal>
+#include <cstdlib>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include "CommandLine.h"
+#include "Companions.h"
+#include "Controls.h"
+#include "Desk.h"
+#include "DiagramWindow.h"
+#include "HelpWindow.h"
+#include "RecordWindow.h"
+#include "Startup.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
+using namespace phasorix;
+
+namespace {
+
+// A window as the window system has it, in its own pixels: its inside, and
+// its frame. On X11 the frame is the inside grown by the edges the window
+// manager says it drew (_NET_FRAME_EXTENTS).
+struct XWindow {
+    QRect inside;
+    QRect frame;
+};
+
+#ifdef Q_OS_WIN
+// Win32's own rectangles of the window: the inside's corner on the screen and
+// size, and the frame as it shows (the desktop window manager's; Wine, which
+// has none, shows all of the window's rectangle).
+std::optional<XWindow> FromServer(const QWidget* window)
+{
+    const HWND handle = HWND(window->winId());
+    RECT outer{}, inside{};
+    POINT corner{0, 0};
+    using Attribute = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
+    const auto dwmAttribute = reinterpret_cast<Attribute>(
+        reinterpret_cast<void*>(GetProcAddress(LoadLibraryW(L"dwmapi.dll"), "DwmGetWindowAttribute")));
+    const bool shown = dwmAttribute && dwmAttribute(handle, 9 /* DWMWA_EXTENDED_FRAME_BOUNDS */, &outer, sizeof outer) == S_OK;
+    if ((!shown && !GetWindowRect(handle, &outer)) || !GetClientRect(handle, &inside) || !ClientToScreen(handle, &corner))
+        return std::nullopt;
+    XWindow seen;
+    seen.inside = QRect(corner.x, corner.y, inside.right, inside.bottom);
+    seen.frame = QRect(QPoint(outer.left, outer.top), QPoint(outer.right - 1, outer.bottom - 1));
+    return seen;
+}
+#else
+// A program started by the test, stopped with it; should the test process
+// die first, the kernel stops it (PR_SET_PDEATHSIG).
+class TChild {
+public:
+    TChild() = default;
+    TChild(const TChild&) = delete;
+    TChild& operator=(const TChild&) = delete;
+    ~TChild() { Stop(); }
+
+    // Starts `arguments`, with fd `keep` left open to it; false where it cannot.
+    bool Start(QList<QByteArray> arguments, int keep = -1)
+    {
+        std::vector<char*> argv;
+        for (QByteArray& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        const pid_t parent = getpid();
+        pid_ = fork();
+        if (pid_ < 0) return false;
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent) _exit(1);
+            for (int fd = 3; fd < 256; ++fd)
+                if (fd != keep) close(fd);
+            if (std::freopen("/dev/null", "w", stdout) && std::freopen("/dev/null", "w", stderr))
+                execvp(argv[0], argv.data());
+            _exit(127);
+        }
+        return true;
+    }
+
+    bool Running()
+    {
+        int status = 0;
+        return pid_ > 0 && waitpid(pid_, &status, WNOHANG) == 0;
+    }
+
+    void Stop()
+    {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        for (int i = 0; i < 500 && waitpid(pid_, &status, WNOHANG) == 0; ++i) usleep(10000);
+        if (waitpid(pid_, &status, WNOHANG) == 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &status, 0);
+        }
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// What a command prints, run to its end.
+QString Output(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+std::optional<XWindow> FromServer(const QWidget* window)
+{
+    const QString id = QString::number(window->winId());
+    const QString info = Output(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    static const QRegularExpression field(QStringLiteral(R"(Absolute upper-left (X|Y):\s+(-?\d+)|(Width|Height):\s+(\d+))"));
+    QHash<QString, int> values;
+    for (auto match = field.globalMatch(info); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        if (!m.captured(1).isEmpty())
+            values[m.captured(1)] = m.captured(2).toInt();
+        else
+            values[m.captured(3)] = m.captured(4).toInt();
+    }
+    if (values.size() != 4) return std::nullopt;
+    const QString extents =
+        Output(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")});
+    static const QRegularExpression four(QStringLiteral(R"(=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+))"));
+    const QRegularExpressionMatch edges = four.match(extents);
+    if (!edges.hasMatch()) return std::nullopt;
+    XWindow seen;
+    seen.inside = QRect(values["X"], values["Y"], values["Width"], values["Height"]);
+    seen.frame = seen.inside.marginsAdded(QMargins(edges.captured(1).toInt(), edges.captured(3).toInt(),
+                                                   edges.captured(2).toInt(), edges.captured(4).toInt()));
+    return seen;
+}
+
+#endif
+
+// Qt's logical pixels in the server's (QT_SCALE_FACTOR).
+qreal Scale()
+{
+    return Form1->devicePixelRatioF();
+}
+
+QPoint Native(QPoint logical)
+{
+    return QPoint(qRound(logical.x() * Scale()), qRound(logical.y() * Scale()));
+}
+
+QString Show(const QRect& r)
+{
+    return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+TDesk* Desk()
+{
+    return Form1->findChild<TDesk*>();
+}
+
+QList<QWidget*> Companions()
+{
+    QList<QWidget*> open;
+    for (QWidget* window : {static_cast<QWidget*>(HelpWindow), static_cast<QWidget*>(DiagramWindow),
+                            static_cast<QWidget*>(RecordWindow)})
+        if (window && window->isVisible()) open << window;
+    return open;
+}
+
+QList<QWidget*> OurWindows()
+{
+    QList<QWidget*> windows = Companions();
+    windows << Form1;
+    return windows;
+}
+
+// Once the windows have come to rest: each on the screen, the desk no
+// longer waiting for a frame, and the server holding each window's inside
+// where Qt has it (to a pixel, where Qt's pixels are fractions of the
+// server's). Qt's own idea of the frame around it is not asked: on X11 it
+// comes later, and the desk goes by the inside too.
+bool AtRest()
+{
+    if (Desk() && Desk()->Settling()) return false;
+    for (QWidget* window : OurWindows()) {
+        if (!window->windowHandle() || !window->windowHandle()->isExposed()) return false;
+        const auto seen = FromServer(window);
+        const int slack = Scale() == qFloor(Scale()) ? 0 : 1;
+        if (!seen || (seen->inside.topLeft() - Native(window->geometry().topLeft())).manhattanLength() > 2 * slack)
+            return false;
+    }
+    return true;
+}
+
+// Where each window is, as Qt and as the server have it.
+QString Describe()
+{
+    QStringList lines;
+    for (QWidget* window : OurWindows()) {
+        const auto seen = FromServer(window);
+        lines << QStringLiteral("%1: Qt %2 framed %3, exposed %4; server %5 framed %6")
+                     .arg(window->objectName(), Show(window->geometry()), Show(window->frameGeometry()))
+                     .arg(window->windowHandle() && window->windowHandle()->isExposed())
+                     .arg(seen ? Show(seen->inside) : QStringLiteral("none"), seen ? Show(seen->frame) : QString());
+    }
+    if (Desk() && Desk()->Settling()) lines << QStringLiteral("the desk is settling");
+    return lines.join(QStringLiteral("; "));
+}
+
+[[nodiscard]] bool WaitUntilAtRest()
+{
+    // The limit only keeps a window manager that never answers from hanging the test.
+    if (QTest::qWaitFor(AtRest, 20000)) return true;
+    qWarning("the windows did not come to rest: %s", qPrintable(Describe()));
+    return false;
+}
+
+// Everything the server shows wrong, in its own pixels: a control of the
+// main window under a companion's frame (its full-mode place, compact or
+// not: that room is kept), the main window's title bar under one, a window
+// off the screen, or, where `clear` asks for it, a companion over any part
+// of the main window but its margin right of the controls.
+QStringList Covered(bool clear = true)
+{
+    QStringList faults;
+    const auto main = FromServer(Form1);
+    if (!main) return {QStringLiteral("the main window is not on the server")};
+    const QRect screen(Native(Form1->screen()->geometry().topLeft()), Form1->screen()->geometry().size() * Scale());
+    const int fullHeight = qRound((Form1->Frame23->y() + Form1->Frame23->height() + 5) * Scale());
+    const QRect full(main->frame.topLeft(),
+                     QSize(main->frame.width(), main->frame.height() - main->inside.height() + fullHeight));
+    if (!screen.contains(full)) faults << QStringLiteral("the main window %1 is off the screen").arg(Show(full));
+    for (QWidget* companion : Companions()) {
+        const auto seen = FromServer(companion);
+        const QString name = companion->objectName();
+        if (!seen) {
+            faults << name + QStringLiteral(" is not on the server");
+            continue;
+        }
+        if (!screen.contains(seen->frame)) faults << name + QStringLiteral(" %1 is off the screen").arg(Show(seen->frame));
+        for (const QWidget* control : Form1->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(Form1) || !control->findChildren<QWidget*>().isEmpty()) continue;
+            const QRect place(main->inside.topLeft() + Native(control->mapTo(Form1, QPoint(0, 0))),
+                              control->size() * Scale());
+            if (seen->frame.intersects(place))
+                faults << name + QStringLiteral(" %1 covers %2").arg(Show(seen->frame), control->objectName());
+        }
+        if (seen->frame.intersects(QRect(full.left(), full.top(), full.width(), main->inside.top() - full.top())))
+            faults << name + QStringLiteral(" %1 covers the main window's title bar").arg(Show(seen->frame));
+        // Its margin right of the controls a companion may take where the
+        // screen has no room beside it.
+        const int controlsRight = main->inside.left() + qRound(ControlsRight(*Form1) * Scale());
+        const QRect margin(controlsRight, full.top(), full.right() + 1 - controlsRight, full.height());
+        if (clear && seen->frame.intersects(full) && !margin.contains(seen->frame.intersected(full)))
+            faults << name + QStringLiteral(" %1 overlaps the main window %2").arg(Show(seen->frame), Show(full));
+    }
+    return faults;
+}
+
+#define QVERIFY_CLEAR(faults)                                        \
+    do {                                                             \
+        const QStringList found = faults;                            \
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));    \
+    } while (false)
+
+// Presses a key in `where` once it has the keyboard, which the window
+// manager gives.
+[[nodiscard]] bool Press(Qt::Key key, QWidget* where)
+{
+    where->activateWindow();
+    if (!QTest::qWaitForWindowActive(where, 20000)) {
+        qWarning("%s never became active: %s", qPrintable(where->objectName()), qPrintable(Describe()));
+        return false;
+    }
+    QTest::keyClick(where, key);
+    return true;
+}
+
+// Opens the guide (F1), the diagram (F2) or the record (F3) from the main window.
+[[nodiscard]] bool Open(const QString& which)
+{
+    const bool guide = which == u"guide", diagram = which == u"diagram";
+    if (!Press(guide ? Qt::Key_F1 : diagram ? Qt::Key_F2 : Qt::Key_F3, Form1)) return false;
+    QWidget* window = guide     ? static_cast<QWidget*>(HelpWindow)
+                      : diagram ? static_cast<QWidget*>(DiagramWindow)
+                                : static_cast<QWidget*>(RecordWindow);
+    return window && window->isVisible() && WaitUntilAtRest();
+}
+
+// Moves a window as the user would: through the window manager, not through Qt.
+[[nodiscard]] bool MoveByUser(QWidget* window, QPoint to)
+{
+    const QPoint before = window->geometry().topLeft();
+#ifdef Q_OS_WIN
+    SetWindowPos(HWND(window->winId()), nullptr, to.x(), to.y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+#else
+    Output(QStringLiteral("xdotool"),
+           {QStringLiteral("windowmove"), QString::number(window->winId()), QString::number(to.x()),
+            QString::number(to.y())});
+#endif
+    return QTest::qWaitFor([&] { return window->geometry().topLeft() != before; }, 20000) && WaitUntilAtRest();
+}
+
+}  // namespace
+
+class WindowManagerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+#ifdef Q_OS_WIN
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("windows"));
+#else
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+#endif
+        // The window manager frames windows and says so. Openbox names itself
+        // on the root window before it has finished starting, and a window
+        // mapped in between may be left unmapped: a window of the test's own
+        // is shown, and shown again, until the window manager has framed it.
+        bool framed = false;
+        for (int attempt = 0; attempt < 6 && !framed; ++attempt) {
+            QWidget probe;
+            probe.resize(200, 100);
+            probe.show();
+            framed = QTest::qWaitForWindowExposed(&probe, 10000) &&
+                     QTest::qWaitFor([&probe] { return FromServer(&probe).has_value(); }, 10000);
+        }
+        QVERIFY2(framed, "the window manager never framed a window");
+        CreateWindows();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1, 20000));
+        QVERIFY(QTest::qWaitFor([] { return FromServer(Form1).has_value(); }, 20000));
+        DestroyWindows();
+    }
+
+    void init()
+    {
+        CreateWindows();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1, 20000));
+        QVERIFY(WaitUntilAtRest());
+    }
+
+    void cleanup() { DestroyWindows(); }
+
+    // Started without a companion, the main window is where it always was:
+    // centred on the screen, its inside where the frame was asked for.
+    void mainWindowFirstShowsCentred()
+    {
+        const QRect screen = Form1->screen()->geometry();
+        const auto main = FromServer(Form1);
+        QVERIFY(main);
+#ifdef Q_OS_WIN
+        // Windows tells Qt a frame before the window shows (Qt's, which is
+        // neither the rectangle Windows counts nor the one it shows): that
+        // frame is centred.
+        const QMargins frame = Form1->windowHandle()->frameMargins();
+        const QSize outer = Form1->size().grownBy(frame);
+        QCOMPARE(main->inside.topLeft(), QPoint((screen.width() - outer.width()) / 2 + frame.left(),
+                                                (screen.height() - outer.height()) / 2 + frame.top()));
+#else
+        // Before the window manager framed it, the inside was.
+        QCOMPARE(main->inside.topLeft(), Native(QPoint((screen.width() - 614) / 2, (screen.height() - 510) / 2)));
+#endif
+    }
+
+    // The guide, the diagram, both in each order, and the record after them,
+    // opened in full or compact mode and Mode pressed between them: no
+    // control is ever covered, and a companion never overlaps the main
+    // window; closing them moves nothing.
+    void companionsOpen_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("guide") << QStringList{"guide"};
+        QTest::newRow("diagram") << QStringList{"diagram"};
+        QTest::newRow("guide, diagram") << QStringList{"guide", "diagram"};
+        QTest::newRow("diagram, guide") << QStringList{"diagram", "guide"};
+        QTest::newRow("Mode, guide, Mode") << QStringList{"Mode", "guide", "Mode"};
+        QTest::newRow("guide, Mode, diagram, Mode") << QStringList{"guide", "Mode", "diagram", "Mode"};
+        QTest::newRow("guide, diagram, record") << QStringList{"guide", "diagram", "record"};
+    }
+
+    void companionsOpen()
+    {
+        QFETCH(QStringList, steps);
+        for (const QString& step : steps) {
+            if (step == u"Mode") {
+                QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+                QVERIFY(WaitUntilAtRest());
+            } else {
+                QVERIFY(Open(step));
+            }
+            QVERIFY_CLEAR(Covered());
+        }
+        const QPoint placed = Form1->geometry().topLeft();
+        for (QWidget* companion : Companions()) {
+            companion->close();
+            QVERIFY(WaitUntilAtRest());
+        }
+        QCOMPARE(Form1->geometry().topLeft(), placed);
+        // Opened again, the guide goes where the desk puts it, clear of the main window.
+        QVERIFY(Open(QStringLiteral("guide")));
+        QVERIFY_CLEAR(Covered());
+    }
+
+    // Started with --guide --diagram, both open clear of the main window,
+    // placed before any window was on the screen, framed or not.
+    void startedWithBothCompanions()
+    {
+        DestroyWindows();
+        CommandLine line;
+        line.guide = line.diagram = true;
+        CreateWindows(line);
+        QVERIFY(QTest::qWaitForWindowExposed(Form1, 20000));
+        QVERIFY(WaitUntilAtRest());
+        QCOMPARE(Companions().size(), 2);
+        QVERIFY_CLEAR(Covered());
+    }
+
+    // A companion the user moved stays where the user put it, over the main
+    // window even, when the other opens and when Mode is pressed; the other
+    // still keeps clear of the main window.
+    void companionTheUserMovedStays()
+    {
+        QVERIFY(Open(QStringLiteral("guide")));
+        QVERIFY(MoveByUser(HelpWindow, Form1->pos() + QPoint(40, 40)));
+        const QRect moved = HelpWindow->geometry();
+        QVERIFY(Open(QStringLiteral("diagram")));
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QVERIFY(WaitUntilAtRest());
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QVERIFY(WaitUntilAtRest());
+        QCOMPARE(HelpWindow->geometry(), moved);
+        QVERIFY(Desk()->PlacedByUser(HelpWindow));
+        HelpWindow->hide();
+        QVERIFY_CLEAR(Covered());
+    }
+
+    // A main window the user moved is not moved to make room: put by the
+    // user with 420 pixels right of it, where the desk would have moved it to
+    // give the guide its width (or at the left edge of a screen too narrow
+    // for that), it stays, and the companions open narrowed beside it; so
+    // too when the user moves it after the desk has placed it.
+    void mainWindowTheUserMovedStays_data()
+    {
+        QTest::addColumn<bool>("afterTheGuide");
+        QTest::newRow("before any companion") << false;
+        QTest::newRow("after the desk placed it for the guide") << true;
+    }
+
+    void mainWindowTheUserMovedStays()
+    {
+        QFETCH(bool, afterTheGuide);
+        if (afterTheGuide) QVERIFY(Open(QStringLiteral("guide")));
+        const auto main = FromServer(Form1);
+        QVERIFY(main);
+        const QRect screen(Native(Form1->screen()->geometry().topLeft()), Form1->screen()->geometry().size() * Scale());
+        const int left = qMax(screen.left(), screen.right() + 1 - main->frame.width() - qRound(420 * Scale()));
+#ifdef Q_OS_WIN
+        const QPoint to(left, 60);  // the window's corner
+#else
+        const QPoint to(left + main->inside.left() - main->frame.left(), 60);  // the inside's, as xdotool takes it
+#endif
+        QVERIFY(MoveByUser(Form1, to));
+        const QPoint moved = Form1->geometry().topLeft();
+        if (!afterTheGuide) QVERIFY(Open(QStringLiteral("guide")));
+        QVERIFY(Open(QStringLiteral("diagram")));
+        QCOMPARE(Form1->geometry().topLeft(), moved);
+        QVERIFY(Desk()->PlacedByUser(Form1));
+        QVERIFY_CLEAR(Covered(false));
+    }
+
+    // A set-up link in the guide brings the main window forward, in full
+    // mode, and it hides nothing of the guide: they do not overlap.
+    void setUpLinkHidesNoStep()
+    {
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QVERIFY(Open(QStringLiteral("guide")));
+        QVERIFY(Press(Qt::Key_F1, Form1));
+        QVERIFY(WaitUntilAtRest());
+        emit HelpWindow->ExampleSetUp();
+        QVERIFY(QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }, 20000));
+        QVERIFY(WaitUntilAtRest());
+        QCOMPARE(Form1->height(), 510);
+        QVERIFY_CLEAR(Covered());
+        const auto main = FromServer(Form1);
+        const auto guide = FromServer(HelpWindow);
+        QVERIFY(main && guide);
+        QVERIFY2(!main->frame.intersects(guide->frame), qPrintable(Show(main->frame) + u' ' + Show(guide->frame)));
+    }
+};
+
+#ifdef Q_OS_WIN
+// The X server under Wine is on-x-server.sh's.
+int main(int argc, char** argv)
+{
+    const auto application = StartApplication(argc, argv);
+    WindowManagerTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#else
+// The X server and the window manager, then the program's own start-up on
+// that server.
+int main(int argc, char** argv)
+{
+    const QByteArray screen = qEnvironmentVariableIsEmpty("PHASORIX_DESK_SCREEN")
+                                  ? QByteArray("1366x768")
+                                  : qgetenv("PHASORIX_DESK_SCREEN");
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return 1;
+    TChild server;
+    // -noreset: the server stays as it is when the last client goes.
+    if (!server.Start({"Xvfb", "-displayfd", QByteArray::number(pipeFds[1]), "-screen", "0", screen + "x24",
+                       "-nolisten", "tcp", "-noreset"},
+                      pipeFds[1])) {
+        std::fprintf(stderr, "FAIL: cannot start Xvfb\n");
+        return 1;
+    }
+    close(pipeFds[1]);
+    // Xvfb writes its display's number once it listens.
+    QByteArray number;
+    char c = 0;
+    while (read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(pipeFds[0]);
+    if (number.isEmpty()) {
+        std::fprintf(stderr, "FAIL: Xvfb did not start\n");
+        return 1;
+    }
+    qputenv("DISPLAY", ":" + number);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qunsetenv("WAYLAND_DISPLAY");
+    // A desktop of the test's own has no session bus: none is looked for
+    // (D-Bus would otherwise try to start one for this display).
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+
+    TChild manager;
+    if (!manager.Start({"openbox", "--sm-disable"})) {
+        std::fprintf(stderr, "FAIL: cannot start openbox\n");
+        return 1;
+    }
+    // The window manager runs once it has named itself on the root window.
+    QElapsedTimer waited;
+    waited.start();
+    while (true) {
+        FILE* check = popen("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null", "r");
+        char line[256] = {};
+        const bool named = check && std::fgets(line, sizeof line, check) && std::strstr(line, "window id");
+        if (check) pclose(check);
+        if (named) break;
+        if (!manager.Running() || waited.elapsed() > 60000) {
+            std::fprintf(stderr, "FAIL: openbox did not start\n");
+            return 1;
+        }
+        usleep(20000);
+    }
+
+    int result = 1;
+    {
+        const auto application = StartApplication(argc, argv);
+        WindowManagerTest test;
+        result = QTest::qExec(&test, argc, argv);
+    }
+    manager.Stop();
+    server.Stop();
+    return result;
+}
+#endif
+
+#include "WindowManagerTest.moc"
