@@ -5,6 +5,8 @@
 // the user placed, and the screens where nothing may move.
 #include <QtTest>
 
+#include <optional>
+
 #include "Companions.h"
 #include "Desk.h"
 #include "DiagramWindow.h"
@@ -225,9 +227,13 @@ private slots:
         QTest::addColumn<int>("alone");  // DeskLayout, the guide alone
         QTest::addColumn<int>("both");   // DeskLayout, the diagram after the guide (beside where the
                                          // main window moved for the guide already)
-        const auto row = [](int width, int height, double scale, DeskLayout alone, DeskLayout both) {
+        QTest::addColumn<int>("orBoth"); // or this, where the guide's least width decides (the width
+                                         // of its row of buttons in the platform's font)
+        const auto row = [](int width, int height, double scale, DeskLayout alone, DeskLayout both,
+                            std::optional<DeskLayout> orBoth = std::nullopt) {
             QTest::addRow("%dx%d at %g", width, height, scale)
-                << QSize(int(width / scale), int(height / scale)) << int(alone) << int(both);
+                << QSize(int(width / scale), int(height / scale)) << int(alone) << int(both)
+                << int(orBoth.value_or(both));
         };
         using enum DeskLayout;
         row(1024, 768, 1, MainMoved, OverEachOther);
@@ -238,7 +244,7 @@ private slots:
         row(1280, 1024, 1.25, MainMoved, MainMoved);
         row(1280, 1024, 1.5, NothingMoves, NothingMoves);
         row(1280, 1024, 2, NothingMoves, NothingMoves);
-        row(1366, 768, 1, MainMoved, OverEachOther);
+        row(1366, 768, 1, MainMoved, OverEachOther, MainMoved);
         row(1366, 768, 1.25, MainMoved, OverEachOther);
         row(1366, 768, 1.5, NothingMoves, NothingMoves);
         row(1366, 768, 2, NothingMoves, NothingMoves);
@@ -257,6 +263,7 @@ private slots:
         QFETCH(QSize, screen);
         QFETCH(int, alone);
         QFETCH(int, both);
+        QFETCH(int, orBoth);
         const QList<QStringList> orders = {{"guide"},
                                            {"diagram"},
                                            {"guide", "diagram"},
@@ -279,7 +286,7 @@ private slots:
                         for (const QString& fault : Faults(desk, plan, mainBefore, before)) faults << where + fault;
                         if (decoration.frame.top() == 20 && !compact && order.first() == u"guide" && desk.open.size() <= 2) {
                             const int expected = desk.open.size() == 1 ? alone : both;
-                            if (int(plan.layout) != expected)
+                            if (int(plan.layout) != expected && (desk.open.size() == 1 || int(plan.layout) != orBoth))
                                 faults << where + QStringLiteral("%1, expected %2")
                                                       .arg(Name(plan.layout), Name(DeskLayout(expected)));
                         }

@@ -1047,9 +1047,10 @@ private slots:
                                                                   : QStringLiteral("Phasorix — guide"));
             QCOMPARE(HelpWindow->Browser->source(), QUrl(QStringLiteral("qrc") + GuidePath(language)));
             QVERIFY(HelpWindow->Browser->document()->blockCount() > 100);
-            QCOMPARE(HelpWindow->frameGeometry(), PlaceBeside(Form1->frameGeometry(),
-                                                                           Form1->screen()->availableGeometry(),
-                                                                           QSize(720, 640).grownBy(HelpWindow->windowHandle()->frameMargins())));
+            QCOMPARE(HelpWindow->geometry().marginsAdded(FrameEdges(*HelpWindow)),
+                     PlaceBeside(Form1->geometry().marginsAdded(FrameEdges(*Form1)),
+                                 Form1->screen()->availableGeometry(),
+                                 QSize(720, 640).grownBy(FrameEdges(*HelpWindow))));
             // The main window stays usable while the guide is open.
             Form1->activateWindow();
         }

@@ -352,6 +352,7 @@ std::optional<QMargins> FrameShown(const QWidget& window)
     const QWindow* handle = window.windowHandle();
     if (!handle || !window.testAttribute(Qt::WA_WState_Created)) return std::nullopt;
 #ifdef Q_OS_WIN
+    if (QGuiApplication::platformName() != u"windows") return handle->frameMargins();
     // Windows 10 draws the sizing borders it counts in a window's rectangle
     // invisibly, and the desktop window manager tells the frame that shows;
     // Wine, which has none, draws the whole rectangle. Qt's own frame is
@@ -377,6 +378,8 @@ std::optional<QMargins> FrameShown(const QWidget& window)
     return handle->frameMargins();
 #endif
 }
+
+
 
 // The frame's edges as the window system has told them; for a window whose
 // frame it cannot tell yet, those of `beside` (they are drawn alike), or none.
@@ -417,6 +420,11 @@ bool WhereItFirstShowed(const TForm1& main, QMargins frame)
 }
 
 }  // namespace
+
+QMargins FrameEdges(const QWidget& window)
+{
+    return FrameOf(window, window);
+}
 
 TDesk::TDesk(TForm1& main, QObject* parent) : QObject(parent), main_(main)
 {

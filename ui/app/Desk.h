@@ -80,6 +80,10 @@ int WaylandWidth(int roomWidth, int mainWidth, int wanted, int least);
 // no other) ends, from its left edge.
 int ControlsRight(const QWidget& window);
 
+// The edges of `window`'s frame as the desk counts them: the frame that
+// shows, as far as the window system can tell it yet (none before).
+QMargins FrameEdges(const QWidget& window);
+
 // Arranges the companions it is given, each time one of them is shown, with
 // PlanDesk on the main window's screen, and moves and sizes the windows
 // accordingly. It watches nothing until then.
