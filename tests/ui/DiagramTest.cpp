@@ -189,6 +189,19 @@ void NameArrow(int row, const QString& name)
 }
 
 // Ticks row `row`'s mark in `column` (the chain's or the angle's) with the mouse.
+// With PHASORIX_GUIDE_WRITE=DIR (docs/make-guide), the diagram as a report
+// gets it (the clean export, at a report's size) is written for both guides
+// as DIR/guide/ru-NAME.png and DIR/guide/en-NAME.png: the diagram's words are
+// the program's own, the same in either guide.
+void WriteGuidePicture(const QString& name)
+{
+    const QString folder = qEnvironmentVariable("PHASORIX_GUIDE_WRITE");
+    if (folder.isEmpty()) return;
+    const QSize size(900, 640);
+    for (const char* language : {"ru", "en"})
+        QVERIFY(DiagramWindow->SaveDiagram(QStringLiteral("%1/guide/%2-%3.png").arg(folder, QLatin1String(language), name), size));
+}
+
 void Tick(int row, int column)
 {
     QTableWidget* list = DiagramWindow->tbArrows;
@@ -916,6 +929,33 @@ private slots:
         QVERIFY(DiagramWindow->SaveDiagram(path, DiagramWindow->ReportSize()));
         const QStringList texts = SvgTexts(path);
         QVERIFY2(texts.contains(QStringLiteral("1 деление = 20 В; 1 деление = 0.5 А")), qPrintable(texts.join(u'|')));
+        WriteGuidePicture(QStringLiteral("diagram-rl-voltages"));
+    }
+
+    // The guide's diagram of the parallel RC circuit's currents, made by its
+    // steps: I_R and I_C pinned and chained head to tail, closing to I, with
+    // the common voltage U and the angle between I and U.
+    void theGuidesCurrentDiagram()
+    {
+        DiagramWindow->QuantityBox(0)->setCurrentIndex(int(Quantity::Ampere));
+        for (const auto& [name, steps] : {std::pair{QStringLiteral("I_R"), QStringList{"1.edAbs=1", "1.edPwr=0"}},
+                                          std::pair{QStringLiteral("I_C"), QStringList{"1.edAbs=0.3142", "1.edPwr=90"}}}) {
+            DoAll(steps);
+            NameArrow(0, name);
+            DiagramWindow->tbArrows->setCurrentCell(0, TDiagramWindow::colArrow);
+            QTest::mouseClick(DiagramWindow->btPin, Qt::LeftButton);
+        }
+        DoAll({"1.edAbs=1.048", "1.edPwr=17.44", "2.edAbs=100", "2.edPwr=0"});
+        NameArrow(0, QStringLiteral("I"));
+        NameArrow(1, QStringLiteral("U"));
+        DiagramWindow->QuantityBox(1)->setCurrentIndex(int(Quantity::Volt));
+        Tick(3, TDiagramWindow::colChain);
+        Tick(4, TDiagramWindow::colChain);
+        Tick(0, TDiagramWindow::colAngle);
+        Tick(1, TDiagramWindow::colAngle);
+        QCOMPARE(DiagramWindow->Scene().kirchhoffNote, QStringLiteral("закон Кирхгофа: I_R + I_C = I"));
+        QVERIFY(!DiagramWindow->Scene().angleLabel.isEmpty());
+        WriteGuidePicture(QStringLiteral("diagram-rc-currents"));
     }
 
     // The sum or difference head to tail, the learner's choice: number 2

@@ -833,6 +833,11 @@ private slots:
         }
         for (const Step& step : steps)
             if (!step.picture.isEmpty()) named << step.picture;
+        // The circuits' phasor diagrams are drawn by DiagramTest from the
+        // steps the guide gives for them (docs/make-guide), not by the data.
+        for (const QString& drawn : {QStringLiteral("diagram-rl-voltages"), QStringLiteral("diagram-rc-currents")}) {
+            QVERIFY2(pictures.removeAll(drawn) == 1, qPrintable(name + QStringLiteral(": no picture ") + drawn));
+        }
         QCOMPARE(pictures, named);
 
         if (!WriteDirectory().isEmpty()) {
