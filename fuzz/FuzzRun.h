@@ -3,6 +3,7 @@
 // after the run (engine/FloatState.h); a broken property ends the fuzzing.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,6 +17,14 @@ namespace phasorix::fuzz {
 {
     std::fprintf(stderr, "property broken: %s for a text of %zu bytes: \"%.200s\"\n", what, text.size(), text.c_str());
     std::abort();
+}
+
+// The separators a text is read with, as its first byte picks them: a
+// decimal separator of one byte, of two (U+066B, U+00A0) or none, beside ",".
+inline Separators SeparatorsOf(std::uint8_t byte)
+{
+    static const char* const decimals[] = {".", ",", "\u066B", "\u00A0", ""};
+    return {decimals[byte % 5], ","};
 }
 
 // Runs `run` (which returns the text it worked on, for the report) inside

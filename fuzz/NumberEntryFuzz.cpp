@@ -14,16 +14,12 @@
 #include "NumberEntry.h"
 #include "NumberText.h"
 
-namespace {
-const char* const kDecimals[] = {".", ",", "\u066B", "\u00A0", ""};
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0) return 0;
     using phasorix::fuzz::Fail;
     phasorix::fuzz::GuardedRun([&] {
-        const phasorix::Separators separators{kDecimals[data[0] % 5], ","};
+        const phasorix::Separators separators = phasorix::fuzz::SeparatorsOf(data[0]);
         const bool degrees = (data[0] / 5) % 2 == 0;
         const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
         try {

@@ -10,16 +10,12 @@
 #include "FuzzRun.h"
 #include "NumberText.h"
 
-namespace {
-const char* const kDecimals[] = {".", ",", "\u066B", "\u00A0", ""};
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0) return 0;
     using phasorix::fuzz::Fail;
     phasorix::fuzz::GuardedRun([&] {
-        const phasorix::Separators separators{kDecimals[data[0] % 5], ","};
+        const phasorix::Separators separators = phasorix::fuzz::SeparatorsOf(data[0]);
         const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
         try {
             const phasorix::Extended value = phasorix::ParseNumber(text, separators);

@@ -35,47 +35,6 @@ using namespace phasorix::test;
 
 namespace {
 
-TFrame2* Panel(int number)
-{
-    return std::array<TFrame2*, 3>{Form1->Frame21, Form1->Frame22, Form1->Frame23}[std::size_t(number - 1)];
-}
-
-// A step of the user's, written as the tables write it:
-//   "1.edReal=30"   types 30 into number 1's real part
-//   "press Frame31.Button3" or "press 1.Button1" clicks a button
-//   "deg=0"         unchecks Градусы; "pre=12", "dig=8" set Точность and Знаков
-//   "locale=de_DE.UTF-8" switches the user's locale
-void Do(const QString& step)
-{
-    if (step.startsWith(QLatin1String("press "))) {
-        const QStringList path = step.mid(6).split(u'.');
-        QWidget* owner = path[0].size() == 1 ? static_cast<QWidget*>(Panel(path[0].toInt()))
-                                             : Form1->findChild<QWidget*>(path[0]);
-        auto* button = owner ? owner->findChild<TButton*>(path[1]) : nullptr;
-        QVERIFY2(button, qPrintable(step));
-        QTest::mouseClick(button, Qt::LeftButton);
-        return;
-    }
-    const qsizetype equals = step.indexOf(u'=');
-    const QString target = step.left(equals), text = step.mid(equals + 1);
-    if (target == u"deg") return Form1->chDeg->setChecked(text == u"1");
-    if (target == u"pre") return Form1->spPre->SetValue(text.toInt());
-    if (target == u"dig") return Form1->spDig->SetValue(text.toInt());
-    if (target == u"locale") return SwitchUserLocale(text.toLatin1());
-    const QStringList path = target.split(u'.');
-    auto* edit = Panel(path[0].toInt())->findChild<QLineEdit*>(path[1]);
-    QVERIFY2(edit, qPrintable(step));
-    Type(edit, text);
-}
-
-void DoAll(const QStringList& steps)
-{
-    for (const QString& step : steps) {
-        Do(step);
-        if (QTest::currentTestFailed()) return;
-    }
-}
-
 RecordStyle Style(const QString& language = QStringLiteral("ru"), Notation notation = Notation::Unicode)
 {
     return {language, notation, Application()->LocaleSeparators()};

@@ -4,6 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -13,10 +16,13 @@
 #include <QtTest>
 
 #include "Application.h"
+#include "Controls.h"
 #include "FloatState.h"
 #include "Guide.h"
 #include "Startup.h"
+#include "SpinEdit.h"
 #include "Unit1.h"
+#include "Unit2.h"
 #include "Unit4.h"
 
 #ifdef Q_OS_WIN
@@ -160,6 +166,55 @@ inline void Type(QLineEdit* edit, const QString& text)
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
+}
+
+// A panel of the main window by its number: 1, 2, or 3 for the answer.
+inline TFrame2* Panel(int number)
+{
+    return std::array<TFrame2*, 3>{Form1->Frame21, Form1->Frame22, Form1->Frame23}[std::size_t(number - 1)];
+}
+
+// A step of the user's, written as the tests' tables write it:
+//   "1.edReal=30"   types 30 into number 1's real part
+//   "paste 2.edAbs=7" pastes 7 there with Ctrl+V
+//   "press Frame31.Button3" or "press 1.Button1" clicks a button
+//   "deg=0"         unchecks Градусы; "pre=12", "dig=8" set Точность and Знаков
+//   "locale=de_DE.UTF-8" switches the user's locale
+inline void Do(const QString& step)
+{
+    if (step.startsWith(QLatin1String("press "))) {
+        const QStringList path = step.mid(6).split(u'.');
+        QWidget* owner = path[0].size() == 1 ? static_cast<QWidget*>(Panel(path[0].toInt()))
+                                             : Form1->findChild<QWidget*>(path[0]);
+        auto* button = owner ? owner->findChild<TButton*>(path[1]) : nullptr;
+        QVERIFY2(button, qPrintable(step));
+        QTest::mouseClick(button, Qt::LeftButton);
+        return;
+    }
+    const qsizetype equals = step.indexOf(u'=');
+    const QString target = step.left(equals), text = step.mid(equals + 1);
+    if (target == u"deg") return Form1->chDeg->setChecked(text == u"1");
+    if (target == u"pre") return Form1->spPre->SetValue(text.toInt());
+    if (target == u"dig") return Form1->spDig->SetValue(text.toInt());
+    if (target == u"locale") return SwitchUserLocale(text.toLatin1());
+    const bool paste = target.startsWith(QLatin1String("paste "));
+    const QStringList path = (paste ? target.mid(6) : target).split(u'.');
+    auto* edit = Panel(path[0].toInt())->findChild<QLineEdit*>(path[1]);
+    QVERIFY2(edit, qPrintable(step));
+    if (!paste) return Type(edit, text);
+    QGuiApplication::clipboard()->setText(text);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+// The steps one after the other, up to the first that fails.
+inline void DoAll(const QStringList& steps)
+{
+    for (const QString& step : steps) {
+        Do(step);
+        if (QTest::currentTestFailed()) return;
+    }
 }
 
 }  // namespace phasorix::test
