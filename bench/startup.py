@@ -9,9 +9,11 @@ the preloaded map_probe), and VmRSS one second later. Prints medians of the
 per-round ratios phasorix / floor. The CPU time all threads had used when the
 MapNotify reached us is printed too: it includes the first painting.
 
-Usage: bench/startup.py [--rounds N] [--build DIR] [--floor PROGRAM]
+Usage: bench/startup.py [--rounds N] [--build DIR] [--floor PROGRAM] [--earlier PROGRAM]
   DIR a Release build with the benchmarks on; PROGRAM replaces the floor window,
   for instance an earlier build of phasorix, so the ratios compare the two.
+  --earlier runs an earlier build of phasorix in the same rounds as well, and
+  prints the ratios against it beside those against the floor.
 """
 import argparse
 import os
@@ -85,6 +87,7 @@ def main():
     parser.add_argument("--rounds", type=int, default=15)
     parser.add_argument("--build", default="build")
     parser.add_argument("--floor", default=None)
+    parser.add_argument("--earlier", default=None)
     args = parser.parse_args()
     phasorix = os.path.join(args.build, "phasorix")
     floor = args.floor or os.path.join(args.build, "bench", "startup_floor")
@@ -105,11 +108,16 @@ def main():
         watcher = MapWatcher(env)
         for program in (floor, phasorix, floor, phasorix):  # warm-up
             launch(program, watcher, env, probe)
-        rows = []
+        if args.earlier:
+            launch(args.earlier, watcher, env, probe)
+        rows, earlier_rows = [], []
         for _ in range(args.rounds):
             f = launch(floor, watcher, env, probe)
+            e = launch(args.earlier, watcher, env, probe) if args.earlier else None
             p = launch(phasorix, watcher, env, probe)
             rows.append((p[0] / f[0], p[1] / max(f[1], 1e-9), p[2] / f[2], f, p))
+            if e:
+                earlier_rows.append((p[0] / e[0], p[1] / max(e[1], 1e-9), p[2] / e[2]))
         watcher.proc.terminate()
     finally:
         xvfb.terminate()
@@ -128,6 +136,10 @@ def main():
     print(f"median ratios over {args.rounds} rounds: start-up {statistics.median(r[0] for r in rows):.3f}, "
           f"CPU until mapped {statistics.median(r[1] for r in rows):.3f} ({seen:.3f} when seen mapped), "
           f"memory {statistics.median(r[2] for r in rows):.3f}")
+    if earlier_rows:
+        print(f"against {args.earlier}, same rounds: start-up {statistics.median(r[0] for r in earlier_rows):.3f}, "
+              f"CPU until mapped {statistics.median(r[1] for r in earlier_rows):.3f}, "
+              f"memory {statistics.median(r[2] for r in earlier_rows):.3f}")
 
 if __name__ == "__main__":
     sys.exit(main())
