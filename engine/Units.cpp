@@ -221,9 +221,11 @@ ValueReading ReadValue(std::string_view typed, Unit unit, const Separators& sepa
         reading.value = ParseNumberScaled(digits, powerOfTen, separators);
     } catch (const EConvertError&) {
         std::int64_t order = 0;
-        // Past about 10^4932 the format has no value; the margin leaves the
-        // texts just above it to the number text's own reading.
-        if (DecimalOrder(digits, separators, order) && order + powerOfTen > 4900)
+        // A well-formed number the number text refuses with its first digit
+        // at 10^4932 or beyond is past the largest value, 1.19E4932; below
+        // that the refusal has another reason (a mantissa of thousands of
+        // digits, an exponent past what the number text reads).
+        if (DecimalOrder(digits, separators, order) && order + powerOfTen >= 4932)
             return Refused(ValueFault::TooLarge, ValuePart::Whole, whole);
         return Refused(ValueFault::NotANumber, ValuePart::Number, number);
     }

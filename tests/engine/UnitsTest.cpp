@@ -156,6 +156,8 @@ const Bad kBad[] = {
     {"1E-99999 \u041E\u043C", Unit::Ohm, &kRussian, ValueFault::NotANumber, "1E-99999"},         // the number text refuses it
     {"1E4930 \u0413\u041E\u043C", Unit::Ohm, &kRussian, ValueFault::TooLarge, "1E4930 \u0413\u041E\u043C"},
     {"1E4933", Unit::Ohm, &kRussian, ValueFault::TooLarge, "1E4933"},
+    {"1,19E4932", Unit::Ohm, &kRussian, ValueFault::TooLarge, "1,19E4932"},
+    {"1,19E4923 \u0413\u041E\u043C", Unit::Ohm, &kRussian, ValueFault::TooLarge, "1,19E4923 \u0413\u041E\u043C"},
     {"1E99999 \u041E\u043C", Unit::Ohm, &kRussian, ValueFault::TooLarge, "1E99999 \u041E\u043C"},
 };
 
