@@ -44,11 +44,27 @@ QLineEdit* EditOf(int panel, Field field)
     return std::array<QLineEdit*, 4>{frame->edAbs, frame->edPwr, frame->edReal, frame->edImg}[std::size_t(field)];
 }
 
+// The main window's row of an operation of the engine's table; null where none names it.
+const OperationButton* RowOf(const Operation& operation)
+{
+    for (const OperationButton& row : kOperationButtons)
+        if (row.operation == operation.name) return &row;
+    return nullptr;
+}
+
+// The button that runs an operation; null where none does.
 TButton* ButtonOf(const Operation& operation)
 {
-    auto* frame = Form1->findChild<TFrame3*>(QString::fromUtf8(operation.frame.data(), qsizetype(operation.frame.size())));
-    return frame ? frame->findChild<TButton*>(QString::fromUtf8(operation.button.data(), qsizetype(operation.button.size())))
-                 : nullptr;
+    const OperationButton* row = RowOf(operation);
+    return row && row->frame ? Form1->*row->frame->*row->button : nullptr;
+}
+
+// Whether some row of the main window's table runs `button`.
+bool Wired(const TButton* button)
+{
+    for (const OperationButton& row : kOperationButtons)
+        if (row.frame && Form1->*row.frame->*row.button == button) return true;
+    return false;
 }
 
 // Types number 1 = 30 + j40 (50∠53.13) and number 2 = 3 − j4 (5∠−53.13).
@@ -72,19 +88,38 @@ private slots:
     void init() { OpenWindows(); }
     void cleanup() { DestroyWindows(); }
 
+    // Every row of the engine's table has one row in the main window's: an
+    // operation added to the engine and not to the window fails here, as
+    // does a window row that names no operation or a button without its
+    // handler.
+    void everyOperationHasItsWindowRow()
+    {
+        for (const Operation& operation : kOperations) {
+            int rows = 0;
+            for (const OperationButton& row : kOperationButtons) rows += row.operation == operation.name;
+            QVERIFY2(rows == 1, operation.name.data());
+        }
+        for (const OperationButton& row : kOperationButtons) {
+            QVERIFY2(OperationNamed(row.operation), row.operation.empty() ? "(a row naming nothing)" : row.operation.data());
+            QCOMPARE(row.frame == nullptr, row.button == nullptr);
+            QCOMPARE(row.frame == nullptr, row.handler == nullptr);
+        }
+        // The conjugate is the tools' alone.
+        QVERIFY(!ButtonOf(*OperationNamed("Conjugate")));
+    }
+
     // Each button runs its row's action; the others stay disabled.
     void buttonsRunTheTable_data()
     {
         QTest::addColumn<const Operation*>("operation");
-        for (const Operation& operation : kOperations) QTest::newRow(operation.name.data()) << &operation;
+        for (const Operation& operation : kOperations)
+            if (RowOf(operation) && RowOf(operation)->frame) QTest::newRow(operation.name.data()) << &operation;
     }
     void buttonsRunTheTable()
     {
         QFETCH(const Operation*, operation);
         for (TFrame3* frame : {Form1->Frame31, Form1->Frame32})
-            for (TButton* button : frame->Buttons())
-                QCOMPARE(button->isEnabled(),
-                         OperationOfButton(frame->objectName().toStdString(), button->objectName().toStdString()) != nullptr);
+            for (TButton* button : frame->Buttons()) QCOMPARE(button->isEnabled(), Wired(button));
         TypeOperands();
         const Texts n1(*Form1->Frame21), n2(*Form1->Frame22);
         Texts expected(*Form1->Frame23);
@@ -177,7 +212,7 @@ private slots:
         const WorkStep& step = WorkLog()->Steps().first();
         QCOMPARE(step.number, 1);
         QCOMPARE(step.panel, 1);
-        QCOMPARE(step.conversion, ConversionOfButton("Button1"));
+        QCOMPARE(step.conversion, ConversionNamed("ToAlgebraic"));
         QCOMPARE(step.read, (QList<FieldText>{{1, Field::Pwr, "90"}, {1, Field::Abs, "2"}}));
         QCOMPARE(step.written, (QList<FieldText>{{1, Field::Real, Form1->Frame22->edReal->text()},
                                                  {1, Field::Img, Form1->Frame22->edImg->text()}}));
