@@ -53,11 +53,13 @@ enum class ValueKind { None, Volt, Ampere, Ohm, Siemens, VoltAmpere, Watt, Var, 
 
 // A text in each language and notation the record writes: a tool's words.
 struct StepWords {
-    QString russian, english;            // in the Unicode notation: "Мощность S = U · I*"
-    QString russianPlain, englishPlain;  // in the plain notation (ASCII signs); where empty, the Unicode one
+    QString russian{}, english{};            // in the Unicode notation: "Мощность S = U · I*"
+    QString russianPlain{}, englishPlain{};  // in the plain notation (ASCII signs); where empty, the Unicode one
 
     // The words for a reader of `language` ("ru" or "en") in `notation`.
     const QString& In(const QString& language, Notation notation) const;
+
+    bool operator==(const StepWords&) const = default;
 };
 
 // One named value a tool read or made: a complex number as a panel holds
@@ -69,10 +71,10 @@ struct StepWords {
 struct ToolValue {
     enum class Shape { Complex, Real, Text };
 
-    QString name;  // "U", "Z_1", "f": the tool's or the learner's
+    QString name{};  // "U", "Z_1", "f": the tool's or the learner's
     Shape shape = Shape::Real;
     PanelForm form = PanelForm::Algebraic;  // a complex number's: exponential (modulus, argument) or algebraic
-    QString first, second;                  // its texts: a complex number's two, a real number's or a text's in `first`
+    QString first{}, second{};              // its texts: a complex number's two, a real number's or a text's in `first`
     ValueKind kind = ValueKind::None;
 
     static ToolValue Complex(const QString& name, PanelForm form, const QString& first, const QString& second,
@@ -97,11 +99,11 @@ struct ToolValue {
 // a table's row, saves it, and offers each of its numbers to be put back
 // into number 1 or 2, as it does a panel's step.
 struct ToolStep {
-    QString tool;             // the tool, as the program names it: "Power", "Elements"
-    StepWords words;          // what it did, the entry's beginning: "Мощность S = U · I*"
-    QList<ToolValue> inputs;  // what it read, in order
-    QList<ToolValue> results; // what it made, in order; where it stopped, those made before
-    QString fault;            // the error box's words where a failure stopped it; empty where it finished
+    QString tool{};             // the tool, as the program names it: "Power", "Elements"
+    StepWords words{};          // what it did, the entry's beginning: "Мощность S = U · I*"
+    QList<ToolValue> inputs{};  // what it read, in order
+    QList<ToolValue> results{}; // what it made, in order; where it stopped, those made before
+    QString fault{};            // the error box's words where a failure stopped it; empty where it finished
 
     bool operator==(const ToolStep&) const = default;
 };
