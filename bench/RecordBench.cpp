@@ -144,6 +144,7 @@ void StepMemory(benchmark::State& state)
         state.counters["steps"] = double(WorkLog()->Steps().size());
         WorkLog()->ClearSteps();
     }
+    Form1->Frame21->edAbs->setText(QStringLiteral("2"));
 }
 
 }  // namespace
@@ -155,18 +156,3 @@ BENCHMARK(MainWindowRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ProductRecordedAndShown)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RecordRepaintAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StepMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    const auto application = StartApplication(argc, argv);
-    CreateWindows();
-    Form1->Frame21->edPwr->setText(QStringLiteral("30"));
-    Form1->Frame22->edAbs->setText(QStringLiteral("5"));
-    Form1->Frame22->edPwr->setText(QStringLiteral("-45"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestroyWindows();
-    return 0;
-}

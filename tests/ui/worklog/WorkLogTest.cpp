@@ -83,13 +83,10 @@ void TypeOperands()
 
 Q_DECLARE_METATYPE(const Operation*)
 
-class WorkLogTest : public QObject {
+class WorkLogTest : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void init() { OpenWindows(); }
-    void cleanup() { DestroyWindows(); }
-
     // Every row of the engine's table has one row in the main window's: an
     // operation added to the engine and not to the window fails here, as
     // does a window row that names no operation or a button without its
