@@ -1,6 +1,15 @@
 #include "TextRules.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
 #include <vector>
+
+// Declares mpfr_set_uj_2exp, which takes the 64-bit significand whole.
+#define MPFR_USE_INTMAX_T 1
+#include <mpfr.h>
+
+#include "Float80.h"
 
 namespace phasorix {
 namespace {
@@ -77,6 +86,84 @@ std::string QuotedForMessage(std::string_view utf8, std::size_t limit)
     quoted += "\u2026";
     quoted += utf8.substr(starts[count - tail]);
     return quoted;
+}
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// `significant` (digits, the first not zero) read as 0.d1d2... times
+// 10^`exponent`, against the format's largest finite value, exactly: MPFR
+// reads the digits rounded toward zero to the format's 64 bits, so the value
+// is past the largest if what it read is, or is equal to it and was rounded
+// down.
+bool PastLargest(std::string_view significant, std::int64_t exponent)
+{
+    const mpfr_flags_t flags = mpfr_flags_save();
+    mpfr_t value, largest;
+    mpfr_init2(value, float80::kSignificandBits);
+    mpfr_init2(largest, float80::kSignificandBits);
+    const std::string written = "0." + std::string(significant) + "e" + std::to_string(exponent);
+    const int rounded = mpfr_strtofr(value, written.c_str(), nullptr, 10, MPFR_RNDZ);
+    mpfr_set_uj_2exp(largest, UINTMAX_C(0xFFFFFFFFFFFFFFFF), float80::kMaxExponent - (float80::kSignificandBits - 1),
+                     MPFR_RNDN);
+    const int order = mpfr_cmp(value, largest);
+    const bool past = order > 0 || (order == 0 && rounded < 0);
+    mpfr_clear(value);
+    mpfr_clear(largest);
+    mpfr_flags_restore(flags, MPFR_FLAGS_ALL);
+    return past;
+}
+
+}  // namespace
+
+bool IsPastFormatRange(std::string_view text, std::string_view decimal)
+{
+    std::size_t at = 0;
+    const auto skipSpaces = [&] {
+        while (at < text.size() && text[at] == ' ') ++at;
+    };
+    skipSpaces();
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    // The digits before and after the separator, as one run with the
+    // separator's place: the value is 0.d1d2... times 10^(place - leading
+    // zeros) before the exponent.
+    std::string digits;
+    std::size_t wholeDigits = 0;
+    bool any = false;
+    while (at < text.size() && IsDigit(text[at])) digits += text[at++], any = true;
+    wholeDigits = digits.size();
+    if (!decimal.empty() && text.substr(at, decimal.size()) == decimal) {
+        at += decimal.size();
+        any = true;
+        while (at < text.size() && IsDigit(text[at])) digits += text[at++];
+    }
+    if (!any) return false;
+    // The exponent, held to a bound past which every value overflows or
+    // underflows alike.
+    constexpr std::int64_t kBound = 1'000'000'000;
+    std::int64_t exponent = 0;
+    if (at < text.size() && (text[at] == 'E' || text[at] == 'e')) {
+        ++at;
+        bool negative = false;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+        while (at < text.size() && IsDigit(text[at])) {
+            exponent = std::min(kBound, exponent * 10 + (text[at++] - '0'));
+        }
+        if (negative) exponent = -exponent;
+    }
+    skipSpaces();
+    if (at != text.size()) return false;
+
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return false;  // zero
+    const std::size_t last = digits.find_last_not_of('0');
+    // 0.d1d2... times 10^scale; 1.18973...E4932 is 0.118973...E4933.
+    const std::int64_t place = static_cast<std::int64_t>(wholeDigits) - static_cast<std::int64_t>(first);
+    const std::int64_t scale = exponent + std::clamp(place, -kBound, kBound);
+    constexpr std::int64_t kLargestScale = 4933;
+    if (scale != kLargestScale) return scale > kLargestScale;
+    return PastLargest(std::string_view(digits).substr(first, last + 1 - first), scale);
 }
 
 }  // namespace phasorix

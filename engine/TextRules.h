@@ -29,4 +29,14 @@ std::string WithoutInvisibleFormatting(std::string_view utf8);
 //   QuotedForMessage("abcdefghij", 5) -> "ab…ij"
 std::string QuotedForMessage(std::string_view utf8, std::size_t limit = 40);
 
+// Whether `text` is written as a field's number is (spaces, a sign, digits
+// with `decimal` as the decimal separator, an exponent after "E" or "e" with
+// as many digits as it has) and its value's magnitude is past the 80-bit
+// format's largest finite value, 1.18973149535723176502E4932: the reason a
+// reader that refuses it should give is that it is too large. An underflow
+// is no such text, nor is anything that is not written as a number.
+//   "1e99999" -> true   "-1E4933" -> true   "1E4932" -> false
+//   "1e-99999" -> false   "1e99999x" -> false
+bool IsPastFormatRange(std::string_view text, std::string_view decimal);
+
 }  // namespace phasorix

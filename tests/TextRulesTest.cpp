@@ -3,6 +3,8 @@
 // quote of a long text in a message.
 #include <gtest/gtest.h>
 
+#include <gmp.h>
+
 #include <string>
 
 #include "TextRules.h"
@@ -10,6 +12,7 @@
 namespace {
 
 using phasorix::IsInvisibleFormatting;
+using phasorix::IsPastFormatRange;
 using phasorix::QuotedForMessage;
 using phasorix::WithoutInvisibleFormatting;
 
@@ -106,6 +109,76 @@ TEST(TextRules, QuotedForMessageElidesTheMiddle)
     const std::string quoted = QuotedForMessage("1" + digits + "9");
     EXPECT_EQ(quoted, "1" + std::string(19, '7') + "\xE2\x80\xA6" + std::string(18, '7') + "9");
     EXPECT_EQ(QuotedForMessage(std::string(40, '5')), std::string(40, '5'));
+}
+
+// The format's largest finite value, (2^64 − 1) 2^16320, all 4933 of its
+// digits, worked out with GMP's integers.
+std::string LargestFinite()
+{
+    mpz_t largest;
+    mpz_init_set_ui(largest, 1);
+    mpz_mul_2exp(largest, largest, 64);
+    mpz_sub_ui(largest, largest, 1);
+    mpz_mul_2exp(largest, largest, 16320);
+    std::string digits(mpz_sizeinbase(largest, 10) + 1, '\0');
+    mpz_get_str(digits.data(), 10, largest);
+    mpz_clear(largest);
+    digits.resize(digits.find('\0'));
+    return digits;
+}
+
+// Past the largest finite value, by its exact digits and by its decimal
+// place, with either separator and an exponent of any length; an underflow
+// and anything not written as a number are not.
+TEST(TextRules, PastFormatRangeIsPastTheLargestFiniteValue)
+{
+    const std::string largest = LargestFinite();
+    ASSERT_EQ(largest.size(), 4933u);
+    ASSERT_EQ(largest.substr(0, 21), "118973149535723176502");
+    ASSERT_EQ(largest.substr(largest.size() - 2), "40");
+    std::string above = largest, below = largest;
+    above.back() = '1';                 // one above
+    below[below.size() - 2] = '3';      // ten below
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* decimal;
+        bool past;
+    };
+    const Case cases[] = {
+        {"the largest itself", largest, ".", false},
+        {"one above it", above, ".", true},
+        {"ten below it", below, ".", false},
+        {"a fraction above it", largest + ",0000000000000000000001", ",", true},
+        {"zero fraction after it", largest + ",0000", ",", false},
+        {"negative, above", " -" + above + " ", ".", true},
+        {"its first digits, under it", "1.18973149535723176502E4932", ".", false},
+        {"its first digits rounded up", "1.18973149535723176503E4932", ".", true},
+        {"written from the other end", "0,000118973149535723176503e4936", ",", true},
+        {"1E4932", "1E4932", ".", false},
+        {"1E4933", "1E4933", ".", true},
+        {"-1E4933", "-1E4933", ".", true},
+        {"1e99999", "1e99999", ".", true},
+        {"an exponent of 30 digits", "1e+100000000000000000000000000000", ".", true},
+        {"a long exponent brought back", "0.000000001e4941", ".", false},
+        {"leading zeros", "0000000000000000000000001E4932", ".", false},
+        {"zero, whatever its exponent", "0e99999", ".", false},
+        {"an underflow", "1e-99999", ".", false},
+        {"a long negative exponent", "1e-100000000000000000000000000000", ".", false},
+        {"the separator alone", ",E99999", ",", false},
+        {"a multi-byte separator", "1\u066B5E4933", "\u066B", true},
+        {"the other separator", "1,5E4933", ".", false},
+        {"a letter after", "1e99999x", ".", false},
+        {"two signs", "+-1e99999", ".", false},
+        {"no digits", "e99999", ".", false},
+        {"a space inside", "1 e99999", ".", false},
+        {"a tab before", "\t1e99999", ".", false},
+        {"empty", "", ".", false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(IsPastFormatRange(row.text, row.decimal), row.past);
+    }
 }
 
 }  // namespace
