@@ -170,17 +170,10 @@ QList<qsizetype> AllRows()
 
 }  // namespace
 
-class RecordTest : public QObject {
+class RecordTest : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void init() { OpenWindows(); }
-    void cleanup()
-    {
-        DestroyWindows();
-        RestorePinnedLocale();
-    }
-
     // One entry per action and conversion: what was done, the operands as
     // the action read them, every field it wrote, in the program's own
     // number text; the Format settings at the first step.
