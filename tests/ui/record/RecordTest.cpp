@@ -672,8 +672,10 @@ private slots:
         QTest::newRow("no sign between") << QStringList{} << "30 j40" << 0 << QStringList{}
                                          << "Между действительной и мнимой частью нужен знак + или −: «30 j40».";
         QTest::newRow("a table's cell, its apostrophe dropped")
-            << QStringList{} << "'-30 − j40" << 1 << QStringList{"0", "0", "-30", "-40"}
+            << QStringList{} << " '-30 − j40" << 1 << QStringList{"0", "0", "-30", "-40"}
             << "1. Число 2 ← строка ввода: −30 − j40; градусы, Точность 4, Знаков 4";
+        QTest::newRow("one apostrophe dropped, not two")
+            << QStringList{} << "''-30" << 0 << QStringList{} << "Действительная часть «'-30» — не число.";
         QTest::newRow("nothing") << QStringList{} << "" << 0 << QStringList{}
                                  << "Введите число целиком, например 30 − j40 или 50∠53.13.";
     }
