@@ -3,105 +3,15 @@
 #include <cstdint>
 #include <utility>
 
-// Declares the intmax_t functions (mpfr_get_uj): a 64-bit significand then
-// comes out whole, even where long has 32 bits.
-#define MPFR_USE_INTMAX_T 1
-#include <mpfr.h>
-
 #include "Failures.h"
+#include "MpfrFormat.h"
 
 namespace phasorix::exact {
 
 namespace {
 
 using float80::Bits;
-using float80::kBias;
-using float80::kDenormalScale;
-using float80::kExponentMask;
-using float80::kIndefinite;
-using float80::kIntegerBit;
-using float80::kSignBit;
-using float80::kSignificandBits;
-
-// MPFR writes a value as m 2^e with 1/2 <= m < 1. The format's values run from
-// the smallest denormal 2^-16445 = 1/2 2^-16444 to just under 2^16384; with this
-// range and precision 64, mpfr_subnormalize rounds tiny results once more onto
-// the denormal grid without rounding twice.
-constexpr mpfr_exp_t kEmin = 1 - kDenormalScale;
-constexpr mpfr_exp_t kEmax = float80::kMaxExponent + 1;
-constexpr mpfr_prec_t kPrecision = kSignificandBits;
-
-// Sets MPFR's exponent range and puts back the caller's range and flags when
-// the scope ends, so no MPFR state outside the engine's call changes.
-class ExponentRange {
-public:
-    ExponentRange(mpfr_exp_t emin, mpfr_exp_t emax)
-        : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()), flags_(mpfr_flags_save())
-    {
-        Set(emin, emax);
-    }
-    ~ExponentRange()
-    {
-        Set(emin_, emax_);
-        mpfr_flags_restore(flags_, MPFR_FLAGS_ALL);
-    }
-    ExponentRange(const ExponentRange&) = delete;
-    ExponentRange& operator=(const ExponentRange&) = delete;
-
-    // The format's range, for the last rounding.
-    static void SetFormat() { Set(kEmin, kEmax); }
-    // The widest MPFR has, for exact or extra-precise steps before it.
-    static void SetWidest() { Set(mpfr_get_emin_min(), mpfr_get_emax_max()); }
-
-private:
-    static void Set(mpfr_exp_t emin, mpfr_exp_t emax)
-    {
-        // Widen first, so neither call sees an empty range.
-        mpfr_set_emin(mpfr_get_emin_min());
-        mpfr_set_emax(mpfr_get_emax_max());
-        mpfr_set_emin(emin);
-        mpfr_set_emax(emax);
-    }
-
-    mpfr_exp_t emin_;
-    mpfr_exp_t emax_;
-    mpfr_flags_t flags_;
-};
-
-// Exact for a value already rounded to the format (precision 64, subnormalized,
-// within the format's range).
-Bits FromMpfr(mpfr_srcptr value)
-{
-    if (mpfr_nan_p(value)) return kIndefinite;
-    const std::uint16_t sign = mpfr_signbit(value) ? kSignBit : 0;
-    if (mpfr_inf_p(value)) return {static_cast<std::uint16_t>(sign | kExponentMask), kIntegerBit};
-    if (mpfr_zero_p(value)) return {sign, 0};
-
-    // |value| lies in [2^(e-1), 2^e): a normal number has exponent field e - 1 + bias.
-    // The range keeps e <= 16384, so the field stays below 32767.
-    const mpfr_exp_t e = mpfr_get_exp(value);
-    const long field = static_cast<long>(e) - 1 + kBias;
-    // The significand as a whole number: leading bit at 63 for a normal number,
-    // the count of 2^-16445 for a denormal. A power-of-two scaling, so exact.
-    MPFR_DECL_INIT(whole, kPrecision);
-    mpfr_mul_2si(whole, value, field >= 1 ? kSignificandBits - static_cast<long>(e) : kDenormalScale, MPFR_RNDN);
-    mpfr_abs(whole, whole, MPFR_RNDN);
-    const auto significand = static_cast<std::uint64_t>(mpfr_get_uj(whole, MPFR_RNDN));
-    return {static_cast<std::uint16_t>(sign | (field >= 1 ? field : 0)), significand};
-}
-
-// An MPFR value of a given precision, cleared on every path out.
-class Real {
-public:
-    explicit Real(mpfr_prec_t precision) { mpfr_init2(value_, precision); }
-    ~Real() { mpfr_clear(value_); }
-    Real(const Real&) = delete;
-    Real& operator=(const Real&) = delete;
-    operator mpfr_ptr() { return value_; }
-
-private:
-    mpfr_t value_;
-};
+namespace mpfr_format = phasorix::mpfr_format;
 
 // A whole number from 64 bits, whatever the width of long.
 void SetWhole(mpz_ptr out, std::uint64_t value)
@@ -109,16 +19,15 @@ void SetWhole(mpz_ptr out, std::uint64_t value)
     mpz_import(out, 1, 1, sizeof value, 0, 0, &value);
 }
 
-// A value computed exactly or with certain rounding in the widest range, at
-// precision 64, with its ternary value: brought into the format's range and
-// onto its denormal grid in one rounding.
+// A value rounded to 64 bits in the widest range, with its ternary value:
+// brought into the format's range and onto its denormal grid by that
+// direction, so in one rounding with the first.
 Rounding Finish(mpfr_ptr value, int ternary)
 {
-    ExponentRange::SetFormat();
-    mpfr_clear_flags();
+    const mpfr_format::FormatRange range;
     ternary = mpfr_check_range(value, ternary, MPFR_RNDN);
     ternary = mpfr_subnormalize(value, ternary, MPFR_RNDN);
-    Rounding rounding{FromMpfr(value)};
+    Rounding rounding{mpfr_format::FromMpfr(value)};
     if (mpfr_inf_p(value)) {
         rounding.range = Range::TooLarge;
     } else if (mpfr_zero_p(value) && ternary != 0) {
@@ -138,29 +47,6 @@ Bits Checked(const Rounding& rounding)
 {
     if (dividendIsZero) throw EInvalidOp();
     throw EZeroDivide();
-}
-
-// Ziv's strategy: `approximate` computes the value at a working precision
-// with an error below 2^(E - (precision - slack)), E the exponent of what it
-// computed; the precision grows until the rounding to the format's 64 bits is
-// certain. The value must not be a 64-bit number or halfway between two, which
-// the callers guarantee (it is irrational there), or the loop would not end.
-template <class Approximate>
-Rounding ZivRounded(Approximate approximate, mpfr_prec_t slack)
-{
-    const ExponentRange caller(mpfr_get_emin(), mpfr_get_emax());
-    for (mpfr_prec_t precision = 2 * kPrecision;; precision *= 2) {
-        ExponentRange::SetWidest();
-        Real approximation(precision);
-        approximate(static_cast<mpfr_ptr>(approximation), precision);
-        // Rounded to nearest, with one bit more than the target, so the
-        // direction it rounded in is certain too.
-        if (mpfr_can_round(approximation, precision - slack, MPFR_RNDN, MPFR_RNDZ, kPrecision + 1)) {
-            Real result(kPrecision);
-            const int ternary = mpfr_set(result, approximation, MPFR_RNDN);
-            return Finish(result, ternary);
-        }
-    }
 }
 
 }  // namespace
@@ -304,15 +190,12 @@ Rounding RoundedInRange(const Rational& x)
 {
     // An exact zero is +0, whatever signs the steps before it had.
     if (x.IsZero()) return {float80::Zero(false)};
-    const ExponentRange caller(mpfr_get_emin(), mpfr_get_emax());
     // Rounded to 64 bits first in the widest range, where no quotient of the
-    // format's values underflows or overflows, then into the format's range:
-    // mpfr_check_range and mpfr_subnormalize use the first rounding's
-    // direction, so the two steps are one rounding.
-    ExponentRange::SetWidest();
-    Real value(kPrecision);
-    const int ternary = mpfr_set_q(value, x.get(), MPFR_RNDN);
-    return Finish(value, ternary);
+    // format's values underflows or overflows, then into the format's range.
+    const mpfr_format::WideRange wide;
+    mpfr_format::Number value(float80::kSignificandBits);
+    const int ternary = mpfr_set_q(value.get(), x.get(), MPFR_RNDN);
+    return Finish(value.get(), ternary);
 }
 
 Bits Rounded(const Rational& x)
@@ -325,6 +208,13 @@ ComplexBits Rounded(const Complex& z)
     return {Rounded(z.real), Rounded(z.imaginary)};
 }
 
+// The result of mpfr_format::RoundOnce, where past the range is the overflow.
+Bits CheckedRounding(Bits bits)
+{
+    if (float80::IsInfinite(bits)) throw EOverflow();
+    return bits;
+}
+
 Bits Modulus(const Complex& z)
 {
     Rational square = z.real * z.real + z.imaginary * z.imaginary;
@@ -335,37 +225,36 @@ Bits Modulus(const Complex& z)
         mpz_sqrt(mpq_denref(square.get()), mpq_denref(square.get()));
         return Rounded(square);
     }
-    // Otherwise the root is irrational, never a 64-bit number nor a tie.
-    // The square rounded to the working precision is within half an ulp; the
-    // root halves that and adds half an ulp of its own: under 2^(E - p + 1).
-    return Checked(ZivRounded(
-        [&](mpfr_ptr root, mpfr_prec_t precision) {
-            Real rounded(precision);
-            mpfr_set_q(rounded, square.get(), MPFR_RNDN);
-            mpfr_sqrt(root, rounded, MPFR_RNDN);
-        },
-        2));
+    // Otherwise the root is irrational, never a 64-bit number nor a tie, and
+    // the precision raised until the rounding is certain ends. The square
+    // rounded to the working precision p is within 2^-p of it relatively,
+    // the root halves that and adds 2^-p of its own: under 2^(2 - p).
+    const mpfr_format::WideRange wide;
+    return CheckedRounding(mpfr_format::RoundOnce(3, [&](mpfr_ptr root) {
+        mpfr_format::Number rounded(mpfr_get_prec(root));
+        mpfr_set_q(rounded.get(), square.get(), MPFR_RNDN);
+        mpfr_sqrt(root, rounded.get(), MPFR_RNDN);
+    }));
 }
 
 Bits Argument(const Complex& z)
 {
-    const int realSign = z.real.Sign();
     if (z.imaginary.IsZero()) {
-        if (realSign >= 0) return float80::Zero(false);
+        if (z.real.Sign() >= 0) return float80::Zero(false);
         return float80::kPi;
     }
     // atan2 of two nonzero rationals (or of a nonzero one and 0, +-pi/2) is
     // transcendental, never a 64-bit number nor a tie. Each part rounded to
-    // the working precision moves the angle by at most 2^-p sin 2theta <=
-    // 2^(1-p) |theta|, atan2 adds half an ulp: under 2^(E - p + 2).
-    return Checked(ZivRounded(
-        [&](mpfr_ptr angle, mpfr_prec_t precision) {
-            Real x(precision), y(precision);
-            mpfr_set_q(x, z.real.get(), MPFR_RNDN);
-            mpfr_set_q(y, z.imaginary.get(), MPFR_RNDN);
-            mpfr_atan2(angle, y, x, MPFR_RNDN);
-        },
-        3));
+    // the working precision p moves the angle by at most 2^-p sin 2theta <=
+    // 2^(1-p) |theta|, atan2 adds 2^-p of it: under 2^(2 - p) relatively.
+    const mpfr_format::WideRange wide;
+    return CheckedRounding(mpfr_format::RoundOnce(3, [&](mpfr_ptr angle) {
+        const mpfr_prec_t precision = mpfr_get_prec(angle);
+        mpfr_format::Number x(precision), y(precision);
+        mpfr_set_q(x.get(), z.real.get(), MPFR_RNDN);
+        mpfr_set_q(y.get(), z.imaginary.get(), MPFR_RNDN);
+        mpfr_atan2(angle, y.get(), x.get(), MPFR_RNDN);
+    }));
 }
 
 }  // namespace phasorix::exact
