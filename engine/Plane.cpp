@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <iterator>
+#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -197,6 +198,12 @@ std::string GridValueText(long long multiple, int power, const Separators& separ
         } catch (const std::exception&) {
             return {};
         }
+    }
+    // With a power of ten, a multiple of ten gives its zeros to the power,
+    // as the program writes a number: 10 x 10^3999 is 1E4000, never 10E3999.
+    while (multiple != 0 && multiple % 10 == 0 && power < std::numeric_limits<int>::max()) {
+        multiple /= 10;
+        ++power;
     }
     return FormatNumber(Extended::FromInteger(multiple), 15, 0, separators) + 'E' + std::to_string(power);
 }
@@ -450,8 +457,16 @@ PlaneScene BuildPlaneScene(const PlaneInput& input, const FormatSettings& settin
 {
     const float_state::FaultFlagsKept kept;
     PlaneScene scene;
-    for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (input.panelsLeftOut) {
+            PlaneArrow& arrow = scene.arrows.emplace_back();
+            arrow.leftOut = true;
+            arrow.quantity = input.quantities[i];
+            arrow.degrees = settings.Degrees();
+            continue;
+        }
         scene.arrows.push_back(PanelArrow(*input.panels[i], input.lastWritten[i], input.quantities[i], settings));
+    }
     for (const PlanePin& pin : input.pins) {
         PlaneArrow& arrow = scene.arrows.emplace_back();
         arrow.drawn = pin.reading;
@@ -459,7 +474,7 @@ PlaneScene BuildPlaneScene(const PlaneInput& input, const FormatSettings& settin
         arrow.quantity = pin.quantity;
     }
     std::array<PlaneReading, 3> operand;  // number 1, number 2, the answer made
-    scene.operation = RunAgain(input, settings, operand);
+    scene.operation = input.panelsLeftOut ? nullptr : RunAgain(input, settings, operand);
     // The construction is drawn to number 1's scale.
     const Quantity constructionQuantity = input.quantities[0];
     ChooseShifts(scene, operand, constructionQuantity);
