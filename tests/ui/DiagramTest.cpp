@@ -174,7 +174,7 @@ QStringList SvgTexts(const QString& path)
     QXmlStreamReader xml(&file);
     QStringList texts;
     while (!xml.atEnd())
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text") texts << xml.readElementText();
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text") texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
     return texts;
 }
 
@@ -206,13 +206,13 @@ private slots:
         QTest::addColumn<QString>("value");
         const auto E = PanelForm::Exponential, A = PanelForm::Algebraic;
         QTest::newRow("exponential, degrees") << QStringList{"1.edAbs=230", "1.edPwr=-30"} << 1
-                                              << Polar(230, -30 * kDegree) << E << "230.0000∠-30.0000°";
+                                              << Polar(230, -30 * kDegree) << E << "230.0000∠−30.0000°";
         QTest::newRow("exponential, radians") << QStringList{"deg=0", "2.edAbs=2", "2.edPwr=1.5"} << 2 << Polar(2, 1.5)
                                               << E << "2.0000∠1.5000 рад";
         QTest::newRow("algebraic, degrees") << QStringList{"2.edReal=-30", "2.edImg=-40"} << 2 << QPointF(-30, -40) << A
-                                            << "50.0000∠-126.9000°";
+                                            << "50.0000∠−126.9000°";
         QTest::newRow("algebraic, radians") << QStringList{"deg=0", "1.edReal=0", "1.edImg=-2"} << 1 << QPointF(0, -2)
-                                            << A << "2.0000∠-1.5710 рад";
+                                            << A << "2.0000∠−1.5710 рад";
         QTest::newRow("algebraic typed after exponential")
             << QStringList{"3.edAbs=230", "3.edPwr=-30", "3.edReal=3", "3.edImg=4"} << 3 << QPointF(3, 4) << A
             << "5.0000∠53.1300°";
@@ -220,7 +220,7 @@ private slots:
             << QStringList{"1.edReal=3", "1.edImg=4", "1.edPwr=90", "1.edAbs=5"} << 1 << QPointF(0, 5) << E
             << "5.0000∠90.0000°";
         QTest::newRow("a negative modulus points the other way")
-            << QStringList{"1.edAbs=-2", "1.edPwr=0"} << 1 << QPointF(-2, 0) << E << "-2.0000∠0.0000°";
+            << QStringList{"1.edAbs=-2", "1.edPwr=0"} << 1 << QPointF(-2, 0) << E << "−2.0000∠0.0000°";
         QTest::newRow("the argument past a full turn") << QStringList{"2.edAbs=1", "2.edPwr=390"} << 2
                                                        << Polar(1, 30 * kDegree) << E << "1.0000∠390.0000°";
     }
@@ -485,10 +485,10 @@ private slots:
         QTest::newRow("zero") << QStringList{"1.edReal=0", "2.edReal=1"} << QPointF() << QPointF(1, 0)
                               << "0.0000∠0.0000°";
         QTest::newRow("negative zero") << QStringList{"1.edReal=-0", "1.edImg=-0", "2.edReal=1"} << QPointF()
-                                       << QPointF(1, 0) << "0.0000∠-180.0000°";
+                                       << QPointF(1, 0) << "0.0000∠−180.0000°";
         QTest::newRow("denormal beside 1")
             << QStringList{"1.edReal=1E-4940", "1.edImg=-1E-4940", "2.edReal=1"} << QPointF(half, -half)
-            << QPointF(1, 0) << "0.0000∠-45.0000°";
+            << QPointF(1, 0) << "0.0000∠−45.0000°";
         QTest::newRow("1e4000 beside 1") << QStringList{"1.edReal=1E4000", "1.edImg=1E4000", "2.edImg=-1"}
                                          << QPointF(half, half) << QPointF(0, -1) << "1.414E4000∠45.0000°";
         QTest::newRow("1e4000 beside 1e-4000") << QStringList{"1.edAbs=1E4000", "1.edPwr=180", "2.edAbs=1E-4000"}
@@ -576,7 +576,7 @@ private slots:
                     declared = QSize(attributes.value(QLatin1String("width")).toInt(), attributes.value(QLatin1String("height")).toInt());
                 if (xml.name() == u"path" && attributes.hasAttribute(QLatin1String("stroke-dasharray")))
                     strokes << attributes.value(QLatin1String("stroke")).toString();
-                if (xml.name() == u"text") texts << xml.readElementText();
+                if (xml.name() == u"text") texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
                 if (xml.name() == u"desc") description = xml.readElementText();
             }
             QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
@@ -701,7 +701,7 @@ private slots:
     void accessibleDescription()
     {
         DoAll({"1.edAbs=230", "1.edPwr=-30", "press 1.Button1", "2.edImg=40", "3.edImg=x"});
-        QTRY_VERIFY(DiagramWindow->accessibleDescription().contains(QStringLiteral("Число 1: 230.0000∠-30.0000°")));
+        QTRY_VERIFY(DiagramWindow->accessibleDescription().contains(QStringLiteral("Число 1: 230.0000∠−30.0000°")));
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(DiagramWindow);
         QVERIFY(window);
         QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Векторная диаграмма"));
@@ -727,14 +727,14 @@ private slots:
         QCOMPARE(WorkLog()->ArrowName(0), QStringLiteral("U_R"));
         QCOMPARE(Arrow(1).name, QStringLiteral("U_R"));
         QCOMPARE(Arrow(1).panel, QStringLiteral("Число 1"));
-        QTRY_VERIFY2(DiagramWindow->accessibleDescription().contains(QStringLiteral("U_R (Число 1): 230.0000∠-30.0000°")),
+        QTRY_VERIFY2(DiagramWindow->accessibleDescription().contains(QStringLiteral("U_R (Число 1): 230.0000∠−30.0000°")),
                      qPrintable(DiagramWindow->accessibleDescription()));
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("named.svg"));
         QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));
         const QStringList texts = SvgTexts(path);
-        QVERIFY2(texts.contains(QStringLiteral("U_R: 230.0000∠-30.0000°")), qPrintable(texts.join(u'|')));  // the label
-        QVERIFY2(texts.contains(QStringLiteral("U_R — 230.0000∠-30.0000°")), qPrintable(texts.join(u'|')));  // the legend
+        QVERIFY2(texts.contains(QStringLiteral("UR: 230.0000∠−30.0000°")), qPrintable(texts.join(u'|')));  // the label, R a subscript
+        QVERIFY2(texts.contains(QStringLiteral("UR — 230.0000∠−30.0000°")), qPrintable(texts.join(u'|')));  // the legend
         // The name stays with the panel while its numbers change.
         DoAll({"1.edAbs=5"});
         QCOMPARE(Arrow(1).name, QStringLiteral("U_R"));
@@ -827,7 +827,7 @@ private slots:
         DiagramWindow->QuantityBox(2)->setCurrentIndex(int(Quantity::Volt));
         QCOMPARE(DiagramWindow->Scene().arrows.size(), std::size_t(6));
         QCOMPARE(DiagramWindow->Scene().arrows[4].name, QStringLiteral("U_L"));
-        QCOMPARE(DiagramWindow->Scene().arrows[5].value, QStringLiteral("120.00000000∠-90.00000000°"));
+        QCOMPARE(DiagramWindow->Scene().arrows[5].value, QStringLiteral("120.00000000∠−90.00000000°"));
         for (const int row : {3, 4, 5}) Tick(row, TDiagramWindow::colChain);
         Tick(1, TDiagramWindow::colAngle);
         Tick(2, TDiagramWindow::colAngle);
@@ -840,8 +840,8 @@ private slots:
         QVERIFY(DiagramWindow->SaveDiagram(path, DiagramWindow->ReportSize()));
         const QStringList texts = SvgTexts(path);
         // A line of several scripts is one text, whole for a search.
-        for (const QString& text : {QStringLiteral("закон Кирхгофа: U_R + U_L + U_C = U"), QStringLiteral("Σ = U_R + U_L + U_C"),
-                                    QStringLiteral("φ(I, U) = 38.65980825°"), QStringLiteral("U_C: 120.00000000∠-90.00000000°"),
+        for (const QString& text : {QStringLiteral("закон Кирхгофа: UR + UL + UC = U"), QStringLiteral("Σ = UR + UL + UC"),
+                                    QStringLiteral("φ(I, U) = 38.65980825°"), QStringLiteral("UC: 120.00000000∠−90.00000000°"),
                                     QStringLiteral("1 деление = 50 В; 1 деление = 0.5 А")})
             QVERIFY2(texts.contains(text), qPrintable(text + QStringLiteral(" not in ") + texts.join(u'|')));
         QVERIFY(DiagramWindow->accessibleDescription().contains(QStringLiteral("закон Кирхгофа")));

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace phasorix {
@@ -36,7 +37,7 @@ QString Failure(const NumberPanel& panel, const PlaneReading& reading)
 // The label's "A∠φ", in the program's number text.
 QString ValueText(const PlaneArrow& arrow)
 {
-    return QString::fromStdString(arrow.texts.modulus) + u'∠' + QString::fromStdString(arrow.texts.argument) +
+    return PrintedNumber(arrow.texts.modulus) + u'∠' + PrintedNumber(arrow.texts.argument) +
            (arrow.degrees ? QStringLiteral("°") : QStringLiteral(" рад"));
 }
 
@@ -62,6 +63,70 @@ QPointF Point(PlanePoint p)
 
 }  // namespace
 
+TextLine NameRuns(const QString& name)
+{
+    const qsizetype mark = name.indexOf(u'_');
+    if (mark <= 0 || mark + 1 >= name.size()) return {{name}};
+    TextLine runs{{name.left(mark)}};
+    QString subscript = name.mid(mark + 1), after;
+    if (subscript.startsWith(u'{')) {
+        const qsizetype close = subscript.indexOf(u'}');
+        if (close > 1) {
+            after = subscript.mid(close + 1);
+            subscript = subscript.mid(1, close - 1);
+        }
+    }
+    runs.push_back({subscript, true});
+    if (!after.isEmpty()) runs.push_back({after});
+    return runs;
+}
+
+QString PlainText(const TextLine& line)
+{
+    QString text;
+    for (const TextRun& run : line) text += run.text;
+    return text;
+}
+
+TextLine WithNames(const QString& text, const QStringList& names)
+{
+    QStringList longestFirst;
+    for (const QString& name : names)
+        if (!name.isEmpty() && !longestFirst.contains(name)) longestFirst << name;
+    std::sort(longestFirst.begin(), longestFirst.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    TextLine line;
+    QString words;
+    for (qsizetype i = 0; i < text.size();) {
+        const auto found = std::find_if(longestFirst.cbegin(), longestFirst.cend(),
+                                        [&](const QString& name) { return QStringView(text).mid(i).startsWith(name); });
+        if (found == longestFirst.cend()) {
+            words += text[i++];
+            continue;
+        }
+        if (!words.isEmpty()) line.push_back({words});
+        words.clear();
+        line.append(NameRuns(*found));
+        i += found->size();
+    }
+    if (!words.isEmpty()) line.push_back({words});
+    return line;
+}
+
+QString PrintedNumber(const std::string& text)
+{
+    QString printed = QString::fromStdString(text);
+    printed.replace(u'-', u'−');
+    return printed;
+}
+
+QStringList DiagramScene::Names() const
+{
+    QStringList names;
+    for (const DiagramArrow& arrow : arrows)
+        if (!arrow.leftOut) names << arrow.name;
+    return names;
+}
+
 QPointF DiagramScene::Plane(QPointF scaled) const
 {
     return {std::ldexp(scaled.x(), shift), std::ldexp(scaled.y(), shift)};
@@ -71,6 +136,7 @@ QString DiagramScene::Description() const
 {
     QStringList parts;
     for (const DiagramArrow& arrow : arrows) {
+        if (arrow.leftOut) continue;
         // A left-out arrow's note says "не нарисовано" and why.
         QString part = arrow.name;
         if (!arrow.panel.isEmpty() && arrow.panel != arrow.name) part += QStringLiteral(" (") + arrow.panel + u')';
@@ -128,8 +194,10 @@ void Words(DiagramScene& scene, const FormatSettings& settings)
         QStringList names;
         for (const std::size_t i : plane.chain->arrows) names << scene.arrows[i].name;
         scene.chainText = names.join(QStringLiteral(" + "));
+        // A U pinned and the same U still in a panel are one name in the law.
         QStringList equal;
-        for (const std::size_t i : plane.chain->equalToSum) equal << scene.arrows[i].name;
+        for (const std::size_t i : plane.chain->equalToSum)
+            if (!equal.contains(scene.arrows[i].name)) equal << scene.arrows[i].name;
         if (!equal.isEmpty())
             scene.kirchhoffNote = QStringLiteral("закон Кирхгофа: ") + scene.chainText + QStringLiteral(" = ") +
                                   equal.join(QStringLiteral(" = "));
@@ -137,7 +205,7 @@ void Words(DiagramScene& scene, const FormatSettings& settings)
     if (plane.angleArrows) {
         scene.angleLabel = QStringLiteral("φ(%1, %2) = %3")
                                .arg(scene.arrows[plane.angleArrows->first].name, scene.arrows[plane.angleArrows->second].name,
-                                    QString::fromStdString(plane.angleText)) +
+                                    PrintedNumber(plane.angleText)) +
                            (settings.Degrees() ? QStringLiteral("°") : QStringLiteral(" рад"));
     }
 }
@@ -158,6 +226,7 @@ DiagramScene BuildDiagram(const std::array<const NumberPanel*, 3>& panels, const
     input.headToTail = state.headToTail;
     input.chain = state.chain;
     input.angle = state.angle;
+    input.panelsLeftOut = state.handout;
 
     DiagramScene scene;
     scene.plane = BuildPlaneScene(input, settings);
@@ -182,6 +251,8 @@ DiagramScene BuildDiagram(const std::array<const NumberPanel*, 3>& panels, const
             arrow.name = state.pins[i - 3].name;
         }
         arrow.quantity = numbers.quantity;
+        arrow.leftOut = numbers.leftOut;
+        if (arrow.leftOut) continue;
         arrow.form = FormOf(numbers.drawn);
         arrow.otherDrawn = numbers.other.ok;
         if (numbers.other.ok) arrow.other = Point(numbers.otherEnd);
