@@ -9,6 +9,9 @@
 // along it. The diagram's words, the placing of its labels and its painting
 // are the windows' own (ui/diagram); what is computed here is computed on
 // extended reals, which the windows never hold. Reached through Engine.h.
+// Its sources, one concern each: PlaneReading.cpp (a panel's form read into
+// the plane, its texts, the agreement of its forms), PlaneScene.cpp (the
+// scene), PlaneView.cpp (the scales, the fit and the grid) and PlaneArcs.cpp.
 #pragma once
 
 #include <array>
@@ -74,6 +77,11 @@ PlaneValueTexts ValueTexts(const PlaneReading& reading, const FormatSettings& se
 // beside a number of 1e4000 both points would be zero in double.
 bool FormsAgree(const NumberPanel& panel, const PlaneReading& polar, const PlaneReading& algebraic,
                 const FormatSettings& settings, int shift);
+
+// What rounding to the digits a field's text shows (and to Точность
+// significant digits) may have moved its value by, divided by 2^shift: the
+// allowance of FormsAgree and of a chain's sum against an arrow.
+double RoundingOf(const std::string& text, const FormatSettings& settings, int shift);
 
 // A grid value, multiple x 10^power, in the program's number text with the
 // given separators: fixed where that reads, with a power of ten where the

@@ -65,13 +65,10 @@ void TypeOperands()
 
 Q_DECLARE_METATYPE(const Operation*)
 
-class WorkLogTest : public QObject {
+class WorkLogTest : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void init() { OpenWindows(); }
-    void cleanup() { DestroyWindows(); }
-
     // Each button runs its row's action; the others stay disabled.
     void buttonsRunTheTable_data()
     {

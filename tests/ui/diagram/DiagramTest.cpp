@@ -182,18 +182,17 @@ QStringList SvgTexts(const QString& path)
 
 Q_DECLARE_METATYPE(PanelForm)
 
-class DiagramTest : public QObject {
+class DiagramTest : public WindowTest {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        OpenWindows();
+        WindowTest::init();
         QVERIFY(!DiagramWindow);  // nothing of the diagram is made at start
         ShowDiagramWindow();
         QVERIFY(QTest::qWaitForWindowExposed(DiagramWindow));
     }
-    void cleanup() { DestroyWindows(); }
 
     // What each arrow's end is, from the texts as the user typed them: the
     // form typed last is drawn, in degrees or radians as Градусы says.
