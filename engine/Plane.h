@@ -4,7 +4,7 @@
 // the label's number texts; whether a panel's two forms are the same point
 // within the digits their texts show; the scene of the three panels and the
 // pinned arrows with the last operation's construction (from the operations'
-// table); the arcs, reduced to one turn; and the view: each quantity's round
+// table and the texts that operation read and wrote); the arcs, reduced to one turn; and the view: each quantity's round
 // scale, the part of the plane in sight, the grid and the values written
 // along it. The diagram's words, the placing of its labels and its painting
 // are the windows' own (ui/diagram); what is computed here is computed on
@@ -144,8 +144,12 @@ struct PlaneInput {
     std::array<const NumberPanel*, 3> panels{};
     std::array<PlaneForm, 3> lastWritten{};
     std::array<Quantity, 3> quantities{};
-    // The operation whose construction is shown, until a field changes.
+    // The last action's operation, whose construction is shown, and what it
+    // worked on: number 1 and number 2 as it read them and the answer as it
+    // wrote it (the record of the work keeps their texts). The construction
+    // is drawn from these, never by running the operation again.
     const Operation* operation = nullptr;
+    std::array<const NumberPanel*, 3> operands{};
     std::vector<PlanePin> pins;
     // Sum and difference drawn head to tail (the closed triangle) rather
     // than as the parallelogram.
@@ -179,8 +183,8 @@ struct PlaneScene {
     std::vector<PlaneArrow> arrows;
     int shift = 0;  // plane value = scaled point x 2^shift
     std::array<int, kQuantityCount> shifts{};  // the same, each quantity's own
-    // The last operation, when its operands still read as they did and it
-    // succeeds on them; null otherwise.
+    // The last action's operation, when it draws a construction and the
+    // texts it read and wrote read as numbers; null otherwise.
     const Operation* operation = nullptr;
     Construction Drawn() const { return operation ? operation->construction : Construction::None; }
     // Sum and difference: the parallelogram on the operands the action read

@@ -22,22 +22,6 @@ namespace {
 
 using float80::kZeroExponent;
 
-// A panel's four texts held apart, for the operations run on a copy.
-class PanelCopy : public NumberPanel {
-public:
-    explicit PanelCopy(const NumberPanel& panel)
-    {
-        for (const Field field : {Field::Abs, Field::Pwr, Field::Real, Field::Img}) texts_[Index(field)] = panel.Text(field);
-    }
-    PanelCopy() = default;
-    std::string Text(Field field) const override { return texts_[Index(field)]; }
-    void SetText(Field field, const std::string& text) override { texts_[Index(field)] = text; }
-
-private:
-    static std::size_t Index(Field field) { return std::size_t(field); }
-    std::array<std::string, 4> texts_{"0", "0", "0", "0"};
-};
-
 // The Format settings with the argument's unit a pin was read in.
 class UnitOf : public FormatSettings {
 public:
@@ -61,23 +45,18 @@ PlanePoint Unit(const PlaneReading& reading)
     return length > 0 ? PlanePoint{own.x / length, own.y / length} : PlanePoint{};
 }
 
-// The construction: the operation run again on copies of the operands, as
-// the action read them; an operation that fails now, or whose operands no
-// longer read, shows nothing.
-const Operation* RunAgain(const PlaneInput& input, const FormatSettings& settings, std::array<PlaneReading, 3>& operand)
+// The construction, from the texts the last action read and wrote: number
+// 1 and number 2 as read, the answer as made. One whose texts do not read
+// (or an operation that draws nothing) shows nothing.
+const Operation* ConstructionOf(const PlaneInput& input, const FormatSettings& settings,
+                                std::array<PlaneReading, 3>& operand)
 {
     const Operation* operation = input.operation;
     if (!operation || operation->construction == Construction::None) return nullptr;
+    for (const NumberPanel* panel : input.operands)
+        if (!panel) return nullptr;
     const bool polar = operation->Exponential();
-    const PanelCopy n1(*input.panels[0]), n2(*input.panels[1]);
-    PanelCopy answer;
-    try {
-        operation->action(n1, n2, answer, settings);
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-    operand = {ReadPlaneForm(n1, polar, settings), ReadPlaneForm(n2, polar, settings),
-               ReadPlaneForm(answer, polar, settings)};
+    for (std::size_t i = 0; i < 3; ++i) operand[i] = ReadPlaneForm(*input.operands[i], polar, settings);
     return operand[0].ok && operand[1].ok && operand[2].ok ? operation : nullptr;
 }
 
@@ -276,7 +255,7 @@ PlaneScene BuildPlaneScene(const PlaneInput& input, const FormatSettings& settin
         arrow.quantity = pin.quantity;
     }
     std::array<PlaneReading, 3> operand;  // number 1, number 2, the answer made
-    scene.operation = input.panelsLeftOut ? nullptr : RunAgain(input, settings, operand);
+    scene.operation = input.panelsLeftOut ? nullptr : ConstructionOf(input, settings, operand);
     // The construction is drawn to number 1's scale.
     const Quantity constructionQuantity = input.quantities[0];
     ChooseShifts(scene, operand, constructionQuantity);

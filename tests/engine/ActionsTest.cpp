@@ -2,6 +2,7 @@
 // and write, so the order of parses, setting reads and writes is visible.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <map>
 #include <string>
@@ -181,6 +182,62 @@ TEST_F(Actions, OperationsReadEachTextWhenItsStepComes)
                                                            "read 1.Img", "read 2.Img", "write A.Img=2.0000"}));
     EXPECT_EQ(PanelTraffic([&] { RunParallel(); }), (Log{"read 1.Real", "read 1.Img", "read 2.Real", "read 2.Img",
                                                          "write A.Real=1.0000", "write A.Img=0.0000"}));
+}
+
+// Each row of the engine's table names its function's reads and writes in
+// the order the function does them: the record of the work and the diagram
+// take them from the row. A one-operand row never reads number 2.
+TEST_F(Actions, EachRowNamesItsActionsReadsAndWritesInOrder)
+{
+    const auto step = [](const FieldStep& s) {
+        const char* panel = s.panel == Operand::Number1 ? "1" : s.panel == Operand::Number2 ? "2" : "A";
+        return std::string(s.panel == Operand::Answer ? "write " : "read ") + panel + "." + FieldName(s.field);
+    };
+    for (const Operation& operation : kOperations) {
+        SCOPED_TRACE(std::string(operation.name));
+        n1.Set("2", "30", "3", "4");
+        n2.Set("5", "60", "1", "-1");
+        Log traffic = PanelTraffic([&] { operation.action(n1, n2, answer, settings); });
+        for (std::string& entry : traffic) entry = entry.substr(0, entry.find('='));
+        Log named;
+        for (const FieldStep& s : operation.steps) named.push_back(step(s));
+        EXPECT_EQ(traffic, named);
+        int operands = 1;
+        for (const FieldStep& s : operation.steps) operands = std::max(operands, s.panel == Operand::Number2 ? 2 : 1);
+        EXPECT_EQ(operation.arity, operands);
+        EXPECT_EQ(OperationNamed(operation.name), &operation);
+    }
+}
+
+// The conjugate flips the imaginary part's sign, a zero's too, and writes
+// nothing until both parts have parsed.
+TEST_F(Actions, TheConjugateFlipsTheImaginaryPartsSign)
+{
+    const struct {
+        const char *real, *img, *outReal, *outImg;
+    } rows[] = {
+        {"30", "40", "30.0000", "-40.0000"},
+        {"-5", "-2.5", "-5.0000", "2.5000"},
+        {"3", "0", "3.0000", "0.0000"},
+        {"0", "-0", "0.0000", "0.0000"},
+        {"0.00001", "1", "0.0000", "-1.0000"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.real) + " " + row.img);
+        n1.Set("old", "old", row.real, row.img);
+        answer.Set("old", "old", "old", "old");
+        Conjugate(n1, n2, answer, settings);
+        EXPECT_EQ(answer[Field::Real], row.outReal);
+        EXPECT_EQ(answer[Field::Img], row.outImg);
+        EXPECT_EQ(answer[Field::Abs], "old");
+        EXPECT_EQ(answer[Field::Pwr], "old");
+    }
+    // The sign of a zero flips as any other's.
+    EXPECT_TRUE((-Extended()).SignBit());
+    n1.Set("old", "old", "1", "abc");
+    answer.Set("old", "old", "old", "old");
+    EXPECT_THROW(Conjugate(n1, n2, answer, settings), EConvertError);
+    EXPECT_EQ(answer[Field::Real], "old");
 }
 
 TEST_F(Actions, OperationResults)

@@ -285,7 +285,7 @@ DiagramState TDiagramWindow::State() const
         state.names[i] = log_.ArrowName(i);
         state.quantities[i] = Quantity(std::max(0, QuantityBox(int(i))->currentIndex()));
     }
-    state.operation = log_.LastOperation();
+    if (const WorkStep* action = log_.LastAction()) state.action = *action;
     state.pins = pins_;
     state.headToTail = chHeadToTail->isChecked();
     state.handout = chHandout->isChecked();
