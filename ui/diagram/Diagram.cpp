@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+
+#include "Names.h"
+#include "TextRules.h"
 
 namespace phasorix {
 
@@ -26,10 +31,25 @@ QString FormName(PanelForm form)
                                           : QStringLiteral("алгебраическая форма");
 }
 
+// A field's text quoted as it is, every direction embedding, override and
+// isolate it opens closed before the closing quote: pasted, "1" U+202E "x"
+// would otherwise turn the rest of the note around.
+QString Quoted(const QString& text)
+{
+    QString closers;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == 0x202A || u == 0x202B || u == 0x202D || u == 0x202E) closers.prepend(QChar(0x202C));
+        else if (u >= 0x2066 && u <= 0x2068) closers.prepend(QChar(0x2069));
+        else if ((u == 0x202C || u == 0x2069) && closers.startsWith(c)) closers.remove(0, 1);
+    }
+    return text + closers;
+}
+
 // Why a form does not read, in words.
 QString Failure(const NumberPanel& panel, const PlaneReading& reading)
 {
-    const QString text = QString::fromStdString(panel.Text(reading.failed));
+    const QString text = Quoted(QString::fromStdString(panel.Text(reading.failed)));
     return reading.argumentTooLarge ? QStringLiteral("аргумент «%1» слишком велик").arg(text)
                                     : QStringLiteral("%1 «%2» — не число").arg(FieldName(reading.failed), text);
 }
@@ -44,6 +64,16 @@ QString ValueText(const PlaneArrow& arrow)
 PanelForm FormOf(const PlaneReading& reading)
 {
     return reading.polar ? PanelForm::Exponential : PanelForm::Algebraic;
+}
+
+// A name as the picture shows it: by the one rule of names, so a pasted
+// direction or formatting character is gone; a text the rule refuses (a
+// space inside, say) still loses those characters.
+QString ShownName(const QString& typed)
+{
+    const std::string utf8 = typed.toStdString();
+    if (const std::optional<std::string> name = NormalizedName(utf8)) return QString::fromStdString(*name);
+    return QString::fromStdString(WithoutInvisibleFormatting(utf8)).trimmed();
 }
 
 PlaneForm PlaneFormOf(PanelForm form)
@@ -271,9 +301,11 @@ DiagramScene BuildDiagram(const std::array<const NumberPanel*, 3>& panels, const
         DiagramArrow& arrow = scene.arrows[i];
         if (i < 3) {
             arrow.panel = names[i];
-            arrow.name = state.names[i].isEmpty() ? names[i] : state.names[i];
+            const QString name = ShownName(state.names[i]);
+            arrow.name = name.isEmpty() ? names[i] : name;
         } else {
-            arrow.name = state.pins[i - 3].name;
+            arrow.name = ShownName(state.pins[i - 3].name);
+            if (arrow.name.isEmpty()) arrow.name = state.pins[i - 3].name;
         }
         arrow.quantity = numbers.quantity;
         arrow.leftOut = numbers.leftOut;

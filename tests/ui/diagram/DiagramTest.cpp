@@ -1687,9 +1687,11 @@ private slots:
         QCOMPARE(DiagramWindow->Scene().chainText, QString());
     }
 
-    // A name holding a right-to-left override is a run of its own: the number
-    // beside it reads as it does beside a plain name, pixel for pixel in the
-    // picture, and after it, in its own piece, in the SVG.
+    // A name holding a right-to-left override loses it by the rule of names,
+    // and is a run of its own besides: the number beside it reads as it does
+    // beside a plain name in the picture, and after it, in a piece of its
+    // own, in the SVG. A field's text quoted in a note keeps its override,
+    // closed within its own piece of the SVG.
     void aNameCannotMoveItsNumber()
     {
         const QString overriding = QStringLiteral("A") + QChar(0x202E) + QStringLiteral("A");
@@ -1719,6 +1721,16 @@ private slots:
         for (const SvgText::Piece& piece : label->pieces)
             QVERIFY(piece.text.count(QChar(0x202E)) == piece.text.count(QChar(0x202C)));
         QVERIFY(DiagramWindow->accessibleDescription().contains(QStringLiteral("100.0000∠53.1300°")));
+        SwitchHandout(false);
+        Form1->Frame22->edImg->setText(QStringLiteral("1") + QChar(0x202E) + u'x');
+        QVERIFY(DiagramWindow->SaveDiagram(path, size));
+        const Svg noted = ReadSvg(path);
+        const auto note = std::find_if(noted.texts.cbegin(), noted.texts.cend(),
+                                       [](const SvgText& text) { return text.whole.contains(QChar(0x202E)); });
+        QVERIFY2(note != noted.texts.cend(), qPrintable(noted.Texts().join(u'|')));
+        QVERIFY2(note->whole.endsWith(u'x' + QString(QChar(0x202C)) + QStringLiteral("» — не число")), qPrintable(note->whole));
+        for (const SvgText::Piece& piece : note->pieces)
+            QVERIFY(piece.text.count(QChar(0x202E)) <= piece.text.count(QChar(0x202C)));
     }
 };
 
