@@ -194,11 +194,8 @@ void TDiagramWindow::MakeControls()
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(tbArrows);
     layout->addLayout(buttons);
-    auto* switches = new QHBoxLayout;
-    switches->addWidget(chHeadToTail);
-    switches->addWidget(chHandout);
-    switches->addStretch(1);
-    layout->addLayout(switches);
+    layout->addWidget(chHeadToTail);
+    layout->addWidget(chHandout);
     layout->addLayout(scales);
     layout->addWidget(Canvas, 1);
     FillList();
