@@ -200,9 +200,13 @@ struct PlaneScene {
     double firstTurn = 0, secondTurn = 0, answerTurn = 0;
     bool headToTail = false;  // the sum or difference drawn as a closed triangle
     std::optional<PlaneChain> chain;
-    // The angle between two arrows, and its value in the user's unit, in
-    // the program's number text.
+    // The angle between two arrows, from the first to the second, and its
+    // value in the user's unit, in the program's number text. With `phase`
+    // they are a current and a voltage, in that order whichever was picked
+    // first, and the angle is φ = ψu − ψi, in (−180°, 180°]; otherwise
+    // the first is the one picked first, and the angle goes the shorter way.
     std::optional<std::pair<std::size_t, std::size_t>> angleArrows;
+    bool phase = false;
     PlaneArc angle;
     std::string angleText;
 };

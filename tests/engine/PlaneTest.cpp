@@ -503,6 +503,54 @@ TEST(PlaneScene, TheAngleBetweenTwoArrows)
     EXPECT_FALSE(panels.Scene().angleArrows);
 }
 
+// Between a voltage and a current the angle is φ = ψu − ψi, from the current
+// to the voltage whichever comes first, in (−180°, 180°]: an inductive load's
+// is positive, a capacitive load's negative, and a half turn is +180°. Two
+// voltages keep the angle from the first to the second.
+TEST(PlaneScene, ThePhaseAngleIsTheVoltagesArgumentLessTheCurrents)
+{
+    struct Case {
+        const char* name;
+        Quantity first, second;
+        const char *firstArgument, *secondArgument;
+        bool phase;
+        const char* text;            // the angle, from angleArrows' first to its second
+        double start;                // where its arc starts, in degrees
+        std::size_t from;            // angleArrows' first
+    };
+    const Case cases[] = {
+        {"inductive, U then I", Quantity::Volt, Quantity::Ampere, "53.13", "0", true, "53.1300", 0, 1},
+        {"inductive, I then U", Quantity::Ampere, Quantity::Volt, "0", "53.13", true, "53.1300", 0, 0},
+        {"capacitive, U then I", Quantity::Volt, Quantity::Ampere, "-20", "30", true, "-50.0000", 30, 1},
+        {"capacitive, I then U", Quantity::Ampere, Quantity::Volt, "30", "-20", true, "-50.0000", 30, 0},
+        {"across the half turn", Quantity::Volt, Quantity::Ampere, "170", "-170", true, "-20.0000", -170, 1},
+        {"a half turn, U then I", Quantity::Volt, Quantity::Ampere, "0", "180", true, "180.0000", 180, 1},
+        {"a half turn, I then U", Quantity::Ampere, Quantity::Volt, "180", "0", true, "180.0000", 180, 0},
+        {"the voltage at a half turn", Quantity::Volt, Quantity::Ampere, "180", "0", true, "180.0000", 0, 1},
+        {"the voltage at minus a half turn", Quantity::Volt, Quantity::Ampere, "-180", "0", true, "180.0000", 0, 1},
+        {"the current at minus a half turn", Quantity::Volt, Quantity::Ampere, "0", "-180", true, "180.0000", 180, 1},
+        {"two voltages", Quantity::Volt, Quantity::Volt, "53.13", "0", false, "-53.1300", 53.13, 0},
+        {"a voltage and an impedance", Quantity::Volt, Quantity::Ohm, "53.13", "0", false, "-53.1300", 53.13, 0},
+        {"no quantities", Quantity::None, Quantity::None, "0", "53.13", false, "53.1300", 0, 0},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        Panels panels;
+        panels.n1 = Texts("100", row.firstArgument);
+        panels.n2 = Texts("2", row.secondArgument);
+        panels.input.quantities = {row.first, row.second, Quantity::None};
+        panels.input.lastWritten = {PlaneForm::Exponential, PlaneForm::Exponential, PlaneForm::Unknown};
+        panels.input.angle = std::pair<std::size_t, std::size_t>{0, 1};
+        const PlaneScene scene = panels.Scene();
+        ASSERT_TRUE(scene.angleArrows);
+        EXPECT_EQ(scene.phase, row.phase);
+        EXPECT_EQ(scene.angleArrows->first, row.from);
+        EXPECT_EQ(scene.angleArrows->second, 1 - row.from);
+        EXPECT_EQ(scene.angleText, row.text);
+        EXPECT_NEAR(ReducedToOneTurn(scene.angle.start / kDegree - row.start, 360), 0, 1e-9);
+    }
+}
+
 }  // namespace
 }  // namespace PHASORIX_BACKEND
 }  // namespace phasorix

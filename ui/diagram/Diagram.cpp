@@ -199,7 +199,7 @@ QString DiagramScene::Description() const
     if (operation) parts << ConstructionText(*operation);
     if (!chainText.isEmpty()) parts << QStringLiteral("цепочка ") + chainText;
     if (!kirchhoffNote.isEmpty()) parts << kirchhoffNote;
-    if (!angleLabel.isEmpty()) parts << QStringLiteral("угол ") + angleLabel;
+    if (!angleLabel.isEmpty()) parts << (plane.phase ? QStringLiteral("угол ") + angleLabel : angleLabel);
     return QStringLiteral("Векторная диаграмма. ") + parts.join(QStringLiteral("; ")) + u'.';
 }
 
@@ -251,9 +251,12 @@ void Words(DiagramScene& scene, const FormatSettings& settings)
                                   equal.join(QStringLiteral(" = "));
     }
     if (plane.angleArrows) {
-        scene.angleLabel = QStringLiteral("φ(%1, %2) = %3")
-                               .arg(scene.arrows[plane.angleArrows->first].name, scene.arrows[plane.angleArrows->second].name,
-                                    PrintedNumber(plane.angleText)) +
+        // The phase angle as the textbook writes it, the voltage's argument
+        // less the current's; any other angle says where it is measured from.
+        const QString& from = scene.arrows[plane.angleArrows->first].name;
+        const QString& to = scene.arrows[plane.angleArrows->second].name;
+        scene.angleLabel = (plane.phase ? QStringLiteral("φ = ψ_%1 − ψ_%2 = %3").arg(to, from, PrintedNumber(plane.angleText))
+                                        : QStringLiteral("угол от %1 до %2 = %3").arg(from, to, PrintedNumber(plane.angleText))) +
                            (settings.Degrees() ? QStringLiteral("°") : QStringLiteral(" рад"));
     }
 }

@@ -1066,14 +1066,14 @@ private slots:
         const DiagramScene& scene = DiagramWindow->Scene();
         QCOMPARE(scene.chainText, QStringLiteral("U_R + U_L + U_C"));
         QCOMPARE(scene.kirchhoffNote, QStringLiteral("закон Кирхгофа: U_R + U_L + U_C = U"));
-        QCOMPARE(scene.angleLabel, QStringLiteral("φ(I, U) = 38.65980825°"));
+        QCOMPARE(scene.angleLabel, QStringLiteral("φ = ψ_U − ψ_I = 38.65980825°"));
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("rlc.svg"));
         QVERIFY(DiagramWindow->SaveDiagram(path, DiagramWindow->ReportSize()));
         const QStringList texts = SvgTexts(path);
         // A line of several scripts is one text, whole for a search.
         for (const QString& text : {QStringLiteral("закон Кирхгофа: UR + UL + UC = U"), QStringLiteral("Σ = UR + UL + UC"),
-                                    QStringLiteral("φ(I, U) = 38.65980825°"), QStringLiteral("UC: 120.00000000∠−90.00000000°"),
+                                    QStringLiteral("φ = ψU − ψI = 38.65980825°"), QStringLiteral("UC: 120.00000000∠−90.00000000°"),
                                     QStringLiteral("1 деление = 50 В; 1 деление = 0.5 А")})
             QVERIFY2(texts.contains(text), qPrintable(text + QStringLiteral(" not in ") + texts.join(u'|')));
         QVERIFY(DiagramWindow->accessibleDescription().contains(QStringLiteral("закон Кирхгофа")));
@@ -1087,6 +1087,55 @@ private slots:
         QTest::mouseClick(DiagramWindow->btClearPins, Qt::LeftButton);
         QCOMPARE(DiagramWindow->tbArrows->rowCount(), 3);
         QCOMPARE(DiagramWindow->Scene().arrows.size(), std::size_t(3));
+    }
+
+    // The phase angle of a voltage and a current, φ = ψu − ψi as textbooks
+    // write it, whichever panel holds which and whichever is ticked first;
+    // two currents say which angle is measured from which.
+    void phaseAngleEitherWay_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<int>>("quantities");  // Число 1's and Число 2's
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<int>>("ticked");      // rows, in the order ticked
+        QTest::addColumn<QString>("label");
+        const QStringList inductive{"1.edAbs=100", "1.edPwr=53.13", "2.edAbs=2", "2.edPwr=0"};
+        const QStringList swapped{"1.edAbs=2", "1.edPwr=0", "2.edAbs=100", "2.edPwr=53.13"};
+        const QList<int> ui{int(Quantity::Volt), int(Quantity::Ampere)}, iu{int(Quantity::Ampere), int(Quantity::Volt)};
+        QTest::newRow("U in Число 1, U ticked first") << inductive << ui << QStringList{"U", "I"} << QList<int>{0, 1}
+                                                     << "φ = ψ_U − ψ_I = 53.1300°";
+        QTest::newRow("U in Число 1, I ticked first") << inductive << ui << QStringList{"U", "I"} << QList<int>{1, 0}
+                                                     << "φ = ψ_U − ψ_I = 53.1300°";
+        QTest::newRow("I in Число 1, I ticked first") << swapped << iu << QStringList{"I", "U"} << QList<int>{0, 1}
+                                                     << "φ = ψ_U − ψ_I = 53.1300°";
+        QTest::newRow("I in Число 1, U ticked first") << swapped << iu << QStringList{"I", "U"} << QList<int>{1, 0}
+                                                     << "φ = ψ_U − ψ_I = 53.1300°";
+        QTest::newRow("capacitive, other names") << QStringList{"1.edAbs=230", "1.edPwr=-10", "2.edAbs=5", "2.edPwr=25"} << ui
+                                                 << QStringList{"U_C", "I_1"} << QList<int>{1, 0} << "φ = ψ_U_C − ψ_I_1 = −35.0000°";
+        QTest::newRow("two currents") << QStringList{"1.edAbs=1", "1.edPwr=0", "2.edAbs=1.048", "2.edPwr=17.44"}
+                                      << QList<int>{int(Quantity::Ampere), int(Quantity::Ampere)} << QStringList{"I_R", "I"}
+                                      << QList<int>{1, 0} << "угол от I_R до I = 17.4400°";
+        QTest::newRow("two currents, the other way") << QStringList{"1.edAbs=1.048", "1.edPwr=17.44", "2.edAbs=1", "2.edPwr=0"}
+                                                     << QList<int>{int(Quantity::Ampere), int(Quantity::Ampere)}
+                                                     << QStringList{"I", "I_R"} << QList<int>{0, 1}
+                                                     << "угол от I до I_R = −17.4400°";
+    }
+
+    void phaseAngleEitherWay()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QList<int>, quantities);
+        QFETCH(QStringList, names);
+        QFETCH(QList<int>, ticked);
+        QFETCH(QString, label);
+        DoAll(steps);
+        for (int row = 0; row < 2; ++row) {
+            DiagramWindow->QuantityBox(row)->setCurrentIndex(quantities[row]);
+            NameArrow(row, names[row]);
+        }
+        for (const int row : ticked) Tick(row, TDiagramWindow::colAngle);
+        QCOMPARE(DiagramWindow->Scene().angleLabel, label);
+        QVERIFY(DiagramWindow->accessibleDescription().contains(label));
     }
 
     // The guides' handouts, one per guide, made in that guide's locale as
@@ -1112,6 +1161,7 @@ private slots:
         Tick(6, TDiagramWindow::colAngle);
         SwitchHandout(true);
         QCOMPARE(DiagramWindow->Scene().kirchhoffNote, QStringLiteral("закон Кирхгофа: U_R + U_L = U"));
+        QCOMPARE(DiagramWindow->Scene().angleLabel, "φ = ψ_U − ψ_I = " + Localized("53.1300°"));
         CheckGuidesHandout({"UR: " + Localized("60.0000∠0.0000°"), "UL: " + Localized("80.0000∠90.0000°"),
                             "U: " + Localized("100.0000∠53.1300°"), "I: " + Localized("2.0000∠0.0000°"),
                             QStringLiteral("закон Кирхгофа: UR + UL = U"),
@@ -1139,6 +1189,7 @@ private slots:
         Tick(6, TDiagramWindow::colAngle);
         SwitchHandout(true);
         QCOMPARE(DiagramWindow->Scene().kirchhoffNote, QStringLiteral("закон Кирхгофа: I_R + I_C = I"));
+        QCOMPARE(DiagramWindow->Scene().angleLabel, "φ = ψ_U − ψ_I = −" + Localized("17.4400°"));
         CheckGuidesHandout({"IR: " + Localized("1.0000∠0.0000°"), "IC: " + Localized("0.3142∠90.0000°"),
                             "I: " + Localized("1.0480∠17.4400°"), "U: " + Localized("100.0000∠0.0000°"),
                             QStringLiteral("закон Кирхгофа: IR + IC = I"),
