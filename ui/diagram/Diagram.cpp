@@ -136,9 +136,12 @@ QString PlainText(const TextLine& line)
 
 TextLine WithNames(const QString& text, const QStringList& names)
 {
+    // An argument's ψ is written with its arrow's name below: "ψ_U_C" is ψ
+    // with the subscript UC.
+    const QString argument = QStringLiteral("ψ_");
     QStringList longestFirst;
     for (const QString& name : names)
-        if (!name.isEmpty() && !longestFirst.contains(name)) longestFirst << name;
+        if (!name.isEmpty() && !longestFirst.contains(name)) longestFirst << name << argument + name;
     std::sort(longestFirst.begin(), longestFirst.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
     TextLine line;
     QString words;
@@ -151,7 +154,10 @@ TextLine WithNames(const QString& text, const QStringList& names)
         }
         if (!words.isEmpty()) line.push_back({words});
         words.clear();
-        line.append(NameRuns(*found));
+        if (found->startsWith(argument) && !names.contains(*found))
+            line.append({{QStringLiteral("ψ")}, {PlainText(NameRuns(found->mid(argument.size()))), true}});
+        else
+            line.append(NameRuns(*found));
         i += found->size();
     }
     if (!words.isEmpty()) line.push_back({words});

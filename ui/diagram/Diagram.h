@@ -38,7 +38,8 @@ TextLine NameRuns(const QString& name);
 // A line's text as it reads, its subscripts in line: "UR: 5∠0°".
 QString PlainText(const TextLine& line);
 // A text of the picture in runs, each of `names` in it a name's runs (the
-// longest first where they overlap): "закон Кирхгофа: U_R + U_L = U".
+// longest first where they overlap), and ψ_ before a name ψ with the name
+// below: "закон Кирхгофа: U_R + U_L = U", "φ = ψ_U − ψ_I_R = 30°".
 TextLine WithNames(const QString& text, const QStringList& names);
 
 // A number text of the engine's as the picture and the record print it:
