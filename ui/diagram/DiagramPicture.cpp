@@ -472,7 +472,10 @@ private:
         const QSizeF size(width + 4, QFontMetricsF(font).lineSpacing() * qreal(lines.size()));
         const qreal gap = fontHeight_ * 0.3;
         Placement placed = PlaceBox(size, anchor, outward, plot_, rules_, gap);
+        const bool values = std::any_of(texts_.cbegin(), texts_.cend(),
+                                        [](const Text& text) { return text.kind == DiagramLayout::Kind::GridValue; });
         if (!placed.free) {
+            if (!values) return false;
             // No place is left between the grid's values: the text takes
             // the nearest place clear of everything else, and the values it
             // would hide give way.
@@ -836,8 +839,19 @@ private:
 
 namespace {
 
+// Whether two boxes (of positive size) overlap: inline, as a placement
+// asks it thousands of times a picture.
+bool Overlap(const QRectF& a, const QRectF& b)
+{
+    return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() && b.top() < a.bottom();
+}
+
 bool Crosses(const QRectF& box, const QLineF& line)
 {
+    // Most lines lie well away from the box.
+    if (std::max(line.x1(), line.x2()) < box.left() || std::min(line.x1(), line.x2()) > box.right() ||
+        std::max(line.y1(), line.y2()) < box.top() || std::min(line.y1(), line.y2()) > box.bottom())
+        return false;
     if (box.contains(line.p1()) || box.contains(line.p2())) return true;
     const QPointF corners[4] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
     for (int i = 0; i < 4; ++i)
@@ -851,10 +865,16 @@ Placement PlaceBox(QSizeF size, QPointF anchor, QPointF outward, const QRectF& b
 {
     const qreal length = std::hypot(outward.x(), outward.y());
     const qreal base = length > 0 ? std::atan2(outward.y(), outward.x()) : -std::numbers::pi / 4;
-    const auto at = [&](qreal distance, qreal angle) {
+    // The directions tried, from the outward one both ways round.
+    std::array<QPointF, 24> directions;
+    for (int k = 0; k < 24; ++k) {
+        const int turn = (k + 1) / 2 * (k % 2 ? 1 : -1);
+        const qreal angle = base + turn * std::numbers::pi / 12;
+        directions[std::size_t(k)] = QPointF(std::cos(angle), std::sin(angle));
+    }
+    const auto at = [&](qreal distance, QPointF u) {
         // The box's point that faces the anchor (a corner on a diagonal, a
         // side's middle straight on) `distance` from it along u.
-        const QPointF u(std::cos(angle), std::sin(angle));
         const qreal most = std::max(std::abs(u.x()), std::abs(u.y()));
         const QPointF centre = anchor + u * distance + QPointF(u.x() / most * size.width() / 2, u.y() / most * size.height() / 2);
         return QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
@@ -864,8 +884,10 @@ Placement PlaceBox(QSizeF size, QPointF anchor, QPointF outward, const QRectF& b
     };
     const qreal step = std::max<qreal>(gap, size.height() * 0.5);
     const auto free = [&](const QRectF& box, bool clearOfLines) {
-        if (!bounds.contains(box)) return false;
-        if (std::any_of(rules.taken.cbegin(), rules.taken.cend(), [&](const QRectF& r) { return r.intersects(box); })) return false;
+        if (box.left() < bounds.left() || box.right() > bounds.right() || box.top() < bounds.top() ||
+            box.bottom() > bounds.bottom())
+            return false;
+        if (std::any_of(rules.taken.cbegin(), rules.taken.cend(), [&](const QRectF& r) { return Overlap(r, box); })) return false;
         if (std::any_of(rules.leaders.cbegin(), rules.leaders.cend(), [&](const QLineF& l) { return Crosses(box, l); }))
             return false;
         if (clearOfLines && std::any_of(rules.lines.cbegin(), rules.lines.cend(), [&](const QLineF& l) { return Crosses(box, l); }))
@@ -879,18 +901,19 @@ Placement PlaceBox(QSizeF size, QPointF anchor, QPointF outward, const QRectF& b
     // ways round: the first free place is the nearest. Clear of the lines
     // too where that is near enough; otherwise over a line, never over a
     // text or a head.
-    const qreal furthest = std::hypot(bounds.width(), bounds.height());
+    // Half across the plane at most: a label further off is no help to its
+    // arrow, and the legend says it.
+    const qreal furthest = std::hypot(bounds.width(), bounds.height()) / 2;
     for (const bool clearOfLines : {true, false}) {
         const qreal until = clearOfLines && !rules.lines.isEmpty() ? std::min(furthest, 6 * step) : furthest;
         for (qreal distance = gap; distance < until; distance += (distance < 4 * step ? step * 0.5 : step)) {
-            for (int k = 0; k < 24; ++k) {
-                const int turn = (k + 1) / 2 * (k % 2 ? 1 : -1);
-                const QRectF box = at(distance, base + turn * std::numbers::pi / 12);
+            for (const QPointF u : directions) {
+                const QRectF box = at(distance, u);
                 if (free(box, clearOfLines)) return {box, QLineF(anchor, nearest(box)).length() > gap + step, true};
             }
         }
     }
-    QRectF box = at(gap, base);
+    QRectF box = at(gap, directions[0]);
     box.moveLeft(std::clamp(box.left(), bounds.left(), std::max(bounds.left(), bounds.right() - box.width())));
     box.moveTop(std::clamp(box.top(), bounds.top(), std::max(bounds.top(), bounds.bottom() - box.height())));
     return {box, false, false};
