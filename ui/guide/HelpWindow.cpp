@@ -1,9 +1,9 @@
 #include "HelpWindow.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -23,29 +23,22 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWindow>
-// Qt's print support, where this Qt has it: the Qt the Windows build makes
-// for itself may be built without the module, or with the module but
-// without printing.
-#if __has_include(<QtPrintSupport/qtprintsupportglobal.h>)
-#include <QtPrintSupport/qtprintsupportglobal.h>
-#define PHASORIX_PRINTING (QT_CONFIG(printer) && QT_CONFIG(printdialog))
-#else
-#define PHASORIX_PRINTING 0
-#endif
-#if PHASORIX_PRINTING
-#include <QPrintDialog>
-#include <QPrinter>
-#endif
+#include <QPagedPaintDevice>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "Application.h"
 #include "Guide.h"
+#include "Paper.h"
 #include "WorkLog.h"
 
 namespace phasorix {
@@ -83,9 +76,7 @@ struct Words {
     const char16_t* matches;  // "%1 of %2"
     const char16_t* notFound;
     const char16_t* pdfTitle;
-    const char16_t* pdfFilter;
     const char16_t* pdfName;
-    const char16_t* pdfFailed;
 };
 
 constexpr Words kRussian = {
@@ -111,9 +102,7 @@ constexpr Words kRussian = {
     u"%1 из %2",
     u"Не найдено",
     u"Сохранить руководство как PDF",
-    u"Документ PDF (*.pdf)",
     u"Phasorix — руководство.pdf",
-    u"Не удалось сохранить руководство в %1.",
 };
 
 constexpr Words kEnglish = {
@@ -139,9 +128,7 @@ constexpr Words kEnglish = {
     u"%1 of %2",
     u"Not found",
     u"Save the guide as PDF",
-    u"PDF document (*.pdf)",
     u"Phasorix — guide.pdf",
-    u"Could not save the guide to %1.",
 };
 
 const Words& WordsFor(const QString& language)
@@ -362,12 +349,9 @@ THelpWindow::THelpWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), log_(log
     for (QToolButton* button : {btBack, btForward, btContents, btLanguage}) buttons->addWidget(button);
     buttons->addStretch(1);
     for (QToolButton* button : {btFind, btPrint, btPdf}) buttons->addWidget(button);
-#if !PHASORIX_PRINTING
-    // Qt built without printing (the Windows build's, for now) has no
-    // print dialog and no PDF printer: the guide is read on the screen only.
-    btPrint->hide();
-    btPdf->hide();
-#endif
+    // Qt built without printing has no print dialog; the PDF is the
+    // program's own and stays.
+    btPrint->setVisible(kCanPrint);
 
     Browser = new TGuideBrowser(this);
     Browser->setObjectName(QStringLiteral("Browser"));
@@ -430,10 +414,8 @@ THelpWindow::THelpWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), log_(log
         auto* previous = new QShortcut(key, edFind, nullptr, nullptr, Qt::WidgetShortcut);
         connect(previous, &QShortcut::activated, this, &THelpWindow::FindPrevious);
     }
-#if PHASORIX_PRINTING
     connect(btPrint, &QToolButton::clicked, this, [this] { Dispatch(this, [this] { Print(); }); });
     connect(btPdf, &QToolButton::clicked, this, [this] { Dispatch(this, [this] { SaveAsPdf(); }); });
-#endif
 
     // The window's keys, as help windows and web browsers have them. F3 is
     // left free: it opens another of the program's windows.
@@ -452,9 +434,7 @@ THelpWindow::THelpWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), log_(log
     key({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, &THelpWindow::Enlarge);
     key({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &THelpWindow::Reduce);
     key({QKeySequence(Qt::CTRL | Qt::Key_0)}, &THelpWindow::NormalSize);
-#if PHASORIX_PRINTING
-    key({QKeySequence(Qt::CTRL | Qt::Key_P)}, &THelpWindow::Print);
-#endif
+    if (kCanPrint) key({QKeySequence(Qt::CTRL | Qt::Key_P)}, &THelpWindow::Print);
     resize(720, 640);
 }
 
@@ -712,59 +692,125 @@ void THelpWindow::ScaleText(int index)
     scroll->setValue(scroll->value() + Browser->cursorRect(at).top());
 }
 
-void THelpWindow::PrintOn(QPrinter& printer)
+namespace {
+
+// A set-up link only works in the window: on paper it is the words alone.
+void PlainSetUpLinks(QTextDocument* document)
 {
-#if PHASORIX_PRINTING
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            const QString target = format.anchorHref();
+            if (!target.startsWith(QLatin1String("#setup-")) && !target.startsWith(QLatin1String("#diagram-")))
+                continue;
+            format.setAnchor(false);
+            format.clearProperty(QTextFormat::AnchorHref);
+            format.clearProperty(QTextFormat::ForegroundBrush);
+            format.clearProperty(QTextFormat::TextUnderlineStyle);
+            format.setFontUnderline(false);
+            QTextCursor cursor(document);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
+}
+
+// The screen's resolution Qt lays a document out for before it prints it.
+int SourceDotsPerInch(bool vertical)
+{
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi)) return 96;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return qRound(vertical ? screen->logicalDotsPerInchY() : screen->logicalDotsPerInchX());
+    return 100;
+}
+
+// The top and bottom of the `count`-th line (from 1) of `block` in the
+// document's coordinates; the block's last where it has fewer.
+std::pair<qreal, qreal> LineSpan(const QAbstractTextDocumentLayout* layout, const QTextBlock& block, int count)
+{
+    const QRectF bounds = layout->blockBoundingRect(block);
+    const QTextLayout* lines = block.layout();
+    if (!lines || lines->lineCount() == 0) return {bounds.top(), bounds.bottom()};
+    const QTextLine line = lines->lineAt(std::min(count, lines->lineCount()) - 1);
+    const qreal origin = bounds.top() - lines->boundingRect().top();
+    return {origin + line.y(), origin + line.y() + line.height()};
+}
+
+// Each heading starts a new page where it would otherwise stand on the last
+// lines of one, apart from the text it heads. `document` is laid out here as
+// QTextDocument::print lays it out on `device` (its margins of 2 cm, the
+// device's page), and the headings that must move get a page break before
+// them, which the print keeps.
+void KeepHeadingsWithText(QTextDocument* document, QPagedPaintDevice& device)
+{
+    const std::unique_ptr<QTextDocument> probe(document->clone(document->parent()));
+    QAbstractTextDocumentLayout* layout = probe->documentLayout();
+    layout->setPaintDevice(&device);
+    QTextFrameFormat frame = probe->rootFrame()->frameFormat();
+    const int horizontal = int((2 / 2.54) * SourceDotsPerInch(false));
+    const int vertical = int((2 / 2.54) * SourceDotsPerInch(true));
+    frame.setLeftMargin(horizontal);
+    frame.setRightMargin(horizontal);
+    frame.setTopMargin(vertical);
+    frame.setBottomMargin(vertical);
+    probe->rootFrame()->setFrameFormat(frame);
+    probe->setPageSize(QSizeF(device.width(), device.height()));
+    const qreal page = probe->pageSize().height();
+    const auto pageOf = [page](qreal y) { return int(std::floor(y / page)); };
+    FinishLayout(probe.get());
+    for (QTextBlock heading = probe->begin(); heading.isValid(); heading = heading.next()) {
+        if (heading.blockFormat().headingLevel() == 0) continue;
+        QTextBlock text = heading.next();
+        while (text.isValid() && text.text().trimmed().isEmpty() && text.length() <= 1) text = text.next();
+        if (!text.isValid()) break;
+        // The heading with the first two lines of its text, or all of it where it is shorter.
+        const int headingPage = pageOf(LineSpan(layout, heading, 1).first);
+        if (pageOf(LineSpan(layout, text, 2).second - 1) == headingPage) continue;
+        // A heading that starts its page already, over a picture taller than
+        // the page, has nowhere better to go.
+        const QTextBlock before = heading.previous();
+        if (!before.isValid() || pageOf(layout->blockBoundingRect(before).bottom() - 1) < headingPage) continue;
+        QTextBlockFormat breaking;
+        breaking.setPageBreakPolicy(heading.blockFormat().pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+        for (QTextDocument* target : {probe.get(), document}) {
+            QTextCursor cursor(target->findBlockByNumber(heading.blockNumber()));
+            cursor.mergeBlockFormat(breaking);
+        }
+        FinishLayout(probe.get());
+    }
+}
+
+}  // namespace
+
+bool THelpWindow::PaintGuide(QPagedPaintDevice& device)
+{
     // At the normal text size whatever the screen's, without the find bar's marks.
     const std::unique_ptr<QTextDocument> copy(Browser->document()->clone(Browser->document()));
     QFont font = Browser->font();
     font.setPointSizeF(normalPointSize_);
     copy->setDefaultFont(font);
-    copy->print(&printer);
-#else
-    Q_UNUSED(printer);
-#endif
+    PlainSetUpLinks(copy.get());
+    KeepHeadingsWithText(copy.get(), device);
+    copy->print(&device);
+    return true;
 }
 
 void THelpWindow::Print()
 {
-#if PHASORIX_PRINTING
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(windowTitle());
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(btPrint->toolTip());
-    if (dialog.exec() != QDialog::Accepted) return;
-    PrintOn(printer);
-#endif
+    phasorix::Print(this, language_, windowTitle(), [this](QPagedPaintDevice& device) { return PaintGuide(device); });
 }
 
 void THelpWindow::SaveAsPdf()
 {
     const Words& words = WordsFor(language_);
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path = QFileDialog::getSaveFileName(this, Text(words.pdfTitle), folder + u'/' + Text(words.pdfName),
-                                                Text(words.pdfFilter));
-    if (path.isEmpty()) return;
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
-    if (!WritePdf(path))
-        Application()->ShowBox(Text(words.pdfFailed).arg(path), QMessageBox::Warning, this);
+    phasorix::SaveAs(this, language_, Text(words.pdfTitle), Text(words.pdfName), {FileKind::Pdf},
+                     [this](const QString& path, FileKind) { return WritePdf(path); });
 }
 
-bool THelpWindow::WritePdf(const QString& path)
+SaveOutcome THelpWindow::WritePdf(const QString& path)
 {
-#if PHASORIX_PRINTING
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setDocName(windowTitle());
-    printer.setCreator(QStringLiteral("Phasorix"));
-    PrintOn(printer);
-    // QPrinter says nothing of a file it could not write.
-    return QFileInfo(path).size() > 0;
-#else
-    Q_UNUSED(path);
-    return false;
-#endif
+    return phasorix::WritePdf(path, windowTitle(), [this](QPagedPaintDevice& device) { return PaintGuide(device); });
 }
 
 }  // namespace phasorix
