@@ -64,6 +64,19 @@ const GoodCase kGood[] = {
     {"50<0.927 rad", &kPoint, false, E, "50", "0.927"},
     {"50∠0.927", &kPoint, false, E, "50", "0.927"},
     {"-2∠+45", &kPoint, true, E, "-2", "45"},
+    // The invisible marks a paste brings along, around and inside: a
+    // right-to-left mark, a left-to-right mark, isolates, the byte order
+    // mark, a zero width space, the Arabic letter mark.
+    {"\u200F30+j40", &kPoint, true, A, "30", "40"},
+    {"30+j40\u200E", &kPoint, true, A, "30", "40"},
+    {"\u2067\u200F30 \u200F+ j\u200F40\u2069", &kPoint, true, A, "30", "40"},
+    {"\uFEFF50∠53,13°", &kComma, true, E, "50", "53,13"},
+    {"50\u202B∠\u202C53,13\u200E°", &kComma, true, E, "50", "53,13"},
+    {"1\u200B000−j3\u061C18,31", &kComma, true, A, "1000", "-318,31"},
+    {"\u2066\u202A\u202D\u2068-40j\u202E\u202C", &kPoint, true, A, "0", "-40"},
+    // An underflow reads as the fields read it: zero.
+    {"1E-4999+j1", &kPoint, true, A, "1E-4999", "1"},
+    {"1e-4950∠-1e-4951", &kPoint, true, E, "1e-4950", "-1e-4951"},
 };
 
 class EntryLineReads : public ::testing::TestWithParam<GoodCase> {};
@@ -96,7 +109,21 @@ const BadCase kBad[] = {
     {"1.5+j2", &kComma, true, EntryFault::NotANumber, EntryPart::Real, "1.5"},
     {"1,5+j2", &kPoint, true, EntryFault::NotANumber, EntryPart::Real, "1,5"},
     {"2+j1\u00A0000", &kComma, true, EntryFault::NotANumber, EntryPart::Imaginary, "+j1\u00A0000"},
-    {"1E5000+j1", &kPoint, true, EntryFault::NotANumber, EntryPart::Real, "1E5000"},
+    // Written as numbers, but past the format's range.
+    {"1E5000+j1", &kPoint, true, EntryFault::TooLarge, EntryPart::Real, "1E5000"},
+    {"1e99999", &kPoint, true, EntryFault::TooLarge, EntryPart::Real, "1e99999"},
+    {"\u200F1e99999", &kPoint, true, EntryFault::TooLarge, EntryPart::Real, "1e99999"},
+    {"30 − j1,2E4933", &kComma, true, EntryFault::TooLarge, EntryPart::Imaginary, "− j1,2E4933"},
+    {"30-1e99999j", &kPoint, true, EntryFault::TooLarge, EntryPart::Imaginary, "-1e99999j"},
+    {"-1e99999j", &kPoint, true, EntryFault::TooLarge, EntryPart::Imaginary, "-1e99999j"},
+    {"−1E4933∠0", &kPoint, true, EntryFault::TooLarge, EntryPart::Modulus, "−1E4933"},
+    {"5∠1E5000°", &kPoint, true, EntryFault::TooLarge, EntryPart::Argument, "1E5000°"},
+    // Past the range but not written as a number, or too small for the
+    // fields' exponent: no number.
+    {"1e99999x", &kPoint, true, EntryFault::NotANumber, EntryPart::Real, "1e99999x"},
+    {"1,5e99999", &kPoint, true, EntryFault::NotANumber, EntryPart::Real, "1,5e99999"},
+    {"1e-99999", &kPoint, true, EntryFault::NotANumber, EntryPart::Real, "1e-99999"},
+    {"\u200F", &kPoint, true, EntryFault::Empty, EntryPart::Whole, ""},
     {"abc", &kPoint, true, EntryFault::NotANumber, EntryPart::Real, "abc"},
     {"(30+j40", &kPoint, true, EntryFault::NotANumber, EntryPart::Real, "(30"},
     {"30+j", &kPoint, true, EntryFault::NotANumber, EntryPart::Imaginary, "+j"},
@@ -133,6 +160,22 @@ TEST_P(EntryLineRefuses, NamingThePart)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EntryLineRefuses, ::testing::ValuesIn(kBad));
+
+// Ten thousand digits: too large as a number, no number with a letter after
+// it; the reading keeps the part whole, for the message to quote.
+TEST(NumberEntry, ALongTextIsRefusedWhole)
+{
+    const std::string digits(10000, '9');
+    auto reading = ReadNumberEntry(digits, true, kPoint);
+    EXPECT_EQ(reading.fault, EntryFault::TooLarge);
+    EXPECT_EQ(reading.text, digits);
+    reading = ReadNumberEntry("0." + digits, true, kPoint);
+    EXPECT_EQ(reading.fault, EntryFault::NotANumber);  // the fields' reader holds no more digits either
+    reading = ReadNumberEntry("30+j" + digits + "x", true, kPoint);
+    EXPECT_EQ(reading.fault, EntryFault::NotANumber);
+    EXPECT_EQ(reading.part, EntryPart::Imaginary);
+    EXPECT_EQ(reading.text, "+j" + digits + "x");
+}
 
 // What the record writes of a panel's number, the field texts as an action
 // wrote them or a user typed them.

@@ -70,6 +70,17 @@ void TypeText(QLineEdit* edit, const QString& text)
     }
 }
 
+// Replaces an edit's text by pasting it with Ctrl+V, as it came from
+// another program.
+void PasteText(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
 // The four fields of a panel, as a list.
 QStringList PanelTexts(int number)
 {
@@ -632,7 +643,51 @@ private slots:
                                  << "Введите число целиком, например 30 − j40 или 50∠53.13.";
     }
 
-    void entryLine()
+    void entryLine() { Enter(&TypeText); }
+
+    // What a paste brings from a web page, a PDF or a chat: the marks that
+    // set the direction of the text, which show nothing and are ignored; a
+    // page of digits, quoted by its beginning and end; a number past the
+    // format's range, said to be too large.
+    void entryLinePasted_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QString>("said");
+        const QString digits(10000, u'7');
+        QTest::newRow("a right-to-left mark before") << QStringList{} << "\u200F30+j40" << 1
+                                                     << QStringList{"0", "0", "30", "40"}
+                                                     << "1. Число 2 ← строка ввода: 30 + j40; градусы, Точность 4, Знаков 4";
+        QTest::newRow("isolates and marks inside")
+            << QStringList{"locale=de_DE.UTF-8"} << "\u2067\uFEFF50\u200F∠\u200E53,13°\u2069" << 0
+            << QStringList{"50", "53,13", "0", "0"}
+            << "1. Число 1 ← строка ввода: 50∠53,13°; градусы, Точность 4, Знаков 4";
+        QTest::newRow("a zero width space in a number") << QStringList{} << "1\u200B000 − j4\u061C0" << 0
+                                                        << QStringList{"0", "0", "1000", "-40"}
+                                                        << "1. Число 1 ← строка ввода: 1000 − j40; градусы, Точность 4, Знаков 4";
+        QTest::newRow("an underflow, as the fields read it") << QStringList{} << "1e-4999+j2" << 0
+                                                             << QStringList{"0", "0", "1e-4999", "2"}
+                                                             << "1. Число 1 ← строка ввода: 1e−4999 + j2; градусы, Точность 4, Знаков 4";
+        QTest::newRow("too large") << QStringList{} << "1e99999" << 0 << QStringList{}
+                                   << "Действительная часть «1e99999» — число слишком велико.";
+        QTest::newRow("too large, a mark before") << QStringList{} << "30 − j\u200F1E5000" << 1 << QStringList{}
+                                                  << "Мнимая часть «− j1E5000» — число слишком велико.";
+        QTest::newRow("ten thousand digits") << QStringList{} << "12" + digits + "89" << 0 << QStringList{}
+                                             << "Действительная часть «12" + QString(18, u'7') + "…" + QString(17, u'7') +
+                                                    "89» — число слишком велико.";
+        QTest::newRow("ten thousand digits and a letter")
+            << QStringList{} << "30+j" + digits + "x" << 0 << QStringList{}
+            << "Мнимая часть «+j" + QString(18, u'7') + "…" + QString(18, u'7') + "x» — не число.";
+    }
+
+    void entryLinePasted() { Enter(&PasteText); }
+
+private:
+    // The entry line's row: the text typed or pasted, then the button of the
+    // panel; a refused text writes nothing and says why beside the line.
+    void Enter(void (*enter)(QLineEdit*, const QString&))
     {
         QFETCH(QStringList, before);
         QFETCH(QString, typed);
@@ -644,7 +699,8 @@ private slots:
         const auto record = OpenRecord();
         QVERIFY(record);
         const QStringList all = FieldTexts();
-        TypeText(record->edEntry, typed);
+        enter(record->edEntry, typed);
+        QCOMPARE(record->edEntry->text(), typed);
         QTest::mouseClick(panel == 0 ? record->btEntry1 : record->btEntry2, Qt::LeftButton);
         QVERIFY(user.boxes.isEmpty());
         if (fields.isEmpty()) {
@@ -671,6 +727,8 @@ private slots:
         QCOMPARE(WorkLog()->Steps().size(), 2);
         QCOMPARE(WorkLog()->Steps().last().panel, 1);
     }
+
+private slots:
 
     // The guide's example of the record, as a learner preparing a report
     // works it: example 3, its result taken back, a voltage typed on the
