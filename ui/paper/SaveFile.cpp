@@ -90,6 +90,11 @@ SaveOutcome Finish(QSaveFile& file, bool written, const QString& writerWords, bo
     const QString path = file.fileName();
     const qint64 bytes = file.pos();
     if (written && mustHoldBytes && bytes == 0) written = false;
+    // The last bytes wait in the file's buffer. QSaveFile::commit writes
+    // them out as it closes the file but takes no notice when that fails (a
+    // disk that fills in the last 16 KB would be committed cut short), so
+    // they are flushed here, where a failure shows.
+    if (written && !file.flush()) written = false;
     if (written && file.error() == QFileDevice::NoError && file.commit()) return {};
     // The file's own words where it failed, else the writer's (a file that
     // took every byte but the writer stopped).
