@@ -2,8 +2,10 @@
 // around it: EstablishFloatEnvironment puts it in at start, and nothing the
 // engine does leaves it changed. This says what the state is and how to read
 // it, for the guard the engine tests, the window tests and the fuzz runs keep
-// around every run; and it is the one place that reads and loads the x87's
-// and SSE's words.
+// around every run, and for the scopes that keep it around double
+// arithmetic (FaultFlagsKept in the engine's plane, KeepFloatFlags around the
+// diagram's painting); and it is the one place that reads and loads the
+// x87's and SSE's words.
 //
 // With the x87 back end the state is
 //   - the x87 control word: 64-bit precision, round to nearest, all six
@@ -192,6 +194,38 @@ public:
 private:
 #if PHASORIX_LONG_DOUBLE_IS_EXTENDED
     std::uint16_t pending_;
+#endif
+};
+
+// The diagram's windows work in double, where a point of 1e4000 is infinite
+// and drawn at the edge: the flags such steps raise (the engine's plane
+// lowers its own; Qt's painting raises more) are the drawing's own business,
+// and none of them may stand when the next action computes. This scope puts
+// SSE's flags (the whole MXCSR) back as they were at its start; the x87's,
+// which MinGW's mathematical functions raise too, are lowered where none of
+// its faults stood before (raising one again by hand would leave a fault
+// pending). Where long double is not the x87's it does nothing.
+class KeepFloatFlags {
+public:
+#if PHASORIX_LONG_DOUBLE_IS_EXTENDED
+    KeepFloatFlags() : mxcsr_(Mxcsr()), x87Clear_(PendingX87Faults() == 0) {}
+    ~KeepFloatFlags()
+    {
+        LoadMxcsr(mxcsr_);
+        if (x87Clear_) ClearX87Flags();
+    }
+#else
+    // Not trivial, so a scope of it is no unused variable.
+    KeepFloatFlags() {}
+    ~KeepFloatFlags() {}
+#endif
+    KeepFloatFlags(const KeepFloatFlags&) = delete;
+    KeepFloatFlags& operator=(const KeepFloatFlags&) = delete;
+
+private:
+#if PHASORIX_LONG_DOUBLE_IS_EXTENDED
+    std::uint32_t mxcsr_;
+    bool x87Clear_;
 #endif
 };
 

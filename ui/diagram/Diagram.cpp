@@ -55,6 +55,22 @@ PlaneForm PlaneFormOf(PanelForm form)
     return PlaneForm::Unknown;
 }
 
+// One panel's texts as the last action read or wrote them.
+class StepTexts : public NumberPanel {
+public:
+    StepTexts(const WorkStep& step, int panel)
+    {
+        for (const QList<FieldText>* fields : {&step.read, &step.written})
+            for (const FieldText& field : *fields)
+                if (field.panel == panel) texts_[std::size_t(field.field)] = field.text.toStdString();
+    }
+    std::string Text(Field field) const override { return texts_[std::size_t(field)]; }
+    void SetText(Field field, const std::string& text) override { texts_[std::size_t(field)] = text; }
+
+private:
+    std::array<std::string, 4> texts_;
+};
+
 QPointF Point(PlanePoint p)
 {
     return {p.x, p.y};
@@ -93,8 +109,10 @@ QString DiagramScene::Description() const
 
 QString ConstructionText(const Operation& operation)
 {
-    const QString formula = QStringLiteral("Ответ = Число 1 ") + QString::fromUtf8(operation.symbol.data(), qsizetype(operation.symbol.size())) +
-                            QStringLiteral(" Число 2: ");
+    const QString symbol = QString::fromUtf8(operation.symbol.data(), qsizetype(operation.symbol.size()));
+    const QString formula = operation.arity == 1
+                                ? QStringLiteral("Ответ = Число 1") + symbol + QStringLiteral(": ")
+                                : QStringLiteral("Ответ = Число 1 ") + symbol + QStringLiteral(" Число 2: ");
     switch (operation.construction) {
     case Construction::Parallelogram:
         return formula + (operation.sign < 0 ? QStringLiteral("параллелограмм с −Число 2") : QStringLiteral("параллелограмм"));
@@ -153,7 +171,14 @@ DiagramScene BuildDiagram(const std::array<const NumberPanel*, 3>& panels, const
     input.panels = panels;
     for (std::size_t i = 0; i < 3; ++i) input.lastWritten[i] = PlaneFormOf(state.lastWritten[i]);
     input.quantities = state.quantities;
-    input.operation = state.operation;
+    std::optional<StepTexts> read1, read2, made;
+    if (state.action && state.action->operation) {
+        read1.emplace(*state.action, 0);
+        read2.emplace(*state.action, 1);
+        made.emplace(*state.action, 2);
+        input.operation = state.action->operation;
+        input.operands = {&*read1, &*read2, &*made};
+    }
     for (const DiagramPin& pin : state.pins) input.pins.push_back(pin.pin);
     input.headToTail = state.headToTail;
     input.chain = state.chain;

@@ -448,7 +448,13 @@ bool TRecordWindow::TakeNumber(int panel)
 bool TRecordWindow::WriteEntry(int panel)
 {
     const Separators separators = log_.Format().LocaleSeparators();
-    const EntryReading reading = ReadNumberEntry(edEntry->text().toStdString(), log_.Format().Degrees(), separators);
+    // A number pasted from the record's own table may carry the apostrophe
+    // the table put before a cell a spreadsheet would take for a formula.
+    QString typed = edEntry->text();
+    qsizetype start = 0;
+    while (start < typed.size() && typed.at(start) == u' ') ++start;
+    if (start < typed.size() && typed.at(start) == u'\'') typed.remove(start, 1);
+    const EntryReading reading = ReadNumberEntry(typed.toStdString(), log_.Format().Degrees(), separators);
     const WindowWords& words = WordsFor(language_);
     if (!reading.Ok()) {
         const QString message = Refusal(reading, words, separators, log_.Format().Degrees());

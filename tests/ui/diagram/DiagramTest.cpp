@@ -182,18 +182,17 @@ QStringList SvgTexts(const QString& path)
 
 Q_DECLARE_METATYPE(PanelForm)
 
-class DiagramTest : public QObject {
+class DiagramTest : public WindowTest {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        OpenWindows();
+        WindowTest::init();
         QVERIFY(!DiagramWindow);  // nothing of the diagram is made at start
         ShowDiagramWindow();
         QVERIFY(QTest::qWaitForWindowExposed(DiagramWindow));
     }
-    void cleanup() { DestroyWindows(); }
 
     // What each arrow's end is, from the texts as the user typed them: the
     // form typed last is drawn, in degrees or radians as Градусы says.
@@ -316,23 +315,28 @@ private slots:
                  qPrintable(Show(madeTip)));
     }
 
-    // The construction stays while only the settings change, and goes with
-    // the first change of a field or with an action that fails.
-    void constructionLastsUntilAFieldChanges_data()
+    // The construction stays until the next action, while Точность and
+    // Знаков change and while the answer is typed into; it goes with a text
+    // typed into a panel it read, with a change of Градусы, and with an
+    // action that fails.
+    void constructionLastsUntilAPanelItReadChanges_data()
     {
         QTest::addColumn<QStringList>("after");
         QTest::addColumn<QString>("construction");  // the operation drawn, by name
         QTest::addColumn<int>("boxes");
         QTest::newRow("nothing else") << QStringList{} << QStringLiteral("Sum") << 0;
-        QTest::newRow("Градусы and Знаков changed") << QStringList{"deg=0", "dig=2"} << QStringLiteral("Sum") << 0;
+        QTest::newRow("Точность and Знаков changed") << QStringList{"pre=6", "dig=2"} << QStringLiteral("Sum") << 0;
+        QTest::newRow("Градусы changed") << QStringList{"deg=0"} << QStringLiteral("none") << 0;
+        QTest::newRow("the answer typed") << QStringList{"3.edReal=7"} << QStringLiteral("Sum") << 0;
         QTest::newRow("a field typed") << QStringList{"1.edReal=31"} << QStringLiteral("none") << 0;
+        QTest::newRow("number 2 typed") << QStringList{"2.edAbs=1"} << QStringLiteral("none") << 0;
         QTest::newRow("a conversion") << QStringList{"press 3.Button2"} << QStringLiteral("none") << 0;
         QTest::newRow("another action") << QStringList{"press Frame31.Button3"} << QStringLiteral("Product") << 0;
         // Ratio by zero: the action's own error box, and no construction.
         QTest::newRow("an action that fails") << QStringList{"press Frame31.Button5"} << QStringLiteral("none") << 1;
     }
 
-    void constructionLastsUntilAFieldChanges()
+    void constructionLastsUntilAPanelItReadChanges()
     {
         QFETCH(QStringList, after);
         QFETCH(QString, construction);

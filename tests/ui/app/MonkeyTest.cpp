@@ -12,7 +12,7 @@
 // window must be there and working.
 //
 // Seeded and repeatable:
-//   PHASORIX_MONKEY_SEED=7 PHASORIX_MONKEY_EVENTS=100000 tests/ui/MonkeyTest
+//   PHASORIX_MONKEY_SEED=7 PHASORIX_MONKEY_EVENTS=100000 tests/ui/app/MonkeyTest
 // A failing run prints its seed and the event that broke it.
 #include <QCheckBox>
 #include <QClipboard>
@@ -700,17 +700,10 @@ private:
 
 }  // namespace
 
-class MonkeyTest : public QObject {
+class MonkeyTest : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void init() { OpenWindows(); }
-    void cleanup()
-    {
-        DestroyWindows();
-        RestorePinnedLocale();
-    }
-
     void randomUserNeverBreaksTheWindow()
     {
         const auto seed = static_cast<std::uint64_t>(FromEnvironment("PHASORIX_MONKEY_SEED", 1));

@@ -88,15 +88,14 @@ void Click(const QString& path)
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void init() { OpenWindows(); }
+    // The title a test changed, put back with the rest.
     void cleanup()
     {
-        DestroyWindows();
-        RestorePinnedLocale();
+        WindowTest::cleanup();
         Application()->SetTitle(QStringLiteral("Phasorix"));
     }
 

@@ -148,13 +148,10 @@ void Drag(QWidget* widget, QPoint from, QPoint to)
 
 }  // namespace
 
-class ErrorBoxTest : public QObject {
+class ErrorBoxTest : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void init() { OpenWindows(); }
-    void cleanup() { DestroyWindows(); }
-
     void hostileTextStillFitsTheScreen_data()
     {
         QTest::addColumn<QString>("text");

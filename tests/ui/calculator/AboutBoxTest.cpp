@@ -36,13 +36,10 @@ int OpenAbout(Act act)
 
 }  // namespace
 
-class AboutBoxTest : public QObject {
+class AboutBoxTest : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void init() { OpenWindows(); }
-    void cleanup() { DestroyWindows(); }
-
     void showsTheProgramsNameAndVersion()
     {
         QCOMPARE(AboutBox->windowTitle(), QStringLiteral("About"));

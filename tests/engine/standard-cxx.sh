@@ -2,7 +2,7 @@
 # The portable back end is standard C++20 alone: every source of the engine
 # compiles with -pedantic-errors under each compiler given, with no
 # __int128, inline assembly or compiler built-ins to fall back on.
-# Usage: tests/standard-cxx.sh ENGINE_DIR COMPILER...
+# Usage: tests/engine/standard-cxx.sh ENGINE_DIR COMPILER...
 set -euo pipefail
 engine=$1
 shift

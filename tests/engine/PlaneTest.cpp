@@ -55,12 +55,20 @@ struct Panels {
         input.panels = {&n1, &n2, &answer};
         return BuildPlaneScene(input, settings);
     }
-    // Runs the operation named `name` as its button does, and shows its construction.
+    // What the action read and wrote, as the record of the work keeps it.
+    Texts read1, read2, made;
+
+    // Runs the operation named `name` as its button does, and shows its
+    // construction from the texts it read and wrote.
     const Operation& Run(std::string_view name)
     {
         const Operation* operation = OperationNamed(name);
         operation->action(n1, n2, answer, settings);
+        read1 = n1;
+        read2 = n2;
+        made = answer;
         input.operation = operation;
+        input.operands = {&read1, &read2, &made};
         const PlaneForm written = operation->Exponential() ? PlaneForm::Exponential : PlaneForm::Algebraic;
         input.lastWritten[2] = written;
         return *operation;
@@ -149,7 +157,8 @@ TEST(PlaneScene, EachOperationDrawsTheConstructionOfItsRow)
         panels.n2 = Texts("3", "60", "0", "-40");
         panels.Run(operation.name);
         const PlaneScene scene = panels.Scene();
-        ASSERT_EQ(scene.operation, &operation);
+        // The conjugate draws nothing but the answer's arrow.
+        ASSERT_EQ(scene.operation, operation.construction == Construction::None ? nullptr : &operation);
         EXPECT_EQ(scene.Drawn(), operation.construction);
         const auto at = [&](PlanePoint p) { return std::complex<double>(Plane(p.x, scene.shift), Plane(p.y, scene.shift)); };
         switch (operation.construction) {
@@ -178,15 +187,25 @@ TEST(PlaneScene, EachOperationDrawsTheConstructionOfItsRow)
     }
 }
 
-TEST(PlaneScene, AnOperationThatFailsNowShowsNoConstruction)
+// The construction is what the action read and wrote, not what the panels
+// hold now (the record of the work drops it once a panel it read is typed
+// into); texts that do not read as numbers show none.
+TEST(PlaneScene, TheConstructionIsDrawnFromTheTextsTheActionReadAndWrote)
 {
     Panels panels;
+    panels.settings.precision = 12;
     panels.n1 = Texts("2", "30");
     panels.n2 = Texts("3", "60");
     panels.Run("Ratio");
-    panels.n2 = Texts("0", "60");  // ratio by zero
+    panels.n2 = Texts("0", "60");  // a ratio by zero, were it run again
+    panels.answer = Texts("x", "y");
+    PlaneScene scene = panels.Scene();
+    ASSERT_EQ(scene.operation, OperationNamed("Ratio"));
+    EXPECT_NEAR(scene.secondAngle, 60 * kDegree, 1e-12);
+    EXPECT_NEAR(scene.answerAngle, -30 * kDegree, 1e-12);
+    panels.read2 = Texts("x", "60");
     EXPECT_EQ(panels.Scene().operation, nullptr);
-    panels.n2 = Texts("x", "60");
+    panels.input.operands[1] = nullptr;
     EXPECT_EQ(panels.Scene().operation, nullptr);
 }
 

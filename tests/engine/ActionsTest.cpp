@@ -2,6 +2,7 @@
 // and write, so the order of parses, setting reads and writes is visible.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <map>
 #include <string>
@@ -183,6 +184,62 @@ TEST_F(Actions, OperationsReadEachTextWhenItsStepComes)
                                                          "write A.Real=1.0000", "write A.Img=0.0000"}));
 }
 
+// Each row of the engine's table names its function's reads and writes in
+// the order the function does them: the record of the work and the diagram
+// take them from the row. A one-operand row never reads number 2.
+TEST_F(Actions, EachRowNamesItsActionsReadsAndWritesInOrder)
+{
+    const auto step = [](const FieldStep& s) {
+        const char* panel = s.panel == Operand::Number1 ? "1" : s.panel == Operand::Number2 ? "2" : "A";
+        return std::string(s.panel == Operand::Answer ? "write " : "read ") + panel + "." + FieldName(s.field);
+    };
+    for (const Operation& operation : kOperations) {
+        SCOPED_TRACE(std::string(operation.name));
+        n1.Set("2", "30", "3", "4");
+        n2.Set("5", "60", "1", "-1");
+        Log traffic = PanelTraffic([&] { operation.action(n1, n2, answer, settings); });
+        for (std::string& entry : traffic) entry = entry.substr(0, entry.find('='));
+        Log named;
+        for (const FieldStep& s : operation.steps) named.push_back(step(s));
+        EXPECT_EQ(traffic, named);
+        int operands = 1;
+        for (const FieldStep& s : operation.steps) operands = std::max(operands, s.panel == Operand::Number2 ? 2 : 1);
+        EXPECT_EQ(operation.arity, operands);
+        EXPECT_EQ(OperationNamed(operation.name), &operation);
+    }
+}
+
+// The conjugate flips the imaginary part's sign, a zero's too, and writes
+// nothing until both parts have parsed.
+TEST_F(Actions, TheConjugateFlipsTheImaginaryPartsSign)
+{
+    const struct {
+        const char *real, *img, *outReal, *outImg;
+    } rows[] = {
+        {"30", "40", "30.0000", "-40.0000"},
+        {"-5", "-2.5", "-5.0000", "2.5000"},
+        {"3", "0", "3.0000", "0.0000"},
+        {"0", "-0", "0.0000", "0.0000"},
+        {"0.00001", "1", "0.0000", "-1.0000"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.real) + " " + row.img);
+        n1.Set("old", "old", row.real, row.img);
+        answer.Set("old", "old", "old", "old");
+        Conjugate(n1, n2, answer, settings);
+        EXPECT_EQ(answer[Field::Real], row.outReal);
+        EXPECT_EQ(answer[Field::Img], row.outImg);
+        EXPECT_EQ(answer[Field::Abs], "old");
+        EXPECT_EQ(answer[Field::Pwr], "old");
+    }
+    // The sign of a zero flips as any other's.
+    EXPECT_TRUE((-Extended()).SignBit());
+    n1.Set("old", "old", "1", "abc");
+    answer.Set("old", "old", "old", "old");
+    EXPECT_THROW(Conjugate(n1, n2, answer, settings), EConvertError);
+    EXPECT_EQ(answer[Field::Real], "old");
+}
+
 TEST_F(Actions, OperationResults)
 {
     struct Row {
@@ -232,76 +289,113 @@ TEST_F(Actions, ParallelSumWorksInRadiansWhateverTheDegreesSetting)
     for (const auto& entry : log) EXPECT_NE(entry, "Degrees");
 }
 
-// Which texts a failing action leaves new: every input table row names the
-// failure expected and the answer (or panel) texts afterwards.
+// A number panel's four texts, as a failure row gives them; a field it does
+// not name reads "0", as a fresh panel's.
+struct PanelTexts {
+    const char* abs = "0";
+    const char* pwr = "0";
+    const char* real = "0";
+    const char* img = "0";
+};
+
+// The answer's four texts after a failure; a field it does not name still
+// reads "old", the text it had before the action.
+struct AnswerTexts {
+    const char* abs = "old";
+    const char* pwr = "old";
+    const char* real = "old";
+    const char* img = "old";
+};
+
+// Which texts a failing action leaves new: each row runs an action on number
+// 1 and number 2, fails with a message that holds `failsWith`, and leaves the
+// answer's texts as `leavesAnswer` says (untouched unless it names a field).
 struct FailureRow {
-    const char* name;
+    const char* what;
     void (Actions::*run)();
-    const char *abs1, *pwr1, *real1, *img1;
-    const char *abs2, *pwr2, *real2, *img2;
-    const char* failure;  // message of the failure
-    const char *abs, *pwr, *real, *img;  // answer texts afterwards ("old" = untouched)
+    PanelTexts number1, number2;
+    const char* failsWith;
+    AnswerTexts leavesAnswer = {};
 };
 
 TEST_F(Actions, FailuresLeaveExactlyTheTextsWrittenBeforeTheFailingStep)
 {
     const char* const convert = "is not a valid";
     const FailureRow rows[] = {
-        {"ratio 5/0", &Actions::RunRatio, "5", "1", "0", "0", "0", "2", "0", "0", "Floating point division by zero",
-         "old", "old", "old", "old"},
-        {"ratio 0/0", &Actions::RunRatio, "0", "1", "0", "0", "0", "2", "0", "0", "Invalid floating point operation",
-         "old", "old", "old", "old"},
-        {"ratio 0/-0", &Actions::RunRatio, "0", "1", "0", "0", "-0", "2", "0", "0", "Invalid floating point operation",
-         "old", "old", "old", "old"},
-        {"ratio by a subnormal", &Actions::RunRatio, "1", "1", "0", "0", "1e-4940", "2", "0", "0",
-         "Floating point overflow", "old", "old", "old", "old"},
-        {"ratio, bad second modulus", &Actions::RunRatio, "1", "1", "0", "0", "x", "2", "0", "0", convert, "old", "old",
-         "old", "old"},
-        {"ratio, bad argument", &Actions::RunRatio, "1", "1", "0", "0", "2", "y", "0", "0", convert, "0.5000", "old",
-         "old", "old"},
-        {"product overflow", &Actions::RunProduct, "1e2500", "1", "0", "0", "1e2500", "2", "0", "0",
-         "Floating point overflow", "old", "old", "old", "old"},
-        {"product, bad argument", &Actions::RunProduct, "2", "abc", "0", "0", "3", "2", "0", "0", convert, "6.0000",
-         "old", "old", "old"},
-        {"product, argument overflow", &Actions::RunProduct, "2", "1e4932", "0", "0", "3", "1e4932", "0", "0",
-         "Floating point overflow", "6.0000", "old", "old", "old"},
-        {"sum overflow", &Actions::RunSum, "0", "0", "1e4932", "0", "0", "0", "1e4932", "0", "Floating point overflow",
-         "old", "old", "old", "old"},
-        {"sum, bad imaginary part", &Actions::RunSum, "0", "0", "1", "", "0", "0", "2", "0", convert, "old", "old",
-         "3.0000", "old"},
-        {"sum, imaginary overflow", &Actions::RunSum, "0", "0", "1", "1e4932", "0", "0", "2", "1e4932",
-         "Floating point overflow", "old", "old", "3.0000", "old"},
-        {"difference, imaginary overflow", &Actions::RunDifference, "0", "0", "1", "-1e4932", "0", "0", "2", "1e4932",
-         "Floating point overflow", "old", "old", "-1.0000", "old"},
-        {"parallel of opposites", &Actions::RunParallel, "0", "0", "0", "10", "0", "0", "0", "-10",
-         "Floating point division by zero", "old", "old", "old", "old"},
-        {"parallel of zeros", &Actions::RunParallel, "0", "0", "0", "0", "0", "0", "0", "0",
-         "Invalid floating point operation", "old", "old", "old", "old"},
-        {"parallel, squares underflow", &Actions::RunParallel, "0", "0", "1e-2480", "0", "0", "0", "1e-2480", "0",
-         "Invalid floating point operation", "old", "old", "old", "old"},
-        {"parallel, c squared overflows", &Actions::RunParallel, "0", "0", "1e2466", "0", "0", "0", "1e2466", "0",
-         "Floating point overflow", "old", "old", "old", "old"},
-        {"parallel, square overflows", &Actions::RunParallel, "0", "0", "2e2466", "0", "0", "0", "1", "0",
-         "Floating point overflow", "old", "old", "old", "old"},
-        {"parallel, last text bad", &Actions::RunParallel, "0", "0", "1", "1", "0", "0", "1", "1,5", convert, "old",
-         "old", "old", "old"},
+        {.what = "ratio 5/0", .run = &Actions::RunRatio,
+         .number1 = {.abs = "5", .pwr = "1"}, .number2 = {.abs = "0", .pwr = "2"},
+         .failsWith = "Floating point division by zero"},
+        {.what = "ratio 0/0", .run = &Actions::RunRatio,
+         .number1 = {.abs = "0", .pwr = "1"}, .number2 = {.abs = "0", .pwr = "2"},
+         .failsWith = "Invalid floating point operation"},
+        {.what = "ratio 0/-0", .run = &Actions::RunRatio,
+         .number1 = {.abs = "0", .pwr = "1"}, .number2 = {.abs = "-0", .pwr = "2"},
+         .failsWith = "Invalid floating point operation"},
+        {.what = "ratio by a subnormal", .run = &Actions::RunRatio,
+         .number1 = {.abs = "1", .pwr = "1"}, .number2 = {.abs = "1e-4940", .pwr = "2"},
+         .failsWith = "Floating point overflow"},
+        {.what = "ratio, bad second modulus", .run = &Actions::RunRatio,
+         .number1 = {.abs = "1", .pwr = "1"}, .number2 = {.abs = "x", .pwr = "2"},
+         .failsWith = convert},
+        {.what = "ratio, bad argument", .run = &Actions::RunRatio,
+         .number1 = {.abs = "1", .pwr = "1"}, .number2 = {.abs = "2", .pwr = "y"},
+         .failsWith = convert, .leavesAnswer = {.abs = "0.5000"}},
+        {.what = "product overflow", .run = &Actions::RunProduct,
+         .number1 = {.abs = "1e2500", .pwr = "1"}, .number2 = {.abs = "1e2500", .pwr = "2"},
+         .failsWith = "Floating point overflow"},
+        {.what = "product, bad argument", .run = &Actions::RunProduct,
+         .number1 = {.abs = "2", .pwr = "abc"}, .number2 = {.abs = "3", .pwr = "2"},
+         .failsWith = convert, .leavesAnswer = {.abs = "6.0000"}},
+        {.what = "product, argument overflow", .run = &Actions::RunProduct,
+         .number1 = {.abs = "2", .pwr = "1e4932"}, .number2 = {.abs = "3", .pwr = "1e4932"},
+         .failsWith = "Floating point overflow", .leavesAnswer = {.abs = "6.0000"}},
+        {.what = "sum overflow", .run = &Actions::RunSum,
+         .number1 = {.real = "1e4932", .img = "0"}, .number2 = {.real = "1e4932", .img = "0"},
+         .failsWith = "Floating point overflow"},
+        {.what = "sum, bad imaginary part", .run = &Actions::RunSum,
+         .number1 = {.real = "1", .img = ""}, .number2 = {.real = "2", .img = "0"},
+         .failsWith = convert, .leavesAnswer = {.real = "3.0000"}},
+        {.what = "sum, imaginary overflow", .run = &Actions::RunSum,
+         .number1 = {.real = "1", .img = "1e4932"}, .number2 = {.real = "2", .img = "1e4932"},
+         .failsWith = "Floating point overflow", .leavesAnswer = {.real = "3.0000"}},
+        {.what = "difference, imaginary overflow", .run = &Actions::RunDifference,
+         .number1 = {.real = "1", .img = "-1e4932"}, .number2 = {.real = "2", .img = "1e4932"},
+         .failsWith = "Floating point overflow", .leavesAnswer = {.real = "-1.0000"}},
+        {.what = "parallel of opposites", .run = &Actions::RunParallel,
+         .number1 = {.real = "0", .img = "10"}, .number2 = {.real = "0", .img = "-10"},
+         .failsWith = "Floating point division by zero"},
+        {.what = "parallel of zeros", .run = &Actions::RunParallel,
+         .number1 = {.real = "0", .img = "0"}, .number2 = {.real = "0", .img = "0"},
+         .failsWith = "Invalid floating point operation"},
+        {.what = "parallel, squares underflow", .run = &Actions::RunParallel,
+         .number1 = {.real = "1e-2480", .img = "0"}, .number2 = {.real = "1e-2480", .img = "0"},
+         .failsWith = "Invalid floating point operation"},
+        {.what = "parallel, c squared overflows", .run = &Actions::RunParallel,
+         .number1 = {.real = "1e2466", .img = "0"}, .number2 = {.real = "1e2466", .img = "0"},
+         .failsWith = "Floating point overflow"},
+        {.what = "parallel, square overflows", .run = &Actions::RunParallel,
+         .number1 = {.real = "2e2466", .img = "0"}, .number2 = {.real = "1", .img = "0"},
+         .failsWith = "Floating point overflow"},
+        {.what = "parallel, last text bad", .run = &Actions::RunParallel,
+         .number1 = {.real = "1", .img = "1"}, .number2 = {.real = "1", .img = "1,5"},
+         .failsWith = convert},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        n1.Set(row.abs1, row.pwr1, row.real1, row.img1);
-        n2.Set(row.abs2, row.pwr2, row.real2, row.img2);
+        SCOPED_TRACE(row.what);
+        n1.Set(row.number1.abs, row.number1.pwr, row.number1.real, row.number1.img);
+        n2.Set(row.number2.abs, row.number2.pwr, row.number2.real, row.number2.img);
         answer.Set("old", "old", "old", "old");
         try {
             (this->*row.run)();
             ADD_FAILURE() << "no failure";
         } catch (const Exception& e) {
-            EXPECT_NE(e.Message().find(row.failure), std::string::npos) << e.Message();
+            EXPECT_NE(e.Message().find(row.failsWith), std::string::npos) << e.Message();
         }
         EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
-        EXPECT_EQ(answer[Field::Abs], row.abs);
-        EXPECT_EQ(answer[Field::Pwr], row.pwr);
-        EXPECT_EQ(answer[Field::Real], row.real);
-        EXPECT_EQ(answer[Field::Img], row.img);
+        EXPECT_EQ(answer[Field::Abs], row.leavesAnswer.abs);
+        EXPECT_EQ(answer[Field::Pwr], row.leavesAnswer.pwr);
+        EXPECT_EQ(answer[Field::Real], row.leavesAnswer.real);
+        EXPECT_EQ(answer[Field::Img], row.leavesAnswer.img);
     }
 }
 

@@ -161,6 +161,44 @@ QList<QStringList> ParseCsv(const QString& text, QChar separator)
     return rows;
 }
 
+// Runs the conjugate of number 1 into the answer as a tool runs it: no
+// button, the action named with the click, the panels through the record's
+// door.
+void RunConjugate()
+{
+    const Operation* conjugate = OperationNamed("Conjugate");
+    TWorkLog& log = *WorkLog();
+    Dispatch(Form1, {.operation = conjugate},
+             [&] { conjugate->action(log.Panel(0), log.Panel(1), log.Panel(2), log.Format()); });
+}
+
+// A tool's step that made two results, and one that stopped after its
+// first, as the tools write them.
+ToolStep PowerStep()
+{
+    return {.tool = QStringLiteral("Power"),
+            .words = {.russian = QStringLiteral("Мощность S = U · I*"),
+                      .english = QStringLiteral("Power S = U · I*"),
+                      .russianPlain = QStringLiteral("Мощность S = U * I*"),
+                      .englishPlain = QStringLiteral("Power S = U * I*")},
+            .inputs = {ToolValue::Complex(QStringLiteral("U"), PanelForm::Exponential, QStringLiteral("230"),
+                                          QStringLiteral("0"), ValueKind::Volt),
+                       ToolValue::Complex(QStringLiteral("I"), PanelForm::Exponential, QStringLiteral("2"),
+                                          QStringLiteral("-30"), ValueKind::Ampere)},
+            .results = {ToolValue::Complex(QStringLiteral("S"), PanelForm::Exponential, QStringLiteral("460.0000"),
+                                           QStringLiteral("30.0000"), ValueKind::VoltAmpere),
+                        ToolValue::Real(QStringLiteral("P"), QStringLiteral("398.3717"), ValueKind::Watt)}};
+}
+
+ToolStep StoppedStep()
+{
+    return {.tool = QStringLiteral("Elements"),
+            .words = {.russian = QStringLiteral("Элементы"), .english = QStringLiteral("Elements")},
+            .inputs = {ToolValue::Text(QStringLiteral("f"), QStringLiteral("abc"))},
+            .results = {ToolValue::Real(QStringLiteral("X_L"), QStringLiteral("31.4159"), ValueKind::Ohm)},
+            .fault = QStringLiteral("'abc' is not a valid floating point value.")};
+}
+
 QList<qsizetype> AllRows()
 {
     QList<qsizetype> rows;
@@ -170,17 +208,10 @@ QList<qsizetype> AllRows()
 
 }  // namespace
 
-class RecordTest : public QObject {
+class RecordTest : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void init() { OpenWindows(); }
-    void cleanup()
-    {
-        DestroyWindows();
-        RestorePinnedLocale();
-    }
-
     // One entry per action and conversion: what was done, the operands as
     // the action read them, every field it wrote, in the program's own
     // number text; the Format settings at the first step.
@@ -639,6 +670,9 @@ private slots:
                                                      << QStringList{} << "Действительная часть «1.5» — не число.";
         QTest::newRow("no sign between") << QStringList{} << "30 j40" << 0 << QStringList{}
                                          << "Между действительной и мнимой частью нужен знак + или −: «30 j40».";
+        QTest::newRow("a table's cell, its apostrophe dropped")
+            << QStringList{} << "'-30 − j40" << 1 << QStringList{"0", "0", "-30", "-40"}
+            << "1. Число 2 ← строка ввода: −30 − j40; градусы, Точность 4, Знаков 4";
         QTest::newRow("nothing") << QStringList{} << "" << 0 << QStringList{}
                                  << "Введите число целиком, например 30 − j40 или 50∠53.13.";
     }
@@ -773,6 +807,155 @@ private slots:
 
     // In English the window's words and the record's are English; numbers
     // stay as the program writes them.
+    // The conjugate, which no button runs, is a step of one operand: its
+    // sign after the operand, in either notation and language, a table's
+    // row, and its result and operand to put back.
+    void conjugateIsAOneOperandStep()
+    {
+        DoAll({"1.edReal=30", "1.edImg=40"});
+        WorkLog()->SetArrowName(0, QStringLiteral("I"));
+        RunConjugate();
+        QCOMPARE(PanelTexts(3), (QStringList{"0", "0", "30.0000", "-40.0000"}));
+        const QList<WorkStep>& steps = WorkLog()->Steps();
+        QCOMPARE(steps.size(), 1);
+        QCOMPARE(steps[0].operation, OperationNamed("Conjugate"));
+        QCOMPARE(steps[0].read, (QList<FieldText>{{0, Field::Real, "30"}, {0, Field::Img, "40"}}));
+        QCOMPARE(LastEntry(),
+                 QStringLiteral("1. Ответ = I* = (30 + j40)* = 30.0000 − j40.0000; градусы, Точность 4, Знаков 4"));
+        QCOMPARE(LastEntry(Style(QStringLiteral("ru"), Notation::Plain)),
+                 QStringLiteral("1. Ответ = I* = (30 + j40)* = 30.0000 - j40.0000; градусы, Точность 4, Знаков 4"));
+        QCOMPARE(EntryText(WorkLog()->Steps(), 0, Style(QStringLiteral("en"))),
+                 QStringLiteral("1. Answer = I* = (30 + j40)* = 30.0000 − j40.0000; degrees, Precision 4, Digits 4"));
+        QCOMPARE(TableRow(steps[0], Style()),
+                 (QStringList{"1", "Ответ = I*", "(30 + j40)*", "30.0000 − j40.0000", "",
+                              "градусы, Точность 4, Знаков 4", "", "30.0000", "-40.0000", "", ""}));
+        const auto record = OpenRecord();
+        QVERIFY(record);
+        QCOMPARE(record->cbNumber->count(), 2);
+        QCOMPARE(record->cbNumber->itemText(0), QStringLiteral("результат: 30.0000 − j40.0000"));
+        QCOMPARE(record->cbNumber->itemText(1), QStringLiteral("I: 30 + j40"));
+        QTest::mouseClick(record->btTake2, Qt::LeftButton);
+        QCOMPARE(PanelTexts(2), (QStringList{"0", "0", "30.0000", "-40.0000"}));
+        QCOMPARE(LastEntry(), QStringLiteral("2. Число 2 ← шаг 1: 30.0000 − j40.0000"));
+        // Unnamed, number 1 is called by its panel's name.
+        WorkLog()->SetArrowName(0, QString());
+        RunConjugate();
+        QCOMPARE(LastEntry(), QStringLiteral("3. Ответ = Число 1* = (30 + j40)* = 30.0000 − j40.0000"));
+    }
+
+    // A tool's step with two results, and one a failure stopped after its
+    // first: the entries, the copies, the files, and each number put back.
+    void toolStepsThroughCopiesAndFiles()
+    {
+        WorkLog()->RecordToolStep(PowerStep());
+        WorkLog()->RecordToolStep(StoppedStep());
+        const QStringList entries{
+            QStringLiteral("1. Мощность S = U · I*: U = 230∠0° В; I = 2∠−30° А → S = 460.0000∠30.0000° ВА; "
+                           "P = 398.3717 Вт; градусы, Точность 4, Знаков 4"),
+            QStringLiteral("2. Элементы: f = «abc»: ошибка «'abc' is not a valid floating point value.», "
+                           "до остановки записано: X_L = 31.4159 Ом")};
+        const auto record = OpenRecord();
+        QVERIFY(record);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        record->List->clearSelection();
+        QTest::keyClick(record->List, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), entries.join(u'\n') + u'\n');
+        QTest::keyClick(record->List, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(clipboard->text(),
+                 QStringLiteral("1. Мощность S = U * I*: U = 230<0 deg В; I = 2<-30 deg А -> S = 460.0000<30.0000 deg "
+                                "ВА; P = 398.3717 Вт; градусы, Точность 4, Знаков 4\n"
+                                "2. Элементы: f = \"abc\": ошибка \"'abc' is not a valid floating point value.\", "
+                                "до остановки записано: X_L = 31.4159 Ом\n"));
+        QCOMPARE(RecordText(WorkLog()->Steps(), AllRows(), Style(QStringLiteral("en"), Notation::Plain)),
+                 QStringLiteral("1. Power S = U * I*: U = 230<0 deg V; I = 2<-30 deg A -> S = 460.0000<30.0000 deg VA; "
+                                "P = 398.3717 W; degrees, Precision 4, Digits 4\n"
+                                "2. Elements: f = \"abc\": error \"'abc' is not a valid floating point value.\", "
+                                "written before it stopped: X_L = 31.4159 Ohm\n"));
+        const QList<QStringList> rows{
+            {"1", "Мощность S = U · I*", "U = 230∠0° В; I = 2∠−30° А", "P = 398.3717 Вт", "S = 460.0000∠30.0000° ВА",
+             "градусы, Точность 4, Знаков 4", "", "", "", "460.0000", "30.0000"},
+            {"2", "Элементы", "f = «abc»", "X_L = 31.4159 Ом", "", "градусы, Точность 4, Знаков 4",
+             "'abc' is not a valid floating point value.", "31.4159", "0", "", ""}};
+        QTest::keyClick(record->List, Qt::Key_T, Qt::ControlModifier);
+        QList<QStringList> table;
+        for (const QString& row : clipboard->text().split(u'\n', Qt::SkipEmptyParts)) table << row.split(u'\t');
+        QCOMPARE(table, QList<QStringList>{TableHeader(Style())} + rows);
+
+        const QTemporaryDir folder;
+        QVERIFY(record->SaveRecord(folder.filePath(QStringLiteral("record.txt"))));
+        QVERIFY(record->SaveRecord(folder.filePath(QStringLiteral("record.csv"))));
+        QFile text(folder.filePath(QStringLiteral("record.txt")));
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(text.readAll().mid(3)).remove(u'\r'), entries.join(u'\n') + u'\n');
+        QFile csv(folder.filePath(QStringLiteral("record.csv")));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QCOMPARE(ParseCsv(QString::fromUtf8(csv.readAll().mid(3)), u','), QList<QStringList>{TableHeader(Style())} + rows);
+
+        // Each number of a step to put back: its results first, a real
+        // number as the real part; a text offers nothing.
+        record->List->setCurrentIndex(record->List->model()->index(0, 0));
+        QStringList offered;
+        for (int i = 0; i < record->cbNumber->count(); ++i) offered << record->cbNumber->itemText(i);
+        QCOMPARE(offered, (QStringList{"S: 460.0000∠30.0000°", "P: 398.3717 + j0", "U: 230∠0°", "I: 2∠−30°"}));
+        record->cbNumber->setCurrentIndex(1);
+        QTest::mouseClick(record->btTake2, Qt::LeftButton);
+        QCOMPARE(PanelTexts(2), (QStringList{"0", "0", "398.3717", "0"}));
+        record->List->setCurrentIndex(record->List->model()->index(0, 0));
+        record->cbNumber->setCurrentIndex(0);
+        QTest::mouseClick(record->btTake1, Qt::LeftButton);
+        QCOMPARE(PanelTexts(1), (QStringList{"460.0000", "30.0000", "0", "0"}));
+        QCOMPARE(EntryText(WorkLog()->Steps(), 2, Style()), QStringLiteral("3. Число 2 ← шаг 1: 398.3717 + j0"));
+        QCOMPARE(EntryText(WorkLog()->Steps(), 3, Style()), QStringLiteral("4. Число 1 ← шаг 1: 460.0000∠30.0000°"));
+        record->List->setCurrentIndex(record->List->model()->index(1, 0));
+        QCOMPARE(record->cbNumber->count(), 1);
+        QCOMPARE(record->cbNumber->itemText(0), QStringLiteral("X_L: 31.4159 + j0"));
+    }
+
+    // A text cell a spreadsheet would run as a formula, whatever its first
+    // character of the dangerous ones, gets an apostrophe before it in the
+    // .csv and the tab-separated copy, read back as written; a number cell
+    // with a minus sign stays a number.
+    void tablesASpreadsheetOpensSafely_data()
+    {
+        QTest::addColumn<QString>("name");  // the answer's arrow, as the learner named it
+        QTest::newRow("=") << QStringLiteral("=HYPERLINK(\"http://example.invalid\";\"x\")");
+        QTest::newRow("+") << QStringLiteral("+1+1");
+        QTest::newRow("-") << QStringLiteral("-1+1");
+        QTest::newRow("@") << QStringLiteral("@SUM(1+1)");
+        QTest::newRow("tab") << QStringLiteral("\t=1+1");
+        QTest::newRow("carriage return") << QStringLiteral("\r=1+1");
+    }
+    void tablesASpreadsheetOpensSafely()
+    {
+        QFETCH(QString, name);
+        WorkLog()->SetArrowName(2, name);
+        DoAll({"1.edReal=-5", "1.edImg=3", "press Frame32.Button1"});
+        ToolStep named = StoppedStep();
+        named.inputs = {ToolValue::Text(QStringLiteral("f"), name)};
+        named.results.clear();
+        WorkLog()->RecordToolStep(named);
+        const auto record = OpenRecord();
+        QVERIFY(record);
+        const QTemporaryDir folder;
+        QVERIFY(record->SaveRecord(folder.filePath(QStringLiteral("record.csv"))));
+        QFile csv(folder.filePath(QStringLiteral("record.csv")));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QList<QStringList> rows = ParseCsv(QString::fromUtf8(csv.readAll().mid(3)), u',');
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[1][1], u'\'' + name + QStringLiteral(" = Число 1 + Число 2"));
+        QCOMPARE(rows[1][7], QStringLiteral("-5.0000"));
+        QCOMPARE(rows[1][8], QStringLiteral("3.0000"));
+        QCOMPARE(rows[2][2], QStringLiteral("f = «") + name + u'»');
+        // The tab-separated copy: the same, its tabs and line breaks spaces.
+        QTest::keyClick(record->List, Qt::Key_T, Qt::ControlModifier);
+        const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        const QStringList cells = lines[1].split(u'\t');
+        QCOMPARE(cells.size(), 11);
+        QCOMPARE(cells[1], QString(u'\'' + name + QStringLiteral(" = Число 1 + Число 2")).replace(u'\t', u' ').replace(u'\r', u' '));
+        QCOMPARE(cells[7], QStringLiteral("-5.0000"));
+    }
+
     void english()
     {
         DoAll({"locale=de_DE.UTF-8", "1.edAbs=2,5", "press 1.Button1"});
