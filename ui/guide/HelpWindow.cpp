@@ -513,9 +513,135 @@ void THelpWindow::ShowContents()
     Go(QUrl(QStringLiteral("qrc") + GuidePath(language_) + u'#' + HeadingAnchor(Text(WordsFor(language_).contents))));
 }
 
+namespace {
+
+// A heading of a guide and what tells it apart across the languages: its
+// number ("## 5."), the worked examples it sets up and the pictures it
+// shows (each language's picture of the same name), the title and the
+// contents.
+struct Section {
+    int level = 0;
+    QStringList keys;
+    QString anchor;
+};
+
+QList<Section> SectionsOf(const QTextDocument& document, const QString& contents)
+{
+    static const QRegularExpression number(QStringLiteral("^(\\d+)\\."));
+    static const QRegularExpression language(QStringLiteral("(^|/)[a-z]{2}-"));
+    QList<Section> sections;
+    QHash<QString, int> seen;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (const int level = block.blockFormat().headingLevel(); level > 0) {
+            Section section{level, {}, HeadingAnchor(block.text(), seen)};
+            const QRegularExpressionMatch numbered = number.match(block.text());
+            if (numbered.hasMatch()) section.keys << QStringLiteral("number ") + numbered.captured(1);
+            if (level == 1) section.keys << QStringLiteral("title");
+            if (block.text() == contents) section.keys << QStringLiteral("contents");
+            sections << section;
+            continue;
+        }
+        if (sections.isEmpty()) continue;
+        QStringList& keys = sections.last().keys;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            QString key;
+            if (format.isImageFormat())
+                key = QStringLiteral("picture ") + QString(format.toImageFormat().name()).replace(language, QStringLiteral("\\1"));
+            else if (format.anchorHref().startsWith(QLatin1String("#setup-")) ||
+                     format.anchorHref().startsWith(QLatin1String("#diagram-")))
+                key = QStringLiteral("example ") + format.anchorHref().mid(1);
+            if (!key.isEmpty() && !keys.contains(key)) keys << key;
+        }
+    }
+    return sections;
+}
+
+// For each section of `from`, the section of `to` that corresponds to it
+// (-1: none does), by the best alignment of the two in order: sections of
+// one level that share a key match, as do two of one level that have none;
+// a section the other guide lacks stands alone.
+QList<int> Align(const QList<Section>& from, const QList<Section>& to)
+{
+    const qsizetype n = from.size(), m = to.size();
+    const auto weight = [&](qsizetype i, qsizetype j) {
+        const Section &a = from.at(i), &b = to.at(j);
+        if (a.level != b.level) return -1;
+        if (a.keys.isEmpty() && b.keys.isEmpty()) return 1;
+        for (const QString& key : a.keys)
+            if (b.keys.contains(key)) return 3;
+        return -1;
+    };
+    std::vector<std::vector<int>> best(std::size_t(n + 1), std::vector<int>(std::size_t(m + 1), 0));
+    for (qsizetype i = 1; i <= n; ++i)
+        for (qsizetype j = 1; j <= m; ++j) {
+            int score = std::max(best[i - 1][j], best[i][j - 1]);
+            if (const int w = weight(i - 1, j - 1); w > 0) score = std::max(score, best[i - 1][j - 1] + w);
+            best[i][j] = score;
+        }
+    QList<int> match(n, -1);
+    for (qsizetype i = n, j = m; i > 0 && j > 0;) {
+        const int w = weight(i - 1, j - 1);
+        if (w > 0 && best[i][j] == best[i - 1][j - 1] + w) {
+            match[i - 1] = int(j - 1);
+            --i;
+            --j;
+        } else if (best[i][j] == best[i - 1][j]) {
+            --i;
+        } else {
+            --j;
+        }
+    }
+    return match;
+}
+
+}  // namespace
+
 void THelpWindow::ShowOtherLanguage()
 {
-    ShowGuide(language_ == u"ru" ? QStringLiteral("en") : QStringLiteral("ru"));
+    const QString other = language_ == u"ru" ? QStringLiteral("en") : QStringLiteral("ru");
+    // The section the reader is in: the one a link led to while its heading
+    // is still in sight (at the end of the page it may stand low), else the
+    // heading at the top of the page shown or the last one above it; at the
+    // top of the page, none.
+    QTextDocument* shown = Browser->document();
+    FinishLayout(shown);
+    const QList<Section> from = SectionsOf(*shown, Text(WordsFor(language_).contents));
+    const QScrollBar* scroll = Browser->verticalScrollBar();
+    int here = -1;
+    int heading = -1;
+    for (QTextBlock block = shown->begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() == 0) continue;
+        ++heading;
+        if (heading >= from.size() || from.at(heading).anchor != Browser->source().fragment()) continue;
+        const qreal top = shown->documentLayout()->blockBoundingRect(block).top() - scroll->value();
+        if (top >= 0 && top < Browser->viewport()->height()) here = heading;
+        break;
+    }
+    if (here < 0 && scroll->value() > 0)
+        for (QTextBlock block = Browser->cursorForPosition(QPoint(0, 0)).block(); block.isValid();
+             block = block.previous())
+            if (block.blockFormat().headingLevel() > 0) {
+                for (QTextBlock before = block.previous(); before.isValid(); before = before.previous())
+                    if (before.blockFormat().headingLevel() > 0) ++here;
+                ++here;
+                break;
+            }
+    QString target = QStringLiteral("qrc") + GuidePath(other);
+    if (here > 0 && LanguageOfPath(Browser->source().path()) == language_) {
+        QFile markdown(GuidePath(other));
+        QTextDocument guide;
+        if (markdown.open(QIODevice::ReadOnly)) guide.setMarkdown(QString::fromUtf8(markdown.readAll()));
+        const QList<Section> to = SectionsOf(guide, Text(WordsFor(other).contents));
+        const QList<int> match = Align(from, to);
+        // The nearest section before it where the other guide has none of its own.
+        for (int i = std::min(here, int(match.size()) - 1); i >= 0; --i)
+            if (match.at(i) >= 0) {
+                if (match.at(i) > 0) target += u'#' + to.at(match.at(i)).anchor;
+                break;
+            }
+    }
+    Go(QUrl(target));
 }
 
 void THelpWindow::Loaded()

@@ -1167,8 +1167,13 @@ private slots:
         QVERIFY(russian.contains(QStringLiteral("(||)")));
         QVERIFY(!russian.contains(QStringLiteral("\\|")));
 
+        // The same section in the other language.
         QTest::mouseClick(HelpWindow->btLanguage, Qt::LeftButton);
-        QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/docs/guide.en.md")));
+        const QUrl labels(QStringLiteral("qrc:/docs/guide.en.md#the-windows-labels"));
+        QCOMPARE(browser->source(), labels);
+        LayOut(browser);
+        const int englishLeft = scroll->value();
+        QVERIFY(englishLeft > 0);
         QCOMPARE(HelpWindow->windowTitle(), QStringLiteral("Phasorix — guide"));
         QCOMPARE(HelpWindow->btBack->text(), QStringLiteral("Back"));
         QCOMPARE(HelpWindow->btLanguage->text(), QStringLiteral("Русский"));
@@ -1180,8 +1185,8 @@ private slots:
         QCOMPARE(browser->cursorForPosition(QPoint(0, 0)).block().text(), QStringLiteral("Contents"));
 
         QTest::keyClick(browser, Qt::Key_Left, Qt::AltModifier);
-        QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/docs/guide.en.md")));
-        QCOMPARE(scroll->value(), 0);
+        QCOMPARE(browser->source(), labels);
+        QCOMPARE(scroll->value(), englishLeft);
         QTest::mouseClick(HelpWindow->btBack, Qt::LeftButton);
         QCOMPARE(browser->source().adjusted(QUrl::RemoveFragment), QUrl(QStringLiteral("qrc:/docs/guide.ru.md")));
         QCOMPARE(HelpWindow->windowTitle(), QStringLiteral("Phasorix — руководство"));
@@ -1192,7 +1197,7 @@ private slots:
         QVERIFY(HelpWindow->btForward->isEnabled());
 
         QTest::keyClick(browser, Qt::Key_Right, Qt::AltModifier);
-        QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/docs/guide.en.md")));
+        QCOMPARE(browser->source(), labels);
         QCOMPARE(HelpWindow->windowTitle(), QStringLiteral("Phasorix — guide"));
         QCOMPARE(browser->toPlainText(), english);
         QTest::mouseClick(HelpWindow->btForward, Qt::LeftButton);
@@ -1202,6 +1207,64 @@ private slots:
         QTest::keyClick(browser, Qt::Key_Left, Qt::AltModifier);
         ClickLink(QStringLiteral("#the-window"));
         QVERIFY(!HelpWindow->CanGoForward());
+    }
+
+    // The language button opens the section read in the other guide, or
+    // the nearest one before it where the other guide has none of its own;
+    // from the top of the page, the other guide's top.
+    void languageSwitchKeepsTheSection_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("section");  // the heading shown at the top, "" for none
+        QTest::addColumn<int>("below");        // how far the page is scrolled past it, in pixels
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("heading");  // the heading the other guide shows at its top
+        const QString ru = QStringLiteral("qrc:/docs/guide.ru.md"), en = QStringLiteral("qrc:/docs/guide.en.md");
+        QTest::newRow("a numbered section") << "ru" << "5-делитель-напряжения" << 0 << en + "#5-a-voltage-divider"
+                                            << "5. A voltage divider";
+        QTest::newRow("inside a section") << "en" << "5-a-voltage-divider" << 150 << ru + "#5-делитель-напряжения"
+                                          << "5. Делитель напряжения";
+        QTest::newRow("a subsection without an example")
+            << "ru" << "enter-ничего-не-считает" << 0 << en + "#enter-computes-nothing" << "Enter computes nothing";
+        QTest::newRow("the same picture") << "en" << "the-windows-labels" << 0 << ru + "#окно" << "Окно";
+        QTest::newRow("a section the other guide lacks") << "en" << "the-window" << 0 << ru + "#окно" << "Окно";
+        QTest::newRow("before the examples") << "en" << "how-to-read-the-examples" << 0 << ru + "#как-читать-примеры"
+                                             << "Как читать примеры";
+        QTest::newRow("the contents") << "ru" << "содержание" << 0 << en + "#contents" << "Contents";
+        QTest::newRow("the last, at the page's end")
+            << "ru" << "10-журнал-вычислений-для-отчёта-по-лабораторной-работе" << 0
+            << en + "#10-the-record-of-calculations-for-a-lab-report" << "";
+        QTest::newRow("the top") << "en" << "" << 0 << ru << "";
+    }
+
+    void languageSwitchKeepsTheSection()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, section);
+        QFETCH(int, below);
+        QFETCH(QString, opened);
+        QFETCH(QString, heading);
+        OpenWindows();
+        PressF1(Form1);
+        HelpWindow->ShowGuide(language);
+        QTextBrowser* browser = HelpWindow->Browser;
+        if (!section.isEmpty()) HelpWindow->FollowLink(QUrl(u'#' + section));
+        LayOut(browser);
+        browser->verticalScrollBar()->setValue(browser->verticalScrollBar()->value() + below);
+        QTest::mouseClick(HelpWindow->btLanguage, Qt::LeftButton);
+        QCOMPARE(browser->source(), QUrl(opened));
+        LayOut(browser);
+        // The heading first in sight at the top.
+        if (!heading.isEmpty()) {
+            QTextBlock block = browser->cursorForPosition(QPoint(0, 0)).block();
+            while (block.isValid() && block.blockFormat().headingLevel() == 0) block = block.next();
+            QCOMPARE(block.text(), heading);
+            const qreal top = browser->document()->documentLayout()->blockBoundingRect(block).top();
+            QVERIFY(top - browser->verticalScrollBar()->value() < browser->viewport()->height() / 10);
+        }
+        // Back comes to the place left.
+        QTest::mouseClick(HelpWindow->btBack, Qt::LeftButton);
+        QCOMPARE(HelpWindow->Language(), language);
     }
 
     // Ctrl+F opens the find bar, which marks every match in the page; Enter
