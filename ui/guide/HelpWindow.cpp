@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
@@ -30,6 +31,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <QPagedPaintDevice>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -842,15 +844,6 @@ void PlainSetUpLinks(QTextDocument* document)
         }
 }
 
-// The screen's resolution Qt lays a document out for before it prints it.
-int SourceDotsPerInch(bool vertical)
-{
-    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi)) return 96;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        return qRound(vertical ? screen->logicalDotsPerInchY() : screen->logicalDotsPerInchX());
-    return 100;
-}
-
 // The top and bottom of the `count`-th line (from 1) of `block` in the
 // document's coordinates; the block's last where it has fewer.
 std::pair<qreal, qreal> LineSpan(const QAbstractTextDocumentLayout* layout, const QTextBlock& block, int count)
@@ -858,53 +851,101 @@ std::pair<qreal, qreal> LineSpan(const QAbstractTextDocumentLayout* layout, cons
     const QRectF bounds = layout->blockBoundingRect(block);
     const QTextLayout* lines = block.layout();
     if (!lines || lines->lineCount() == 0) return {bounds.top(), bounds.bottom()};
+    // The block's rectangle starts at its layout's position (a line the
+    // pages pushed down keeps its own place below it).
     const QTextLine line = lines->lineAt(std::min(count, lines->lineCount()) - 1);
-    const qreal origin = bounds.top() - lines->boundingRect().top();
-    return {origin + line.y(), origin + line.y() + line.height()};
+    return {bounds.top() + line.y(), bounds.top() + line.y() + line.height()};
+}
+
+// The page margins, 2 cm, in the document's own units (the layout scales
+// them to the device it is laid out for).
+qreal PageMargin(bool vertical)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal dotsPerInch = !screen ? 96 : vertical ? screen->logicalDotsPerInchY() : screen->logicalDotsPerInchX();
+    return std::round(2 / 2.54 * dotsPerInch);
+}
+
+// Lays `document` out in the pages of `device`, within margins of 2 cm.
+void LayOutInPages(QTextDocument* document, QPagedPaintDevice& device)
+{
+    document->documentLayout()->setPaintDevice(&device);
+    QTextFrameFormat frame = document->rootFrame()->frameFormat();
+    frame.setLeftMargin(PageMargin(false));
+    frame.setRightMargin(PageMargin(false));
+    frame.setTopMargin(PageMargin(true));
+    frame.setBottomMargin(PageMargin(true));
+    document->rootFrame()->setFrameFormat(frame);
+    document->setPageSize(QSizeF(device.width(), device.height()));
+    FinishLayout(document);
 }
 
 // Each heading starts a new page where it would otherwise stand on the last
-// lines of one, apart from the text it heads. `document` is laid out here as
-// QTextDocument::print lays it out on `device` (its margins of 2 cm, the
-// device's page), and the headings that must move get a page break before
-// them, which the print keeps.
-void KeepHeadingsWithText(QTextDocument* document, QPagedPaintDevice& device)
+// lines of one, apart from the text it heads: it keeps the first two lines
+// of that text on its page. `document` is
+// laid out in pages.
+void KeepHeadingsWithText(QTextDocument* document)
 {
-    const std::unique_ptr<QTextDocument> probe(document->clone(document->parent()));
-    QAbstractTextDocumentLayout* layout = probe->documentLayout();
-    layout->setPaintDevice(&device);
-    QTextFrameFormat frame = probe->rootFrame()->frameFormat();
-    const int horizontal = int((2 / 2.54) * SourceDotsPerInch(false));
-    const int vertical = int((2 / 2.54) * SourceDotsPerInch(true));
-    frame.setLeftMargin(horizontal);
-    frame.setRightMargin(horizontal);
-    frame.setTopMargin(vertical);
-    frame.setBottomMargin(vertical);
-    probe->rootFrame()->setFrameFormat(frame);
-    probe->setPageSize(QSizeF(device.width(), device.height()));
-    const qreal page = probe->pageSize().height();
+    const QAbstractTextDocumentLayout* layout = document->documentLayout();
+    const qreal page = document->pageSize().height();
     const auto pageOf = [page](qreal y) { return int(std::floor(y / page)); };
-    FinishLayout(probe.get());
-    for (QTextBlock heading = probe->begin(); heading.isValid(); heading = heading.next()) {
+    for (QTextBlock heading = document->begin(); heading.isValid(); heading = heading.next()) {
         if (heading.blockFormat().headingLevel() == 0) continue;
-        QTextBlock text = heading.next();
-        while (text.isValid() && text.text().trimmed().isEmpty() && text.length() <= 1) text = text.next();
-        if (!text.isValid()) break;
-        // The heading with the first two lines of its text, or all of it where it is shorter.
+        // The foot of the second line of text after the heading, in
+        // whichever blocks it stands.
+        qreal foot = -1;
+        int lines = 0;
+        for (QTextBlock text = heading.next(); text.isValid() && lines < 2; text = text.next()) {
+            if (text.length() <= 1 || !text.layout()) continue;
+            const int taken = std::min(2 - lines, text.layout()->lineCount());
+            if (taken == 0) continue;
+            lines += taken;
+            foot = LineSpan(layout, text, taken).second;
+        }
+        if (lines == 0) break;
         const int headingPage = pageOf(LineSpan(layout, heading, 1).first);
-        if (pageOf(LineSpan(layout, text, 2).second - 1) == headingPage) continue;
+        if (pageOf(foot - 1) == headingPage) continue;
         // A heading that starts its page already, over a picture taller than
         // the page, has nowhere better to go.
         const QTextBlock before = heading.previous();
         if (!before.isValid() || pageOf(layout->blockBoundingRect(before).bottom() - 1) < headingPage) continue;
         QTextBlockFormat breaking;
         breaking.setPageBreakPolicy(heading.blockFormat().pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-        for (QTextDocument* target : {probe.get(), document}) {
-            QTextCursor cursor(target->findBlockByNumber(heading.blockNumber()));
-            cursor.mergeBlockFormat(breaking);
-        }
-        FinishLayout(probe.get());
+        QTextCursor(heading).mergeBlockFormat(breaking);
+        FinishLayout(document);
     }
+}
+
+// Paints `document`, laid out in the pages of `device`, page by page, each
+// with its number at the foot, right, as QTextDocument::print numbers them.
+bool PaintPages(QTextDocument* document, QPagedPaintDevice& device)
+{
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    const QSizeF page = document->pageSize();
+    const qreal scale = device.logicalDpiY() / (PageMargin(true) / (2 / 2.54));
+    const QFont numbers(document->defaultFont(), &device);
+    const QPointF numberAt(page.width() - PageMargin(false) * scale,
+                           page.height() - PageMargin(true) * scale + QFontMetricsF(numbers).ascent() +
+                               5 * device.logicalDpiY() / 72.0);
+    for (int index = 0; index < document->pageCount(); ++index) {
+        if (index > 0 && !device.newPage()) return false;
+        const QRectF view(QPointF(0, index * page.height()), page);
+        painter.save();
+        painter.translate(0, -view.top());
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        // Black on white paper, whatever the screen's text colour.
+        context.palette.setColor(QPalette::Text, Qt::black);
+        document->documentLayout()->draw(&painter, context);
+        painter.restore();
+        painter.setFont(numbers);
+        const QString number = QString::number(index + 1);
+        painter.drawText(QPointF(numberAt.x() - QFontMetricsF(numbers).horizontalAdvance(number), numberAt.y()),
+                         number);
+    }
+    return painter.end();
 }
 
 }  // namespace
@@ -917,11 +958,10 @@ bool THelpWindow::PaintGuide(QPagedPaintDevice& device)
     font.setPointSizeF(normalPointSize_);
     copy->setDefaultFont(font);
     PlainSetUpLinks(copy.get());
-    KeepHeadingsWithText(copy.get(), device);
-    copy->print(&device);
-    return true;
+    LayOutInPages(copy.get(), device);
+    KeepHeadingsWithText(copy.get());
+    return PaintPages(copy.get(), device);
 }
-
 void THelpWindow::Print()
 {
     phasorix::Print(this, language_, windowTitle(), [this](QPagedPaintDevice& device) { return PaintGuide(device); });

@@ -1429,6 +1429,64 @@ private slots:
         QCOMPARE(pages(large), pages(pdf));
     }
 
+    // On paper each heading stays with the text it heads: none stands on a
+    // page's last two lines (as headings stood alone at the foot of three
+    // pages); and a set-up link, which works in the window alone, is printed
+    // as its words, no link.
+    void pdfKeepsHeadingsWithTheirText_data() { guidesShowTheData_data(); }
+
+    void pdfKeepsHeadingsWithTheirText()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("poppler's pdftotext is a program of the Linux side");
+#else
+        QFETCH(QString, language);
+        OpenWindows();
+        PressF1(Form1);
+        HelpWindow->ShowGuide(language);
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("guide.pdf"));
+        QVERIFY(HelpWindow->WritePdf(pdf));
+        QStringList headings;
+        for (QString line : ReadFile(GuidePath(language)).split(u'\n'))
+            if (line.startsWith(u'#'))
+                headings << line.remove(QRegularExpression(QStringLiteral("^#+ +"))).remove(u'`').replace(
+                    QStringLiteral("\\|"), QStringLiteral("|"));
+        QVERIFY(headings.size() > 20);
+        static const QRegularExpression count(QStringLiteral("^Pages: +(\\d+)$"), QRegularExpression::MultilineOption);
+        const int pages = count.match(Output(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
+        QVERIFY(pages > 10);
+        static const QRegularExpression pageNumber(QStringLiteral("^\\s*\\d+\\s*$"));
+        // The table of contents lists the headings as its lines: the body
+        // starts where the heading after it comes a second time.
+        const qsizetype contents = headings.indexOf(HelpWindow->btContents->text());
+        QVERIFY(contents > 0);
+        int seen = 0;
+        for (int page = 1; page <= pages; ++page) {
+            const QString number = QString::number(page);
+            QStringList lines = Output(QStringLiteral("pdftotext"), {QStringLiteral("-f"), number, QStringLiteral("-l"),
+                                                                     number, pdf, QStringLiteral("-")})
+                                    .split(u'\n');
+            lines.removeIf([](const QString& line) { return line.trimmed().isEmpty() || pageNumber.match(line).hasMatch(); });
+            if (seen < 2) seen += int(lines.count(headings.at(contents + 1)));
+            if (seen < 2) continue;
+            for (const QString& line : lines.mid(std::max<qsizetype>(0, lines.size() - 2))) {
+                const QString text = line.trimmed();
+                for (const QString& heading : headings)
+                    QVERIFY2(text != heading && !(text.size() >= 8 && heading.startsWith(text)),
+                             qPrintable(QStringLiteral("page %1 ends with the heading %2").arg(number, heading)));
+            }
+        }
+        const QString text = Output(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(text.contains(language == u"ru" ? QStringLiteral("Подготовить пример в окне")
+                                                : QStringLiteral("Set up this example in the window")));
+        QFile written(pdf);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        QVERIFY(!bytes.contains("setup-") && !bytes.contains("diagram-"));
+#endif
+    }
+
     // Every line of text of each guide is drawn, shown as a reader gets it
     // in the open window: after a switch of language, and again after the
     // window is made narrower, which fits the pictures to it anew. The page
