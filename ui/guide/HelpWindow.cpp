@@ -197,6 +197,13 @@ void FinishGuideDocument(QTextDocument* document)
             cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
             cursor.setCharFormat(format);
         }
+        // A code block (the record's lines, a worked step) wraps as the
+        // text around it does, rather than widen the page past the window.
+        if (block.blockFormat().nonBreakableLines()) {
+            QTextBlockFormat wrapping = block.blockFormat();
+            wrapping.setNonBreakableLines(false);
+            QTextCursor(block).setBlockFormat(wrapping);
+        }
         const int level = block.blockFormat().headingLevel();
         if (level == 0) continue;
         // The reader gives a heading's size and weight to its text up to the

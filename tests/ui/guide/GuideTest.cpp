@@ -599,12 +599,13 @@ QList<LineShown> TextLines(QTextBrowser* browser)
             QString text = block.text().mid(line.textStart(), line.textLength());
             text.remove(QChar::ObjectReplacementCharacter);
             if (text.trimmed().isEmpty()) continue;
-            QTextCursor first(block), last(block);
+            // From the line's start as far as its text runs (a cursor at the
+            // end of a wrapped line would stand at the next line's start).
+            QTextCursor first(block);
             first.setPosition(block.position() + line.textStart());
-            last.setPosition(block.position() + line.textStart() + line.textLength());
-            const QRect start = browser->cursorRect(first), end = browser->cursorRect(last);
-            lines << LineShown{text, QRect(QPoint(start.left(), start.top()),
-                                           QPoint(qMax(end.left(), start.left() + 2), start.bottom()))};
+            const QRect start = browser->cursorRect(first);
+            const int width = qMax(2, qCeil(line.naturalTextWidth()));
+            lines << LineShown{text, QRect(start.left(), start.top(), width, start.height())};
         }
     }
     return lines;
@@ -1265,6 +1266,40 @@ private slots:
         // Back comes to the place left.
         QTest::mouseClick(HelpWindow->btBack, Qt::LeftButton);
         QCOMPARE(HelpWindow->Language(), language);
+    }
+
+    // Where text can wrap it wraps: at any width the window is given beside
+    // the main one and any text size, nothing of the page is wider than the
+    // page, so no horizontal scroll bar shows (one showed at 717 pixels and
+    // 50 per cent).
+    void noSidewaysScrolling_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("scale");
+        for (const QString& language : {QStringLiteral("ru"), QStringLiteral("en")})
+            for (const int width : {717, 560, 420})
+                for (const int scale : {50, 100, 300})
+                    QTest::addRow("%s, %d px, %d %%", qPrintable(language), width, scale) << language << width << scale;
+    }
+
+    void noSidewaysScrolling()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        QFETCH(int, scale);
+        OpenWindows();
+        PressF1(Form1);
+        HelpWindow->ShowGuide(language);
+        HelpWindow->resize(width, 640);
+        while (HelpWindow->TextScale() > scale) HelpWindow->Reduce();
+        while (HelpWindow->TextScale() < scale) HelpWindow->Enlarge();
+        QCOMPARE(HelpWindow->TextScale(), scale);
+        QTextBrowser* browser = HelpWindow->Browser;
+        LayOut(browser);
+        QCoreApplication::processEvents();
+        QCOMPARE(browser->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(!browser->horizontalScrollBar()->isVisible());
     }
 
     // Ctrl+F opens the find bar, which marks every match in the page; Enter
