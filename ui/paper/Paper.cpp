@@ -6,10 +6,6 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QStringList>
-#if PHASORIX_PRINTING
-#include <QPrintDialog>
-#include <QPrinter>
-#endif
 
 #include <array>
 
@@ -180,37 +176,9 @@ bool SaveAs(QWidget* parent, const QString& language, const QString& caption, co
     }
 }
 
-bool Print(QWidget* parent, const QString& language, const QString& document, const PagePainter& paint)
+QString PrintFailureText(const QString& document, const QString& language)
 {
-#if PHASORIX_PRINTING
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(document);
-    printer.setCreator(QStringLiteral("Phasorix"));
-    QPrintDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("PrintDialog"));
-#ifndef Q_OS_WIN
-    // Qt's own dialog says what it prints; Windows' keeps its own title.
-    dialog.setWindowTitle(document);
-#endif
-    if (dialog.exec() != QDialog::Accepted) return false;
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        // Qt's dialog told to print to a file: the program's own PDF writer
-        // writes it, so a failure keeps the older file and says why.
-        const QString path = printer.outputFileName();
-        const SaveOutcome outcome = WritePdf(path, document, paint, printer.pageLayout(), printer.resolution());
-        if (!outcome) Application()->ShowBox(FailureText(path, outcome, language), QMessageBox::Warning, parent);
-        return bool(outcome);
-    }
-    if (paint(printer)) return true;
-    Application()->ShowBox(Text(WordsFor(language).printFailed).arg(document), QMessageBox::Warning, parent);
-    return false;
-#else
-    Q_UNUSED(parent);
-    Q_UNUSED(language);
-    Q_UNUSED(document);
-    Q_UNUSED(paint);
-    return false;
-#endif
+    return Text(WordsFor(language).printFailed).arg(document);
 }
 
 }  // namespace phasorix

@@ -2,7 +2,8 @@
 // place offered again after a failure), the box that says why a save
 // failed, and printing through the system's print dialog, each in the
 // user's language (Russian or English) from one table of words. The files
-// themselves are written by SaveFile.h's writers.
+// themselves are written by SaveFile.h's writers; Print() is Printing.cpp's,
+// the one source that uses Qt's print support.
 #pragma once
 
 #include <QList>
@@ -70,5 +71,7 @@ bool SaveAs(QWidget* parent, const QString& language, const QString& caption, co
 // at all, and says why where it could not. False where nothing was printed.
 using PagePainter = std::function<bool(QPagedPaintDevice& device)>;
 bool Print(QWidget* parent, const QString& language, const QString& document, const PagePainter& paint);
+// The box's text where the printer could not be written to.
+QString PrintFailureText(const QString& document, const QString& language);
 
 }  // namespace phasorix
