@@ -217,13 +217,22 @@ void PlaceConstruction(PlaneScene& scene, const std::array<PlaneReading, 3>& ope
 }
 
 // The angle from one arrow to another and its value in the user's unit.
+// Between a voltage and a current it is the phase angle as every textbook
+// writes it, φ = ψu − ψi, whichever was picked first: from the current to
+// the voltage, positive for an inductive load, and a half turn is +180°.
 void MarkAngle(PlaneScene& scene, std::pair<std::size_t, std::size_t> between, const FormatSettings& settings)
 {
     if (between.first >= scene.arrows.size() || between.second >= scene.arrows.size()) return;
+    const auto quantity = [&scene](std::size_t i) { return scene.arrows[i].quantity; };
+    const bool phase = (quantity(between.first) == Quantity::Volt && quantity(between.second) == Quantity::Ampere) ||
+                       (quantity(between.first) == Quantity::Ampere && quantity(between.second) == Quantity::Volt);
+    if (phase && quantity(between.first) == Quantity::Volt) std::swap(between.first, between.second);
     const PlaneArrow& from = scene.arrows[between.first];
     const PlaneArrow& to = scene.arrows[between.second];
     if (!from.drawn.ok || !to.drawn.ok || from.Zero() || to.Zero()) return;
     scene.angle = AngleBetween(from.direction, to.direction);
+    if (phase && scene.angle.sweep <= -std::numbers::pi) scene.angle.sweep += 2 * std::numbers::pi;
+    scene.phase = phase;
     try {
         const Extended units = RadToUnits(ExtendedOf(scene.angle.sweep, 0), settings);
         scene.angleText = FormatNumber(units, settings.Precision(), settings.Digits(), settings.LocaleSeparators());
@@ -238,8 +247,16 @@ PlaneScene BuildPlaneScene(const PlaneInput& input, const FormatSettings& settin
 {
     const float_state::FaultFlagsKept kept;
     PlaneScene scene;
-    for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (input.panelsLeftOut) {
+            PlaneArrow& arrow = scene.arrows.emplace_back();
+            arrow.leftOut = true;
+            arrow.quantity = input.quantities[i];
+            arrow.degrees = settings.Degrees();
+            continue;
+        }
         scene.arrows.push_back(PanelArrow(*input.panels[i], input.lastWritten[i], input.quantities[i], settings));
+    }
     for (const PlanePin& pin : input.pins) {
         PlaneArrow& arrow = scene.arrows.emplace_back();
         arrow.drawn = pin.reading;
@@ -247,7 +264,7 @@ PlaneScene BuildPlaneScene(const PlaneInput& input, const FormatSettings& settin
         arrow.quantity = pin.quantity;
     }
     std::array<PlaneReading, 3> operand;  // number 1, number 2, the answer made
-    scene.operation = ConstructionOf(input, settings, operand);
+    scene.operation = input.panelsLeftOut ? nullptr : ConstructionOf(input, settings, operand);
     // The construction is drawn to number 1's scale.
     const Quantity constructionQuantity = input.quantities[0];
     ChooseShifts(scene, operand, constructionQuantity);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cstdint>
 #include <cstdlib>
 #include <ostream>
@@ -106,12 +107,18 @@ inline ::testing::AssertionResult SameBits(const char* expectedText, const char*
 }
 
 // Checks the floating-point state (FloatState.h) before and after every test:
-// each starts in the state the program computes in, and leaves it so. A test
-// that leaves it changed fails, and the state is put back so the next one is
-// judged on its own.
+// each starts in the state the program computes in, and leaves it so, and
+// leaves the environment the C library sees (its fault flags and rounding)
+// as clean as it found it, whichever back end computes. A test that leaves
+// either changed fails, and everything is put back (fesetenv to the
+// environment at start) so the next one is judged on its own: in one process
+// a test's leftovers would otherwise fail another.
 class FloatStateGuard : public ::testing::EmptyTestEventListener {
 public:
-    explicit FloatStateGuard(float_state::State established) : established_(established) {}
+    explicit FloatStateGuard(float_state::State established) : established_(established)
+    {
+        std::fegetenv(&environment_);
+    }
 
     void OnTestStart(const ::testing::TestInfo&) override { Check("before the test"); }
     void OnTestEnd(const ::testing::TestInfo&) override { Check("after the test"); }
@@ -120,13 +127,17 @@ private:
     void Check(const char* when) const
     {
         const float_state::State now = float_state::Read();
-        if (now == established_ && float_state::IsEstablished(now)) return;
-        ADD_FAILURE() << "floating-point state " << when << ": " << float_state::Describe(now) << ", expected "
-                      << float_state::Describe(established_);
+        const float_state::Environment environment = float_state::ReadEnvironment();
+        if (now == established_ && float_state::IsEstablished(now) && float_state::IsClean(environment)) return;
+        ADD_FAILURE() << "floating-point state " << when << ": " << float_state::Describe(now) << ", "
+                      << float_state::DescribeEnvironment(environment) << "; expected "
+                      << float_state::Describe(established_) << ", no fault pending, rounding to nearest";
+        std::fesetenv(&environment_);
         float_state::Restore(established_);
     }
 
     float_state::State established_;
+    std::fenv_t environment_;
 };
 
 // Puts the program's state in and installs the guard ahead of the result

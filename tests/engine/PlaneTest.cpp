@@ -317,6 +317,30 @@ TEST(PlaneView, EachQuantityHasARoundScale)
     EXPECT_NEAR((u25.x - origin25.x) / view.pixelsPerDivision, 230.0 / 25, 1e-9);
 }
 
+// A grid value as the program writes a number: fixed where that reads, and
+// with a power of ten the multiple's zeros given to the power.
+TEST(PlaneView, GridValuesAsTheProgramWritesThem)
+{
+    const struct {
+        long long multiple;
+        int power;
+        Separators separators;
+        const char* text;
+    } rows[] = {
+        {200, -2, {".", ","}, "2.00"},
+        {-5, 0, {".", ","}, "-5"},
+        {25, -1, {",", " "}, "2,5"},
+        {10, 3999, {".", ","}, "1E4000"},
+        {-20, -4001, {".", ","}, "-2E-4000"},
+        {15, 20, {".", ","}, "15E20"},
+        {1000, -16, {",", " "}, "1E-13"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.multiple) + " x 10^" + std::to_string(row.power));
+        EXPECT_EQ(GridValueText(row.multiple, row.power, row.separators), row.text);
+    }
+}
+
 // Values far outside double's range, of two quantities: each is drawn at
 // its own scale, finite and in sight.
 TEST(PlaneView, QuantitiesOfAnySize)
@@ -400,6 +424,62 @@ TEST(PlaneScene, AChainClosesToItsSumAndFindsTheArrowThatEqualsIt)
     EXPECT_EQ(chain.equalToSum, (std::vector<std::size_t>{3}));
 }
 
+// A handout: the panels' arrows and the construction left out, in their
+// places, so the chain and the angle of the pins are drawn as before; a
+// panel's arrow in the chain or the angle drops out of it, a panel equal to
+// the chain's sum is not named, and the scales are only the pins'.
+TEST(PlaneScene, AHandoutLeavesThePanelsAndTheConstructionOut)
+{
+    Panels pinned;
+    pinned.n1 = Texts("60", "0");    // U_R
+    pinned.n2 = Texts("80", "90");   // U_L
+    pinned.answer = Texts("2", "0");  // I
+    pinned.input.quantities = {Quantity::Volt, Quantity::Volt, Quantity::Ampere};
+    Panels panels;
+    for (const PlaneArrow& arrow : pinned.Scene().arrows) panels.input.pins.push_back(*PinOf(arrow));
+    // The panels hold U = U_R + U_L as a sum just worked out, of no quantity.
+    panels.n1 = Texts("0", "0", "60", "0");
+    panels.n2 = Texts("0", "0", "0", "80");
+    panels.input.lastWritten = {PlaneForm::Algebraic, PlaneForm::Algebraic, PlaneForm::Unknown};
+    panels.Run("Sum");
+    panels.input.quantities = {Quantity::Volt, Quantity::Volt, Quantity::None};
+    panels.input.chain = {0, 3, 4};
+    panels.input.angle = std::pair<std::size_t, std::size_t>{5, 4};
+    const PlaneScene whole = panels.Scene();
+    ASSERT_NE(whole.operation, nullptr);
+    ASSERT_TRUE(whole.chain);
+    EXPECT_EQ(whole.chain->arrows, (std::vector<std::size_t>{0, 3, 4}));
+
+    panels.input.panelsLeftOut = true;
+    const PlaneScene handout = panels.Scene();
+    ASSERT_EQ(handout.arrows.size(), 6u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(handout.arrows[i].leftOut) << i;
+        EXPECT_FALSE(handout.arrows[i].drawn.ok) << i;
+        EXPECT_FALSE(handout.arrows[i].other.ok) << i;
+        EXPECT_FALSE(PinOf(handout.arrows[i])) << i;
+    }
+    for (std::size_t i = 3; i < 6; ++i) EXPECT_FALSE(handout.arrows[i].leftOut) << i;
+    EXPECT_EQ(handout.operation, nullptr);
+    EXPECT_EQ(handout.Drawn(), Construction::None);
+    ASSERT_TRUE(handout.chain);
+    EXPECT_EQ(handout.chain->arrows, (std::vector<std::size_t>{3, 4}));
+    const int shift = handout.shifts[std::size_t(Quantity::Volt)];
+    EXPECT_NEAR(Plane(handout.chain->Sum().x, shift), 60, 1e-9);
+    EXPECT_NEAR(Plane(handout.chain->Sum().y, shift), 80, 1e-9);
+    // The answer (100∠53.13 as a sum, of volts) equals the sum, but is left out.
+    EXPECT_TRUE(handout.chain->equalToSum.empty());
+    ASSERT_TRUE(handout.angleArrows);
+    EXPECT_NEAR(handout.angle.sweep, std::numbers::pi / 2, 1e-12);  // from I to U_L
+    const PlaneView view = FitPlane(handout, kPlot);
+    EXPECT_TRUE(view.scales[std::size_t(Quantity::Volt)].present);
+    EXPECT_TRUE(view.scales[std::size_t(Quantity::Ampere)].present);
+    EXPECT_FALSE(view.scales[std::size_t(Quantity::None)].present);
+    // An angle that names a panel's arrow is not marked.
+    panels.input.angle = std::pair<std::size_t, std::size_t>{0, 3};
+    EXPECT_FALSE(panels.Scene().angleArrows);
+}
+
 // The angle between two arrows, from the first to the second, and its
 // value in the program's number text, in the user's unit.
 TEST(PlaneScene, TheAngleBetweenTwoArrows)
@@ -421,6 +501,54 @@ TEST(PlaneScene, TheAngleBetweenTwoArrows)
     // A zero has no direction: no angle.
     panels.n2 = Texts("0", "1");
     EXPECT_FALSE(panels.Scene().angleArrows);
+}
+
+// Between a voltage and a current the angle is φ = ψu − ψi, from the current
+// to the voltage whichever comes first, in (−180°, 180°]: an inductive load's
+// is positive, a capacitive load's negative, and a half turn is +180°. Two
+// voltages keep the angle from the first to the second.
+TEST(PlaneScene, ThePhaseAngleIsTheVoltagesArgumentLessTheCurrents)
+{
+    struct Case {
+        const char* name;
+        Quantity first, second;
+        const char *firstArgument, *secondArgument;
+        bool phase;
+        const char* text;            // the angle, from angleArrows' first to its second
+        double start;                // where its arc starts, in degrees
+        std::size_t from;            // angleArrows' first
+    };
+    const Case cases[] = {
+        {"inductive, U then I", Quantity::Volt, Quantity::Ampere, "53.13", "0", true, "53.1300", 0, 1},
+        {"inductive, I then U", Quantity::Ampere, Quantity::Volt, "0", "53.13", true, "53.1300", 0, 0},
+        {"capacitive, U then I", Quantity::Volt, Quantity::Ampere, "-20", "30", true, "-50.0000", 30, 1},
+        {"capacitive, I then U", Quantity::Ampere, Quantity::Volt, "30", "-20", true, "-50.0000", 30, 0},
+        {"across the half turn", Quantity::Volt, Quantity::Ampere, "170", "-170", true, "-20.0000", -170, 1},
+        {"a half turn, U then I", Quantity::Volt, Quantity::Ampere, "0", "180", true, "180.0000", 180, 1},
+        {"a half turn, I then U", Quantity::Ampere, Quantity::Volt, "180", "0", true, "180.0000", 180, 0},
+        {"the voltage at a half turn", Quantity::Volt, Quantity::Ampere, "180", "0", true, "180.0000", 0, 1},
+        {"the voltage at minus a half turn", Quantity::Volt, Quantity::Ampere, "-180", "0", true, "180.0000", 0, 1},
+        {"the current at minus a half turn", Quantity::Volt, Quantity::Ampere, "0", "-180", true, "180.0000", 180, 1},
+        {"two voltages", Quantity::Volt, Quantity::Volt, "53.13", "0", false, "-53.1300", 53.13, 0},
+        {"a voltage and an impedance", Quantity::Volt, Quantity::Ohm, "53.13", "0", false, "-53.1300", 53.13, 0},
+        {"no quantities", Quantity::None, Quantity::None, "0", "53.13", false, "53.1300", 0, 0},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        Panels panels;
+        panels.n1 = Texts("100", row.firstArgument);
+        panels.n2 = Texts("2", row.secondArgument);
+        panels.input.quantities = {row.first, row.second, Quantity::None};
+        panels.input.lastWritten = {PlaneForm::Exponential, PlaneForm::Exponential, PlaneForm::Unknown};
+        panels.input.angle = std::pair<std::size_t, std::size_t>{0, 1};
+        const PlaneScene scene = panels.Scene();
+        ASSERT_TRUE(scene.angleArrows);
+        EXPECT_EQ(scene.phase, row.phase);
+        EXPECT_EQ(scene.angleArrows->first, row.from);
+        EXPECT_EQ(scene.angleArrows->second, 1 - row.from);
+        EXPECT_EQ(scene.angleText, row.text);
+        EXPECT_NEAR(ReducedToOneTurn(scene.angle.start / kDegree - row.start, 360), 0, 1e-9);
+    }
 }
 
 }  // namespace

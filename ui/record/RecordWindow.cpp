@@ -449,8 +449,9 @@ bool TRecordWindow::WriteEntry(int panel)
 {
     const Separators separators = log_.Format().LocaleSeparators();
     // A number pasted from the record's own table may carry the apostrophe
-    // the table put before a cell a spreadsheet would take for a formula.
-    QString typed = edEntry->text();
+    // the table put before a cell a spreadsheet would take for a formula
+    // (and before it, marks a paste brought along).
+    QString typed = QString::fromStdString(WithoutInvisibleFormatting(edEntry->text().toStdString()));
     qsizetype start = 0;
     while (start < typed.size() && typed.at(start) == u' ') ++start;
     if (start < typed.size() && typed.at(start) == u'\'') typed.remove(start, 1);

@@ -134,7 +134,7 @@ bool TWorkLog::PutNumber(std::size_t panel, PanelForm form, const QString& first
     step.panel = int(panel);
     step.put = how.put;
     step.from = how.from;
-    step.typed = how.typed;
+    step.typed = Held(how.typed);
     const bool exponential = form == PanelForm::Exponential;
     acting_ = true;
     current_ = step;
@@ -191,7 +191,9 @@ void TWorkLog::Record(const WorkStep& step)
 void TWorkLog::Began(QObject* sender, const Action& action)
 {
     ++dispatching_;
-    if (acting_ || dispatching_ > 1) return;
+    // An action inside another is part of it; one inside a tool's handler
+    // (a tool running the conjugate on the panels) is a step of its own.
+    if (acting_) return;
     WorkStep step = NewStep();
     if (action.operation) {
         step.operation = action.operation;

@@ -172,8 +172,8 @@ void RunConjugate()
              [&] { conjugate->action(log.Panel(0), log.Panel(1), log.Panel(2), log.Format()); });
 }
 
-// A tool's step that made two results, and one that stopped after its
-// first, as the tools write them.
+// A tool's step that made two results, and one that stopped after two, as
+// the tools write them.
 ToolStep PowerStep()
 {
     return {.tool = QStringLiteral("Power"),
@@ -195,7 +195,8 @@ ToolStep StoppedStep()
     return {.tool = QStringLiteral("Elements"),
             .words = {.russian = QStringLiteral("Элементы"), .english = QStringLiteral("Elements")},
             .inputs = {ToolValue::Text(QStringLiteral("f"), QStringLiteral("abc"))},
-            .results = {ToolValue::Real(QStringLiteral("X_L"), QStringLiteral("31.4159"), ValueKind::Ohm)},
+            .results = {ToolValue::Real(QStringLiteral("ω"), QStringLiteral("314.1593")),
+                        ToolValue::Real(QStringLiteral("X_L"), QStringLiteral("31.4159"), ValueKind::Ohm)},
             .fault = QStringLiteral("'abc' is not a valid floating point value.")};
 }
 
@@ -671,8 +672,10 @@ private slots:
         QTest::newRow("no sign between") << QStringList{} << "30 j40" << 0 << QStringList{}
                                          << "Между действительной и мнимой частью нужен знак + или −: «30 j40».";
         QTest::newRow("a table's cell, its apostrophe dropped")
-            << QStringList{} << "'-30 − j40" << 1 << QStringList{"0", "0", "-30", "-40"}
+            << QStringList{} << " '-30 − j40" << 1 << QStringList{"0", "0", "-30", "-40"}
             << "1. Число 2 ← строка ввода: −30 − j40; градусы, Точность 4, Знаков 4";
+        QTest::newRow("one apostrophe dropped, not two")
+            << QStringList{} << "''-30" << 0 << QStringList{} << "Действительная часть «'-30» — не число.";
         QTest::newRow("nothing") << QStringList{} << "" << 0 << QStringList{}
                                  << "Введите число целиком, например 30 − j40 или 50∠53.13.";
     }
@@ -853,7 +856,7 @@ private slots:
             QStringLiteral("1. Мощность S = U · I*: U = 230∠0° В; I = 2∠−30° А → S = 460.0000∠30.0000° ВА; "
                            "P = 398.3717 Вт; градусы, Точность 4, Знаков 4"),
             QStringLiteral("2. Элементы: f = «abc»: ошибка «'abc' is not a valid floating point value.», "
-                           "до остановки записано: X_L = 31.4159 Ом")};
+                           "до остановки записано: ω = 314.1593; X_L = 31.4159 Ом")};
         const auto record = OpenRecord();
         QVERIFY(record);
         QClipboard* clipboard = QGuiApplication::clipboard();
@@ -865,17 +868,17 @@ private slots:
                  QStringLiteral("1. Мощность S = U * I*: U = 230<0 deg В; I = 2<-30 deg А -> S = 460.0000<30.0000 deg "
                                 "ВА; P = 398.3717 Вт; градусы, Точность 4, Знаков 4\n"
                                 "2. Элементы: f = \"abc\": ошибка \"'abc' is not a valid floating point value.\", "
-                                "до остановки записано: X_L = 31.4159 Ом\n"));
+                                "до остановки записано: ω = 314.1593; X_L = 31.4159 Ом\n"));
         QCOMPARE(RecordText(WorkLog()->Steps(), AllRows(), Style(QStringLiteral("en"), Notation::Plain)),
                  QStringLiteral("1. Power S = U * I*: U = 230<0 deg V; I = 2<-30 deg A -> S = 460.0000<30.0000 deg VA; "
                                 "P = 398.3717 W; degrees, Precision 4, Digits 4\n"
                                 "2. Elements: f = \"abc\": error \"'abc' is not a valid floating point value.\", "
-                                "written before it stopped: X_L = 31.4159 Ohm\n"));
+                                "written before it stopped: ω = 314.1593; X_L = 31.4159 Ohm\n"));
         const QList<QStringList> rows{
             {"1", "Мощность S = U · I*", "U = 230∠0° В; I = 2∠−30° А", "P = 398.3717 Вт", "S = 460.0000∠30.0000° ВА",
              "градусы, Точность 4, Знаков 4", "", "", "", "460.0000", "30.0000"},
-            {"2", "Элементы", "f = «abc»", "X_L = 31.4159 Ом", "", "градусы, Точность 4, Знаков 4",
-             "'abc' is not a valid floating point value.", "31.4159", "0", "", ""}};
+            {"2", "Элементы", "f = «abc»", "ω = 314.1593; X_L = 31.4159 Ом", "", "градусы, Точность 4, Знаков 4",
+             "'abc' is not a valid floating point value.", "314.1593", "0", "", ""}};
         QTest::keyClick(record->List, Qt::Key_T, Qt::ControlModifier);
         QList<QStringList> table;
         for (const QString& row : clipboard->text().split(u'\n', Qt::SkipEmptyParts)) table << row.split(u'\t');
@@ -907,8 +910,8 @@ private slots:
         QCOMPARE(EntryText(WorkLog()->Steps(), 2, Style()), QStringLiteral("3. Число 2 ← шаг 1: 398.3717 + j0"));
         QCOMPARE(EntryText(WorkLog()->Steps(), 3, Style()), QStringLiteral("4. Число 1 ← шаг 1: 460.0000∠30.0000°"));
         record->List->setCurrentIndex(record->List->model()->index(1, 0));
-        QCOMPARE(record->cbNumber->count(), 1);
-        QCOMPARE(record->cbNumber->itemText(0), QStringLiteral("X_L: 31.4159 + j0"));
+        QCOMPARE(record->cbNumber->count(), 2);
+        QCOMPARE(record->cbNumber->itemText(1), QStringLiteral("X_L: 31.4159 + j0"));
     }
 
     // A text cell a spreadsheet would run as a formula, whatever its first

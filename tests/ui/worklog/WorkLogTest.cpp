@@ -332,6 +332,22 @@ private slots:
         QVERIFY(WorkLog()->LastAction());
         WorkLog()->RecordToolStep(step);
         QVERIFY(!WorkLog()->LastAction());
+        // A tool that runs the conjugate on the panels inside its handler:
+        // the conjugate is a step of its own, the tool's follows it.
+        const qsizetype before = WorkLog()->Steps().size();
+        const Operation* conjugate = OperationNamed("Conjugate");
+        Dispatch(&sender, [&] {
+            WorkLog()->RecordToolStep(step);
+            Dispatch(&sender, {.operation = conjugate}, [&] {
+                conjugate->action(WorkLog()->Panel(0), WorkLog()->Panel(1), WorkLog()->Panel(2), WorkLog()->Format());
+            });
+        });
+        QCOMPARE(WorkLog()->Steps().size(), before + 2);
+        QCOMPARE(WorkLog()->Steps()[before].operation, conjugate);
+        QCOMPARE(WorkLog()->Steps()[before].written,
+                 (QList<FieldText>{{2, Field::Real, "30.0000"}, {2, Field::Img, "-40.0000"}}));
+        QVERIFY(WorkLog()->Steps()[before + 1].tool);
+        QCOMPARE(user.boxes.size(), 1);
     }
 
     // Typing records nothing; a conversion is a step of its panel, with the
