@@ -137,6 +137,10 @@ void TDiagramWindow::MakeControls()
     chHeadToTail = new QCheckBox(QStringLiteral("Сумма и разность стрелками одна за другой"), this);
     chHeadToTail->setObjectName(QStringLiteral("chHeadToTail"));
     chHeadToTail->setToolTip(QStringLiteral("После «Сумма» и «Разность»: треугольник вместо параллелограмма"));
+    chHandout = new QCheckBox(QStringLiteral("Только закреплённые стрелки"), this);
+    chHandout->setObjectName(QStringLiteral("chHandout"));
+    chHandout->setToolTip(QStringLiteral("Для раздаточного листа: без стрелок Число 1, Число 2, Ответ и построения "
+                                         "последнего действия; остаются закреплённые стрелки, их цепочка, угол и масштабы"));
     connect(btPin, &QPushButton::clicked, this, [this] {
         const int row = tbArrows->currentRow();
         Pin(row < 0 ? 2 : row);
@@ -154,6 +158,7 @@ void TDiagramWindow::MakeControls()
         Changed();
     });
     connect(chHeadToTail, &QCheckBox::toggled, this, &TDiagramWindow::Changed);
+    connect(chHandout, &QCheckBox::toggled, this, &TDiagramWindow::Changed);
 
     auto* scales = new QHBoxLayout;
     auto* scaleLabel = new QLabel(QStringLiteral("1 деление:"), this);
@@ -190,6 +195,7 @@ void TDiagramWindow::MakeControls()
     layout->addWidget(tbArrows);
     layout->addLayout(buttons);
     layout->addWidget(chHeadToTail);
+    layout->addWidget(chHandout);
     layout->addLayout(scales);
     layout->addWidget(Canvas, 1);
     FillList();
@@ -255,7 +261,10 @@ void TDiagramWindow::ListEdited(int row, int column)
 
 bool TDiagramWindow::Pin(int row)
 {
-    const DiagramScene& scene = Scene();
+    // A handout draws no panel, but a panel's arrow is pinned as it reads.
+    DiagramState state = State();
+    state.handout = false;
+    const DiagramScene scene = BuildDiagram(log_.Panels(), state, log_.Format());
     if (row < 0 || std::size_t(row) >= scene.arrows.size()) return false;
     const std::optional<PlanePin> pin = PinOf(scene.plane.arrows[std::size_t(row)]);
     if (!pin) return false;
@@ -276,6 +285,7 @@ DiagramState TDiagramWindow::State() const
     if (const WorkStep* action = log_.LastAction()) state.action = *action;
     state.pins = pins_;
     state.headToTail = chHeadToTail->isChecked();
+    state.handout = chHandout->isChecked();
     std::vector<std::size_t> angled;
     for (int row = 0; row < tbArrows->rowCount(); ++row) {
         if (tbArrows->item(row, colChain)->checkState() == Qt::Checked) state.chain.push_back(std::size_t(row));

@@ -60,6 +60,9 @@ public:
     QPushButton* btUnpin;      // "Открепить": the selected pin
     QPushButton* btClearPins;  // "Открепить все"
     QCheckBox* chHeadToTail;   // "Сумма и разность стрелками одна за другой"
+    // "Только закреплённые стрелки": a handout, without the panels' arrows
+    // and the last operation's construction, in the window and the export.
+    QCheckBox* chHandout;
     // The learner's own scale of each quantity, "1 деление = ..."; empty: chosen automatically.
     std::array<QLineEdit*, kQuantityCount> edScale{};
     TDiagramCanvas* Canvas;

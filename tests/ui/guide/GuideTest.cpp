@@ -884,7 +884,7 @@ private slots:
         // The diagram window's title, buttons, switch and note.
         ShowDiagramWindow();
         known << DiagramWindow->windowTitle() << DiagramWindow->btPin->text() << DiagramWindow->btUnpin->text()
-              << DiagramWindow->btClearPins->text() << DiagramWindow->chHeadToTail->text()
+              << DiagramWindow->btClearPins->text() << DiagramWindow->chHeadToTail->text() << DiagramWindow->chHandout->text()
               << QString::fromUtf16(kDisagreementNote);
         for (const Step& step : GuideSteps(language, separators)) {
             for (const Assignment& assignment : step.set)
