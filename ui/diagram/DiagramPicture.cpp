@@ -513,10 +513,13 @@ private:
             const DiagramArrow& arrow = scene_.arrows[shown.index];
             TextLine label = arrow.LabelLine();
             if (shown.notToScale) label.push_back({QStringLiteral(" (не в масштабе)")});
-            QList<TextLine> lines{label};
-            if (look_.notes && arrow.disagrees && !arrow.note.isEmpty()) lines << Plain(arrow.note);
-            PlaceLabel(DiagramLayout::Kind::Label, lines, Look(shown.index).colour.darker(110), shown.tip,
-                       shown.tip - origin_);
+            const QColor colour = Look(shown.index).colour.darker(110);
+            // The window's note on a second line where there is room for
+            // both; where there is not, the label alone.
+            if (look_.notes && arrow.disagrees && !arrow.note.isEmpty() &&
+                PlaceText(DiagramLayout::Kind::Label, {label, Plain(arrow.note)}, colour, shown.tip, shown.tip - origin_))
+                continue;
+            PlaceLabel(DiagramLayout::Kind::Label, {label}, colour, shown.tip, shown.tip - origin_);
         }
         if (!zeros_.empty()) {
             // Arrows of no length say so once, together.
