@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
-#include <QSaveFile>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainterPath>
@@ -379,13 +378,9 @@ QByteArray TSvgPicture::Document() const
     return document;
 }
 
-bool TSvgPicture::Save(const QString& path) const
+SaveOutcome TSvgPicture::Save(const QString& path) const
 {
-    // Written whole or not at all: a failed save leaves an older picture as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(Document());
-    return file.commit();
+    return WriteBytes(path, Document());
 }
 
 }  // namespace phasorix
