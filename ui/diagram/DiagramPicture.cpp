@@ -294,8 +294,15 @@ private:
             text.push_back({QStringLiteral(" — ") + (arrow.drawn ? arrow.value : arrow.note)});
             legend_.push_back({i, text});
         }
+        // A long legend goes in two columns where its entries fit, so the
+        // plane keeps its room.
+        const qreal sample = fontHeight_ * 3, column = (area_.width() - 2 * margin_) / 2;
+        qreal widest = 0;
+        for (const auto& [index, text] : legend_) widest = std::max(widest, WidthOf(text, font_));
+        legendColumns_ = legend_.size() > 6 && margin_ * 2.5 + sample + widest <= column ? 2 : 1;
+        legendRows_ = (legend_.size() + legendColumns_ - 1) / legendColumns_;
         const qreal top = area_.top() + margin_ + qreal(captions_.size()) * line_;
-        const qreal legendHeight = qreal(legend_.size()) * line_ + margin_;
+        const qreal legendHeight = qreal(legendRows_) * line_ + margin_;
         plot_ = QRectF(area_.left() + margin_, top, area_.width() - 2 * margin_,
                        area_.bottom() - legendHeight - margin_ - top);
     }
@@ -306,8 +313,10 @@ private:
         origin_ = Screen(view_.Origin());
         // A line for each quantity that has arrows; a quantity alone on the
         // axes without a unit needs none, its values stand there.
+        // The quantities with a unit first, in the list's order, arrows of
+        // none last; as many to a line as fit across the page.
         QStringList scales;
-        for (std::size_t q = 0; q < kQuantityCount; ++q) {
+        for (const std::size_t q : {1u, 2u, 3u, 4u, 0u}) {
             const QuantityScale& scale = view_.scales[q];
             if (!scale.present || (view_.axisQuantity && Quantity(q) == Quantity::None)) continue;
             const QString unit = UnitText(Quantity(q));
@@ -317,9 +326,15 @@ private:
                           (unit.isEmpty() ? QStringLiteral(" (без величины)") : u' ' + unit);
         }
         if (scales.isEmpty()) return;
-        captions_ << Plain(scales.join(QStringLiteral("; ")));
-        // One more caption line: the plot gives it up and is fitted again.
-        plot_.setTop(plot_.top() + line_);
+        QStringList lines{scales.front()};
+        for (qsizetype k = 1; k < scales.size(); ++k) {
+            const QString longer = lines.back() + QStringLiteral("; ") + scales[k];
+            if (WidthOf(Plain(longer), font_) <= area_.width() - 2 * margin_) lines.back() = longer;
+            else lines << scales[k];
+        }
+        for (const QString& line : lines) captions_ << Plain(line);
+        // More caption lines: the plot gives them up and is fitted again.
+        plot_.setTop(plot_.top() + line_ * qreal(lines.size()));
         view_ = FitPlane(scene_.plane, {plot_.left(), plot_.top(), plot_.width(), plot_.height()}, look_.scales);
         origin_ = Screen(view_.Origin());
     }
@@ -513,10 +528,13 @@ private:
             const DiagramArrow& arrow = scene_.arrows[shown.index];
             TextLine label = arrow.LabelLine();
             if (shown.notToScale) label.push_back({QStringLiteral(" (не в масштабе)")});
-            QList<TextLine> lines{label};
-            if (look_.notes && arrow.disagrees && !arrow.note.isEmpty()) lines << Plain(arrow.note);
-            PlaceLabel(DiagramLayout::Kind::Label, lines, Look(shown.index).colour.darker(110), shown.tip,
-                       shown.tip - origin_);
+            const QColor colour = Look(shown.index).colour.darker(110);
+            // The window's note on a second line where there is room for
+            // both; where there is not, the label alone.
+            if (look_.notes && arrow.disagrees && !arrow.note.isEmpty() &&
+                PlaceText(DiagramLayout::Kind::Label, {label, Plain(arrow.note)}, colour, shown.tip, shown.tip - origin_))
+                continue;
+            PlaceLabel(DiagramLayout::Kind::Label, {label}, colour, shown.tip, shown.tip - origin_);
         }
         if (!zeros_.empty()) {
             // Arrows of no length say so once, together.
@@ -773,17 +791,19 @@ private:
     // A line sample with its marker, and what each arrow is.
     void PaintLegend()
     {
-        qreal y = area_.bottom() - qreal(legend_.size()) * line_ - margin_;
-        const qreal sample = fontHeight_ * 3;
+        const qreal first = area_.bottom() - qreal(legendRows_) * line_ - margin_;
+        const qreal sample = fontHeight_ * 3, column = (area_.width() - 2 * margin_) / qreal(legendColumns_);
         const QFontMetricsF small(small_);
-        for (const auto& [index, text] : legend_) {
+        for (std::size_t k = 0; k < legend_.size(); ++k) {
+            const auto& [index, text] = legend_[k];
+            const qreal y = first + qreal(k % legendRows_) * line_, x = area_.left() + margin_ + qreal(k / legendRows_) * column;
             const ArrowLook& look = Look(index);
-            const QPointF from(area_.left() + margin_, y + line_ / 2), to = from + QPointF(sample, 0);
+            const QPointF from(x, y + line_ / 2), to = from + QPointF(sample, 0);
             const Marker marker = MarkerOf(look, from, to, kHeadMm * mm_ * 0.7);
             p_.setPen(PenOf(look.colour, look.width, look.dashes, mm_));
             p_.drawLine(from, to - QPointF(marker.shaftStop, 0));
             PaintMarker(marker, look, std::min<qreal>(look.width, 0.5));
-            qreal left = area_.left() + margin_ * 1.5 + sample;
+            qreal left = x + margin_ * 0.5 + sample;
             if (const QString number = Repeat(index); !number.isEmpty()) {
                 p_.setPen(look.colour);
                 p_.setFont(small_);
@@ -792,7 +812,6 @@ private:
             }
             p_.setPen(Qt::black);
             DrawLine(text, font_, left, y, line_);
-            y += line_;
         }
     }
 
@@ -822,6 +841,7 @@ private:
     QFont font_, small_;
     QList<TextLine> captions_;
     std::vector<std::pair<std::size_t, TextLine>> legend_;
+    std::size_t legendColumns_ = 1, legendRows_ = 0;
     QRectF plot_;
     PlaneView view_;
     QPointF origin_;
