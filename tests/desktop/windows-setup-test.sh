@@ -39,6 +39,7 @@ licenses/LGPL-3.0.txt
 licenses/MPFR.txt
 licenses/MinGW-w64-runtime.txt
 licenses/Qt.txt
+phasorix-printing.dll
 phasorix.exe
 platforms/qwindows.dll
 qt.conf
