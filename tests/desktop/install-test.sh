@@ -85,6 +85,12 @@ python3 -c 'import sys; sys.exit(("/" + sys.argv[2]).encode("utf-16-le") not in 
     { echo "the program does not look for its printing module in /usr/bin/$from_program"; exit 1; }
 python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1]).PhasorixPrint' "$root/$printing" ||
     { echo "the printing module does not load or has no entry PhasorixPrint"; exit 1; }
+# A start loads no print support: the program does not link it, the module does.
+needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+grep -q '^libQt6PrintSupport' < <(needed "$root/usr/bin/phasorix") &&
+    { echo "/usr/bin/phasorix links Qt's print support"; exit 1; }
+grep -q '^libQt6PrintSupport' < <(needed "$root/$printing") ||
+    { echo "the printing module does not link Qt's print support"; exit 1; }
 
 # Nothing else: no test programs, libraries or headers of the build.
 extra=$(cd "$root" && find . -type f | grep -v -E "^\./usr/(bin/phasorix|share/(applications|metainfo|icons/hicolor|doc/phasorix)/)" |
