@@ -260,7 +260,11 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(window));
     }
 
-    void cleanupTestCase() { record_.reset(); }
+    void cleanupTestCase()
+    {
+        record_.reset();
+        DestroyWindows();
+    }
 
     // The full file system gets its room back for the next row.
     void cleanup()
