@@ -1,5 +1,7 @@
 #include "Power.h"
 
+#include <initializer_list>
+
 #include "Failures.h"
 #include "MpfrFormat.h"
 
@@ -156,6 +158,87 @@ Extended InitialPhase(const exact::Complex& phasor, bool degrees)
         mpfr_const_pi(pi.get(), MPFR_RNDN);
         mpfr_div(out, out, pi.get(), MPFR_RNDN);
     }));
+}
+
+Extended RmsOf(Extended amplitude)
+{
+    const Rational half = Rational(amplitude.ToBits()) / Rational::Fraction(2, 1);
+    return Extended::FromBits(exact::Modulus(Complex{half, half}));
+}
+
+namespace {
+
+template <class Fault>
+[[noreturn]] void Raise()
+{
+    EstablishFloatEnvironment();
+    throw Fault();
+}
+
+// The correction's formulas take up to twelve roundings at the working
+// precision, every sum one of positive terms.
+constexpr int kCorrectionGuardBits = 5;
+
+// out = P (c2² − c1²) / (c1 c2 (s1 c2 + s2 c1)), s = √(1 − c²), at out's
+// precision; `numerator` is P (c2² − c1²), exact.
+void CorrectionPower(mpfr_ptr out, const Rational& numerator, const Rational& c1, const Rational& c2)
+{
+    const mpfr_prec_t precision = mpfr_get_prec(out);
+    mpfr_format::Number n(precision), a(precision), b(precision), s1(precision), s2(precision), sum(precision);
+    const Rational one = Rational::Fraction(1, 1);
+    mpfr_set_q(n.get(), numerator.get(), MPFR_RNDN);
+    mpfr_set_q(s1.get(), (one - c1 * c1).get(), MPFR_RNDN);
+    mpfr_sqrt(s1.get(), s1.get(), MPFR_RNDN);
+    mpfr_set_q(s2.get(), (one - c2 * c2).get(), MPFR_RNDN);
+    mpfr_sqrt(s2.get(), s2.get(), MPFR_RNDN);
+    mpfr_set_q(a.get(), c1.get(), MPFR_RNDN);
+    mpfr_set_q(b.get(), c2.get(), MPFR_RNDN);
+    mpfr_mul(sum.get(), s1.get(), b.get(), MPFR_RNDN);
+    mpfr_mul(s2.get(), s2.get(), a.get(), MPFR_RNDN);
+    mpfr_add(sum.get(), sum.get(), s2.get(), MPFR_RNDN);
+    mpfr_mul(a.get(), a.get(), b.get(), MPFR_RNDN);
+    mpfr_mul(sum.get(), sum.get(), a.get(), MPFR_RNDN);
+    mpfr_div(out, n.get(), sum.get(), MPFR_RNDN);
+}
+
+}  // namespace
+
+Correction PowerFactorCorrection(Extended activePower, Extended cosine1, Extended cosine2, Extended voltage,
+                                 Extended frequency)
+{
+    for (const Extended x : {activePower, voltage, frequency})
+        if (x.IsNaN() || x.IsInfinite()) Raise<EInvalidOp>();
+    const Rational one = Rational::Fraction(1, 1);
+    for (const Extended c : {cosine1, cosine2}) {
+        if (c.IsNaN() || c.IsInfinite()) Raise<EInvalidOp>();
+        const Rational exactCosine(c.ToBits());
+        if (exactCosine.Sign() <= 0 || mpq_cmp(exactCosine.get(), one.get()) > 0) Raise<EInvalidOp>();
+    }
+    if (voltage.IsZero() || frequency.IsZero()) Raise<EZeroDivide>();
+    const Rational c1(cosine1.ToBits()), c2(cosine2.ToBits());
+    const Rational numerator = Rational(activePower.ToBits()) * (c2 * c2 - c1 * c1);
+    // Zero where the two are equal or P is 0; otherwise Q_C has the square
+    // roots of 1 − cos² in it, irrational for every cos φ of the format
+    // below 1 (no fraction with a power of two below is the cosine of a
+    // Pythagorean angle), and C has π besides.
+    if (numerator.IsZero()) return {};
+    const Rational u(voltage.ToBits()), f(frequency.ToBits());
+    const mpfr_format::WideRange range;
+    Correction correction;
+    correction.reactivePower = Checked(mpfr_format::RoundOnce(kCorrectionGuardBits, [&](mpfr_ptr out) {
+        CorrectionPower(out, numerator, c1, c2);
+    }));
+    correction.capacitance = Checked(mpfr_format::RoundOnce(kCorrectionGuardBits, [&](mpfr_ptr out) {
+        CorrectionPower(out, numerator, c1, c2);
+        mpfr_format::Number omegaU2(mpfr_get_prec(out));
+        mpfr_const_pi(omegaU2.get(), MPFR_RNDN);
+        mpfr_mul_2ui(omegaU2.get(), omegaU2.get(), 1, MPFR_RNDN);
+        mpfr_format::Number factor(mpfr_get_prec(out));
+        mpfr_set_q(factor.get(), (f * u * u).get(), MPFR_RNDN);
+        mpfr_mul(omegaU2.get(), omegaU2.get(), factor.get(), MPFR_RNDN);
+        mpfr_div(out, out, omegaU2.get(), MPFR_RNDN);
+    }));
+    return correction;
 }
 
 }  // namespace PHASORIX_BACKEND

@@ -68,5 +68,26 @@ Balance BalanceOf(const std::vector<exact::Complex>& sources, const std::vector<
 Extended Amplitude(const exact::Complex& phasor, bool rms);
 Extended InitialPhase(const exact::Complex& phasor, bool degrees);
 
+// Back from i(t): the RMS value of an amplitude, I_m/√2, correctly rounded
+// (|I_m/2·(1 + j)| exactly, one rounding); the phasor is then this modulus
+// at the phase ψ, converted as ">>" converts an exponential number.
+Extended RmsOf(Extended amplitude);
+
+// Power-factor correction of a load of active power P at cos φ1, to cos φ2,
+// at voltage U and frequency f, the load inductive (φ in [0°, 90°)):
+//   Q_C = P·(tg φ1 − tg φ2)   C = Q_C/(ωU²), ω = 2πf
+// each the exact value from the 80-bit inputs correctly rounded (tg φ1 −
+// tg φ2 worked out as (cos²φ2 − cos²φ1)/(cos φ1 cos φ2 (sin φ1 cos φ2 +
+// sin φ2 cos φ1)), so close values of cos φ lose nothing to cancellation).
+// cos φ2 below cos φ1 gives a negative Q_C and C: the load needs no
+// capacitor. A cos φ outside (0, 1] or a NaN is EInvalidOp; f = 0 or U = 0
+// EZeroDivide; a result past the range EOverflow.
+struct Correction {
+    Extended reactivePower;  // Q_C, вар
+    Extended capacitance;    // C, Ф
+};
+Correction PowerFactorCorrection(Extended activePower, Extended cosine1, Extended cosine2, Extended voltage,
+                                 Extended frequency);
+
 }  // namespace PHASORIX_BACKEND
 }  // namespace phasorix

@@ -167,5 +167,46 @@ TEST(Power, InstantaneousValue)
     EXPECT_BITS(kPi, InitialPhase(Z(-7, 0), false));
 }
 
+TEST(Power, BackFromTheAmplitude)
+{
+    EXPECT_BITS(ExtendedOf(0x4001, 0xE2463000F855FDA5), RmsOf(I(10)));  // 10/√2 = 5√2
+    EXPECT_BITS(ExtendedOf(0x3FFE, 0xB504F333F9DE6484), RmsOf(I(1)));
+    EXPECT_BITS(Extended(), RmsOf(Extended()));
+    EXPECT_BITS(ExtendedOf(0x7FFE, 0xB504F333F9DE6484), RmsOf(ExtendedOf(0x7FFE, 0xFFFFFFFFFFFFFFFF)));
+}
+
+TEST(Power, PowerFactorCorrection)
+{
+    const Extended p = I(1000), u = I(220), f = I(50);
+    const Extended cos07 = ExtendedOf(0x3FFE, 0xB333333333333333);   // 0,7 as read
+    const Extended cos095 = ExtendedOf(0x3FFE, 0xF333333333333333);  // 0,95 as read
+    const struct {
+        const char* name;
+        Extended cosine2;
+        Extended q, c;
+    } rows[] = {
+        {"0,7 to 0,95", cos095, ExtendedOf(0x4008, 0xACE146F5B4728623), ExtendedOf(0x3FF0, 0xBEC08B5A971A9DE9)},
+        {"0,7 to 1", I(1), ExtendedOf(0x4008, 0xFF0D0F56CB01F420), ExtendedOf(0x3FF1, 0x8CB57DC16210BC40)},
+        // The next cosine up: tg φ1 − tg φ2 is 2^-63 of either, which a
+        // difference of the two rounded tangents would lose whole.
+        {"to the next cosine", ExtendedOf(0x3FFE, 0xB333333333333334), ExtendedOf(0x3FCA, 0xB29B6E6AAC47A480),
+         ExtendedOf(0x3FB2, 0xC5124490A3295DB3)},
+        {"no change", cos07, Extended(), Extended()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Correction correction = PowerFactorCorrection(p, cos07, row.cosine2, u, f);
+        EXPECT_BITS(row.q, correction.reactivePower);
+        EXPECT_BITS(row.c, correction.capacitance);
+    }
+    // Worse after than before: negative, no capacitor
+    EXPECT_BITS(-ExtendedOf(0x4008, 0xACE146F5B4728623), PowerFactorCorrection(p, cos095, cos07, u, f).reactivePower);
+    EXPECT_THROW(PowerFactorCorrection(p, Extended(), cos095, u, f), EInvalidOp);
+    EXPECT_THROW(PowerFactorCorrection(p, cos07, test::Q(11, 10), u, f), EInvalidOp);
+    EXPECT_THROW(PowerFactorCorrection(p, cos07, cos095, u, Extended()), EZeroDivide);
+    EXPECT_THROW(PowerFactorCorrection(p, cos07, cos095, Extended(), f), EZeroDivide);
+    EXPECT_THROW(PowerFactorCorrection(ExtendedOf(0x7FFE, 0xFFFFFFFFFFFFFFFF), ExtendedOf(0, 1), I(1), u, f), EOverflow);
+}
+
 }  // namespace
 }  // namespace phasorix

@@ -9,6 +9,7 @@
 #include "DiagramWindow.h"
 #include "Guide.h"
 #include "HelpWindow.h"
+#include "Quantities.h"
 #include "RecordWindow.h"
 #include "Unit1.h"
 #include "WorkLog.h"
@@ -22,6 +23,7 @@ TRecordWindow* RecordWindow = nullptr;
 namespace {
 
 QPointer<TWorkLog> Log;
+QPointer<TQuantities> Named;
 QPointer<TDesk> Desk;
 
 // Brings a window to the front and gives it the keyboard, from minimised too.
@@ -50,6 +52,9 @@ void StartCompanions(TForm1& form)
 {
     // Both go with the main window.
     Log = new TWorkLog(form);
+    // The learner's quantities live as long as the record of the work they
+    // are made from: an empty list, nothing more at start.
+    Named = new TQuantities(*Log, Log);
     Desk = new TDesk(form, &form);
     // Application shortcuts: F1, F2 and F3 work wherever the focus is, in an
     // edit, a spin edit or a companion, none of which use the keys.
@@ -66,6 +71,11 @@ void StartCompanions(TForm1& form)
 TWorkLog* WorkLog()
 {
     return Log;
+}
+
+TQuantities* Quantities()
+{
+    return Named;
 }
 
 void ShowHelpWindow()

@@ -9,6 +9,7 @@ namespace phasorix {
 class TDiagramWindow;
 class TForm1;
 class THelpWindow;
+class TQuantities;
 class TRecordWindow;
 class TWorkLog;
 
@@ -26,6 +27,10 @@ void StartCompanions(TForm1& form);
 // The record of the work on the main window's panels; null before
 // StartCompanions.
 TWorkLog* WorkLog();
+
+// The learner's named quantities, made with the record of the work and
+// going with it; null before StartCompanions.
+TQuantities* Quantities();
 
 // Shows the help window in the user's language, the diagram window or the
 // record window in the user's language (making it on the first call),

@@ -294,8 +294,15 @@ private:
             text.push_back({QStringLiteral(" — ") + (arrow.drawn ? arrow.value : arrow.note)});
             legend_.push_back({i, text});
         }
+        // A long legend goes in two columns where its entries fit, so the
+        // plane keeps its room.
+        const qreal sample = fontHeight_ * 3, column = (area_.width() - 2 * margin_) / 2;
+        qreal widest = 0;
+        for (const auto& [index, text] : legend_) widest = std::max(widest, WidthOf(text, font_));
+        legendColumns_ = legend_.size() > 6 && margin_ * 2.5 + sample + widest <= column ? 2 : 1;
+        legendRows_ = (legend_.size() + legendColumns_ - 1) / legendColumns_;
         const qreal top = area_.top() + margin_ + qreal(captions_.size()) * line_;
-        const qreal legendHeight = qreal(legend_.size()) * line_ + margin_;
+        const qreal legendHeight = qreal(legendRows_) * line_ + margin_;
         plot_ = QRectF(area_.left() + margin_, top, area_.width() - 2 * margin_,
                        area_.bottom() - legendHeight - margin_ - top);
     }
@@ -306,8 +313,10 @@ private:
         origin_ = Screen(view_.Origin());
         // A line for each quantity that has arrows; a quantity alone on the
         // axes without a unit needs none, its values stand there.
+        // The quantities with a unit first, in the list's order, arrows of
+        // none last; as many to a line as fit across the page.
         QStringList scales;
-        for (std::size_t q = 0; q < kQuantityCount; ++q) {
+        for (const std::size_t q : {1u, 2u, 3u, 4u, 0u}) {
             const QuantityScale& scale = view_.scales[q];
             if (!scale.present || (view_.axisQuantity && Quantity(q) == Quantity::None)) continue;
             const QString unit = UnitText(Quantity(q));
@@ -317,9 +326,15 @@ private:
                           (unit.isEmpty() ? QStringLiteral(" (без величины)") : u' ' + unit);
         }
         if (scales.isEmpty()) return;
-        captions_ << Plain(scales.join(QStringLiteral("; ")));
-        // One more caption line: the plot gives it up and is fitted again.
-        plot_.setTop(plot_.top() + line_);
+        QStringList lines{scales.front()};
+        for (qsizetype k = 1; k < scales.size(); ++k) {
+            const QString longer = lines.back() + QStringLiteral("; ") + scales[k];
+            if (WidthOf(Plain(longer), font_) <= area_.width() - 2 * margin_) lines.back() = longer;
+            else lines << scales[k];
+        }
+        for (const QString& line : lines) captions_ << Plain(line);
+        // More caption lines: the plot gives them up and is fitted again.
+        plot_.setTop(plot_.top() + line_ * qreal(lines.size()));
         view_ = FitPlane(scene_.plane, {plot_.left(), plot_.top(), plot_.width(), plot_.height()}, look_.scales);
         origin_ = Screen(view_.Origin());
     }
@@ -464,8 +479,9 @@ private:
     // A text beside what it names, against everything placed before it;
     // false where it finds no clear place and is left out.
     bool PlaceText(DiagramLayout::Kind kind, const QList<TextLine>& lines, const QColor& colour, QPointF anchor,
-                   QPointF outward, bool small = false)
+                   QPointF outward, bool small = false, qreal reach = 0.5)
     {
+        rules_.reach = reach;
         const QFont& font = small ? small_ : font_;
         qreal width = 0;
         for (const TextLine& text : lines) width = std::max(width, WidthOf(text, font));
@@ -496,15 +512,49 @@ private:
         return true;
     }
 
-    // A label; where it finds no clear place, the legend alone says it.
-    void PlaceLabel(DiagramLayout::Kind kind, const QList<TextLine>& lines, const QColor& colour, QPointF anchor,
-                    QPointF outward)
+    // A line broken at its spaces into lines no wider than `width` (a word
+    // wider than that stands on a line of its own); a subscript stays with
+    // what it follows.
+    QList<TextLine> Wrapped(const TextLine& line, qreal width) const
     {
-        if (!PlaceText(kind, lines, colour, anchor, outward)) {
-            QStringList plain;
-            for (const TextLine& line : lines) plain << PlainText(line);
-            legendOnly_ << plain.join(u'\n');
+        // The line's words, each a run or the part of a run between spaces.
+        QList<TextLine> words{{}};
+        for (const TextRun& run : line) {
+            if (run.subscript) {
+                words.back().push_back(run);
+                continue;
+            }
+            const QStringList parts = run.text.split(u' ');
+            for (qsizetype k = 0; k < parts.size(); ++k) {
+                if (k > 0) words.push_back({});
+                if (!parts[k].isEmpty()) words.back().push_back({parts[k]});
+            }
         }
+        QList<TextLine> lines;
+        for (const TextLine& word : words) {
+            if (word.isEmpty()) continue;
+            TextLine longer = lines.isEmpty() ? TextLine{} : lines.back();
+            if (!longer.isEmpty()) longer.push_back({QStringLiteral(" ")});
+            longer.append(word);
+            if (!lines.isEmpty() && WidthOf(longer, font_) <= width) lines.back() = longer;
+            else lines.push_back(word);
+        }
+        return lines;
+    }
+
+    // A label; where it finds no clear place, broken onto lines half the
+    // plane wide, and where it still finds none, the legend alone says it.
+    void PlaceLabel(DiagramLayout::Kind kind, const QList<TextLine>& lines, const QColor& colour, QPointF anchor,
+                    QPointF outward, qreal reach = 0.5)
+    {
+        if (PlaceText(kind, lines, colour, anchor, outward, false, reach)) return;
+        if (lines.size() == 1 && WidthOf(lines.front(), font_) > plot_.width() / 2) {
+            const QList<TextLine> wrapped = Wrapped(lines.front(), plot_.width() / 2);
+            if (wrapped.size() > 1 && PlaceText(kind, wrapped, colour, anchor, outward, false, reach)) return;
+        }
+        QStringList plain;
+        for (const TextLine& line : lines) plain << PlainText(line);
+        legendOnly_ << plain.join(u'\n');
     }
 
     void PlaceLabels()
@@ -513,17 +563,24 @@ private:
             const DiagramArrow& arrow = scene_.arrows[shown.index];
             TextLine label = arrow.LabelLine();
             if (shown.notToScale) label.push_back({QStringLiteral(" (не в масштабе)")});
-            QList<TextLine> lines{label};
-            if (look_.notes && arrow.disagrees && !arrow.note.isEmpty()) lines << Plain(arrow.note);
-            PlaceLabel(DiagramLayout::Kind::Label, lines, Look(shown.index).colour.darker(110), shown.tip,
-                       shown.tip - origin_);
+            const QColor colour = Look(shown.index).colour.darker(110);
+            // The window's note on a second line where there is room for
+            // both; where there is not, the label alone.
+            if (look_.notes && arrow.disagrees && !arrow.note.isEmpty() &&
+                PlaceText(DiagramLayout::Kind::Label, {label, Plain(arrow.note)}, colour, shown.tip, shown.tip - origin_))
+                continue;
+            PlaceLabel(DiagramLayout::Kind::Label, {label}, colour, shown.tip, shown.tip - origin_);
         }
         if (!zeros_.empty()) {
             // Arrows of no length say so once, together.
             QStringList names;
             for (const std::size_t i : zeros_) names << scene_.arrows[i].name;
-            PlaceLabel(DiagramLayout::Kind::Label, {Runs(names.join(QStringLiteral(", ")) + QStringLiteral(" — нулевой длины"))},
-                       Qt::black, origin_, {1, -1});
+            // Said nowhere else, the note may stand anywhere on the plane,
+            // on two lines where one is too long, the names on the first.
+            const QString said = QStringLiteral("нулевой длины");
+            const QString named = names.join(QStringLiteral(", ")) + QStringLiteral(" —");
+            if (!PlaceText(DiagramLayout::Kind::Label, {Runs(named + u' ' + said)}, Qt::black, origin_, {1, -1}, false, 1))
+                PlaceLabel(DiagramLayout::Kind::Label, {Runs(named), Plain(said)}, Qt::black, origin_, {1, -1}, 1);
         }
         if (scene_.Drawn() == Construction::Parallelogram && scene_.operation->sign < 0 && !scene_.plane.headToTail) {
             const QPointF second = Screen(view_.At(scene_.plane.ownSecond, ConstructionQuantity()));
@@ -773,17 +830,19 @@ private:
     // A line sample with its marker, and what each arrow is.
     void PaintLegend()
     {
-        qreal y = area_.bottom() - qreal(legend_.size()) * line_ - margin_;
-        const qreal sample = fontHeight_ * 3;
+        const qreal first = area_.bottom() - qreal(legendRows_) * line_ - margin_;
+        const qreal sample = fontHeight_ * 3, column = (area_.width() - 2 * margin_) / qreal(legendColumns_);
         const QFontMetricsF small(small_);
-        for (const auto& [index, text] : legend_) {
+        for (std::size_t k = 0; k < legend_.size(); ++k) {
+            const auto& [index, text] = legend_[k];
+            const qreal y = first + qreal(k % legendRows_) * line_, x = area_.left() + margin_ + qreal(k / legendRows_) * column;
             const ArrowLook& look = Look(index);
-            const QPointF from(area_.left() + margin_, y + line_ / 2), to = from + QPointF(sample, 0);
+            const QPointF from(x, y + line_ / 2), to = from + QPointF(sample, 0);
             const Marker marker = MarkerOf(look, from, to, kHeadMm * mm_ * 0.7);
             p_.setPen(PenOf(look.colour, look.width, look.dashes, mm_));
             p_.drawLine(from, to - QPointF(marker.shaftStop, 0));
             PaintMarker(marker, look, std::min<qreal>(look.width, 0.5));
-            qreal left = area_.left() + margin_ * 1.5 + sample;
+            qreal left = x + margin_ * 0.5 + sample;
             if (const QString number = Repeat(index); !number.isEmpty()) {
                 p_.setPen(look.colour);
                 p_.setFont(small_);
@@ -792,7 +851,6 @@ private:
             }
             p_.setPen(Qt::black);
             DrawLine(text, font_, left, y, line_);
-            y += line_;
         }
     }
 
@@ -822,6 +880,7 @@ private:
     QFont font_, small_;
     QList<TextLine> captions_;
     std::vector<std::pair<std::size_t, TextLine>> legend_;
+    std::size_t legendColumns_ = 1, legendRows_ = 0;
     QRectF plot_;
     PlaneView view_;
     QPointF origin_;
@@ -901,9 +960,7 @@ Placement PlaceBox(QSizeF size, QPointF anchor, QPointF outward, const QRectF& b
     // ways round: the first free place is the nearest. Clear of the lines
     // too where that is near enough; otherwise over a line, never over a
     // text or a head.
-    // Half across the plane at most: a label further off is no help to its
-    // arrow, and the legend says it.
-    const qreal furthest = std::hypot(bounds.width(), bounds.height()) / 2;
+    const qreal furthest = std::hypot(bounds.width(), bounds.height()) * rules.reach;
     for (const bool clearOfLines : {true, false}) {
         const qreal until = clearOfLines && !rules.lines.isEmpty() ? std::min(furthest, 6 * step) : furthest;
         for (qreal distance = gap; distance < until; distance += (distance < 4 * step ? step * 0.5 : step)) {

@@ -15,6 +15,8 @@
 #include <QInputMethodEvent>
 #include <QRegularExpression>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
@@ -1692,6 +1694,21 @@ private slots:
         QVERIFY2(DiagramWindow->accessibleDescription().contains(value), qPrintable(DiagramWindow->accessibleDescription()));
         QVERIFY2(svg.description.contains(value), qPrintable(svg.description));
         QVERIFY2(!svg.description.contains(u'-'), qPrintable(svg.description));
+#ifndef Q_OS_WIN
+        // The PDF's text, as poppler's pdftotext reads it back (a program of
+        // the Linux side, out of reach under Wine).
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is not installed");
+        const QString pdf = folder.filePath(QStringLiteral("numbers.pdf"));
+        QVERIFY(DiagramWindow->SaveDiagram(pdf, DiagramWindow->ReportSize()));
+        QProcess reader;
+        reader.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+        QVERIFY(reader.waitForFinished(60000) && reader.exitCode() == 0);
+        const QString printed = QString::fromUtf8(reader.readAllStandardOutput());
+        for (const QString& text : texts)
+            QVERIFY2(printed.contains(text.section(QStringLiteral(": "), -1)), qPrintable(text + QStringLiteral(" not in ") + printed));
+        QVERIFY2(!printed.contains(u'-'), qPrintable(printed));
+#endif
         // The grid's values of a single quantity, drawn along the axes.
         DiagramWindow->QuantityBox(1)->setCurrentIndex(int(Quantity::Volt));
         QVERIFY(DiagramWindow->SaveDiagram(path, DiagramWindow->ReportSize()));
