@@ -479,8 +479,9 @@ private:
     // A text beside what it names, against everything placed before it;
     // false where it finds no clear place and is left out.
     bool PlaceText(DiagramLayout::Kind kind, const QList<TextLine>& lines, const QColor& colour, QPointF anchor,
-                   QPointF outward, bool small = false)
+                   QPointF outward, bool small = false, qreal reach = 0.5)
     {
+        rules_.reach = reach;
         const QFont& font = small ? small_ : font_;
         qreal width = 0;
         for (const TextLine& text : lines) width = std::max(width, WidthOf(text, font));
@@ -511,15 +512,49 @@ private:
         return true;
     }
 
-    // A label; where it finds no clear place, the legend alone says it.
-    void PlaceLabel(DiagramLayout::Kind kind, const QList<TextLine>& lines, const QColor& colour, QPointF anchor,
-                    QPointF outward)
+    // A line broken at its spaces into lines no wider than `width` (a word
+    // wider than that stands on a line of its own); a subscript stays with
+    // what it follows.
+    QList<TextLine> Wrapped(const TextLine& line, qreal width) const
     {
-        if (!PlaceText(kind, lines, colour, anchor, outward)) {
-            QStringList plain;
-            for (const TextLine& line : lines) plain << PlainText(line);
-            legendOnly_ << plain.join(u'\n');
+        // The line's words, each a run or the part of a run between spaces.
+        QList<TextLine> words{{}};
+        for (const TextRun& run : line) {
+            if (run.subscript) {
+                words.back().push_back(run);
+                continue;
+            }
+            const QStringList parts = run.text.split(u' ');
+            for (qsizetype k = 0; k < parts.size(); ++k) {
+                if (k > 0) words.push_back({});
+                if (!parts[k].isEmpty()) words.back().push_back({parts[k]});
+            }
         }
+        QList<TextLine> lines;
+        for (const TextLine& word : words) {
+            if (word.isEmpty()) continue;
+            TextLine longer = lines.isEmpty() ? TextLine{} : lines.back();
+            if (!longer.isEmpty()) longer.push_back({QStringLiteral(" ")});
+            longer.append(word);
+            if (!lines.isEmpty() && WidthOf(longer, font_) <= width) lines.back() = longer;
+            else lines.push_back(word);
+        }
+        return lines;
+    }
+
+    // A label; where it finds no clear place, broken onto lines half the
+    // plane wide, and where it still finds none, the legend alone says it.
+    void PlaceLabel(DiagramLayout::Kind kind, const QList<TextLine>& lines, const QColor& colour, QPointF anchor,
+                    QPointF outward, qreal reach = 0.5)
+    {
+        if (PlaceText(kind, lines, colour, anchor, outward, false, reach)) return;
+        if (lines.size() == 1 && WidthOf(lines.front(), font_) > plot_.width() / 2) {
+            const QList<TextLine> wrapped = Wrapped(lines.front(), plot_.width() / 2);
+            if (wrapped.size() > 1 && PlaceText(kind, wrapped, colour, anchor, outward, false, reach)) return;
+        }
+        QStringList plain;
+        for (const TextLine& line : lines) plain << PlainText(line);
+        legendOnly_ << plain.join(u'\n');
     }
 
     void PlaceLabels()
@@ -540,8 +575,12 @@ private:
             // Arrows of no length say so once, together.
             QStringList names;
             for (const std::size_t i : zeros_) names << scene_.arrows[i].name;
-            PlaceLabel(DiagramLayout::Kind::Label, {Runs(names.join(QStringLiteral(", ")) + QStringLiteral(" — нулевой длины"))},
-                       Qt::black, origin_, {1, -1});
+            // Said nowhere else, the note may stand anywhere on the plane,
+            // on two lines where one is too long, the names on the first.
+            const QString said = QStringLiteral("нулевой длины");
+            const QString named = names.join(QStringLiteral(", ")) + QStringLiteral(" —");
+            if (!PlaceText(DiagramLayout::Kind::Label, {Runs(named + u' ' + said)}, Qt::black, origin_, {1, -1}, false, 1))
+                PlaceLabel(DiagramLayout::Kind::Label, {Runs(named), Plain(said)}, Qt::black, origin_, {1, -1}, 1);
         }
         if (scene_.Drawn() == Construction::Parallelogram && scene_.operation->sign < 0 && !scene_.plane.headToTail) {
             const QPointF second = Screen(view_.At(scene_.plane.ownSecond, ConstructionQuantity()));
@@ -921,9 +960,7 @@ Placement PlaceBox(QSizeF size, QPointF anchor, QPointF outward, const QRectF& b
     // ways round: the first free place is the nearest. Clear of the lines
     // too where that is near enough; otherwise over a line, never over a
     // text or a head.
-    // Half across the plane at most: a label further off is no help to its
-    // arrow, and the legend says it.
-    const qreal furthest = std::hypot(bounds.width(), bounds.height()) / 2;
+    const qreal furthest = std::hypot(bounds.width(), bounds.height()) * rules.reach;
     for (const bool clearOfLines : {true, false}) {
         const qreal until = clearOfLines && !rules.lines.isEmpty() ? std::min(furthest, 6 * step) : furthest;
         for (qreal distance = gap; distance < until; distance += (distance < 4 * step ? step * 0.5 : step)) {

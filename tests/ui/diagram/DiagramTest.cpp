@@ -30,11 +30,9 @@
 #ifdef PHASORIX_HAVE_SVG
 #include <QSvgRenderer>
 #endif
-#if __has_include(<QtPrintSupport/qtprintsupportglobal.h>)
-#include <QtPrintSupport/qtprintsupportglobal.h>
-#endif
-#if defined(QT_FEATURE_printer) && QT_CONFIG(printer)
-#include <QtPrintSupport/QPrintDialog>
+#include "Paper.h"
+#if PHASORIX_PRINTING
+#include <QPrintDialog>
 #endif
 
 #include "Controls.h"
@@ -905,7 +903,7 @@ private slots:
         DiagramWindow->activateWindow();
         QVERIFY(WaitUntilActive(DiagramWindow));
 
-#if defined(QT_FEATURE_printer) && QT_CONFIG(printer) && !defined(Q_OS_WIN)
+#if PHASORIX_PRINTING && !defined(Q_OS_WIN)
         // Ctrl+P: the system's print dialog. On Windows that is Windows' own
         // dialog, which no test opens under Wine.
         bool printing = false;
@@ -1696,7 +1694,9 @@ private slots:
         QVERIFY2(DiagramWindow->accessibleDescription().contains(value), qPrintable(DiagramWindow->accessibleDescription()));
         QVERIFY2(svg.description.contains(value), qPrintable(svg.description));
         QVERIFY2(!svg.description.contains(u'-'), qPrintable(svg.description));
-        // The PDF's text, as poppler's pdftotext reads it back.
+#ifndef Q_OS_WIN
+        // The PDF's text, as poppler's pdftotext reads it back (a program of
+        // the Linux side, out of reach under Wine).
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is not installed");
         const QString pdf = folder.filePath(QStringLiteral("numbers.pdf"));
@@ -1708,6 +1708,7 @@ private slots:
         for (const QString& text : texts)
             QVERIFY2(printed.contains(text.section(QStringLiteral(": "), -1)), qPrintable(text + QStringLiteral(" not in ") + printed));
         QVERIFY2(!printed.contains(u'-'), qPrintable(printed));
+#endif
         // The grid's values of a single quantity, drawn along the axes.
         DiagramWindow->QuantityBox(1)->setCurrentIndex(int(Quantity::Volt));
         QVERIFY(DiagramWindow->SaveDiagram(path, DiagramWindow->ReportSize()));
