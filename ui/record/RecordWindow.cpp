@@ -264,12 +264,13 @@ TRecordWindow::TRecordWindow(TWorkLog& log, const QString& language)
     form->addWidget(cbNumber, 0, 1);
     form->addWidget(btTake1, 0, 2);
     form->addWidget(btTake2, 0, 3);
-    form->addWidget(btQuantity, 0, 4);
     form->addWidget(entryLabel, 1, 0);
     form->addWidget(edEntry, 1, 1);
     form->addWidget(btEntry1, 1, 2);
     form->addWidget(btEntry2, 1, 3);
-    form->addWidget(lbEntryMessage, 2, 1, 1, 3);
+    form->addWidget(lbEntryMessage, 2, 1);
+    // Under the two take buttons, so the window grows no wider.
+    form->addWidget(btQuantity, 2, 2, 1, 2, Qt::AlignTop);
     form->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {btCopy, btSave, btPrint, btPdf}) buttons->addWidget(button);
