@@ -7,6 +7,7 @@
 #include "Controls.h"
 #include "Desk.h"
 #include "DiagramWindow.h"
+#include "ElementsWindow.h"
 #include "Guide.h"
 #include "HelpWindow.h"
 #include "Quantities.h"
@@ -21,6 +22,7 @@ THelpWindow* HelpWindow = nullptr;
 TDiagramWindow* DiagramWindow = nullptr;
 TRecordWindow* RecordWindow = nullptr;
 TQuantitiesWindow* QuantitiesWindow = nullptr;
+TElementsWindow* ElementsWindow = nullptr;
 
 namespace {
 
@@ -69,6 +71,7 @@ void StartCompanions(TForm1& form)
     key(Qt::Key_F2, ShowDiagramWindow);
     key(Qt::Key_F3, ShowRecordWindow);
     key(Qt::Key_F4, ShowQuantitiesWindow);
+    key(Qt::Key_F6, ShowElementsWindow);
 }
 
 TWorkLog* WorkLog()
@@ -125,8 +128,21 @@ void ShowQuantitiesWindow()
     Raise(QuantitiesWindow);
 }
 
+void ShowElementsWindow()
+{
+    if (!Named) return;
+    if (!ElementsWindow) {
+        ElementsWindow = MakeElementsTool(*Named, GuideLanguage(QLocale::system()));
+        Desk->Add(ElementsWindow);
+    }
+    Raise(ElementsWindow);
+}
+
 void DestroyCompanions()
 {
+    // The elements tool works with the quantities, which go with the record.
+    delete ElementsWindow;
+    ElementsWindow = nullptr;
     delete QuantitiesWindow;
     QuantitiesWindow = nullptr;
     // The diagram and the record window watch the record of the work, which

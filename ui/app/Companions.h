@@ -7,6 +7,7 @@
 namespace phasorix {
 
 class TDiagramWindow;
+class TElementsWindow;
 class TForm1;
 class THelpWindow;
 class TQuantities;
@@ -19,6 +20,7 @@ extern THelpWindow* HelpWindow;
 extern TDiagramWindow* DiagramWindow;
 extern TRecordWindow* RecordWindow;
 extern TQuantitiesWindow* QuantitiesWindow;
+extern TElementsWindow* ElementsWindow;
 
 // Starts, with the main window `form`, the record of the work (kept from
 // the start, so a companion first opened later still knows what was written
@@ -42,6 +44,8 @@ void ShowDiagramWindow();
 void ShowRecordWindow();
 // The quantities' tool (F4), made on first use.
 void ShowQuantitiesWindow();
+// The elements tool (F6), made on first use.
+void ShowElementsWindow();
 
 // Destroys the companions (where they were made) and forgets the record,
 // before the main window goes.
