@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 
+#include "OpenTools.h"
 #include "Controls.h"
 #include "DiagramWindow.h"
 #include "Startup.h"
@@ -21,6 +22,7 @@
 namespace {
 
 using namespace phasorix;
+using namespace phasorix::test;
 
 // Each round changes number 1, so the action writes new answers and the
 // diagram has something new to draw.
@@ -47,14 +49,14 @@ void ProductAndDiagramRedraw(benchmark::State& state)
     int round = 0;
     for (auto _ : state) {
         Act(++round);
-        benchmark::DoNotOptimize(DiagramWindow->Canvas->grab());
+        benchmark::DoNotOptimize(DiagramWindow()->Canvas->grab());
     }
 }
 
 void DiagramRedrawAlone(benchmark::State& state)
 {
     ShowDiagramWindow();
-    for (auto _ : state) benchmark::DoNotOptimize(DiagramWindow->Canvas->grab());
+    for (auto _ : state) benchmark::DoNotOptimize(DiagramWindow()->Canvas->grab());
 }
 
 }  // namespace

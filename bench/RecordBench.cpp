@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QPixmap>
 
+#include "OpenTools.h"
 #include "Controls.h"
 #include "Operations.h"
 #include "RecordWindow.h"
@@ -24,6 +25,7 @@
 namespace {
 
 using namespace phasorix;
+using namespace phasorix::test;
 
 // Each round changes number 1, so the action writes new answers.
 void SetNumber1(int round)
@@ -64,7 +66,7 @@ void ProductRecordedAndShown(benchmark::State& state)
     for (auto _ : state) {
         SetNumber1(++round);
         Form1->Frame31->Button3->click();
-        benchmark::DoNotOptimize(RecordWindow->List->viewport()->grab());
+        benchmark::DoNotOptimize(RecordWindow()->List->viewport()->grab());
     }
     WorkLog()->ClearSteps();
 }
@@ -76,7 +78,7 @@ void RecordRepaintAlone(benchmark::State& state)
         SetNumber1(round);
         Form1->Frame31->Button3->click();
     }
-    for (auto _ : state) benchmark::DoNotOptimize(RecordWindow->List->viewport()->grab());
+    for (auto _ : state) benchmark::DoNotOptimize(RecordWindow()->List->viewport()->grab());
     WorkLog()->ClearSteps();
 }
 

@@ -30,7 +30,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "Companions.h"
+#include "OpenTools.h"
 #include "Controls.h"
 #include "Desk.h"
 #include "HelpWindow.h"
@@ -42,6 +42,7 @@
 #include "UiTest.h"
 
 using namespace phasorix;
+using namespace phasorix::test;
 
 namespace {
 
@@ -514,7 +515,8 @@ private slots:
     {
         const QPoint before = Form1->pos();
         ShowHelpWindow();
-        const QString title = HelpWindow->windowTitle();
+        // The guide opens in the workbench, a top-level of its own, its title naming the guide.
+        const QString title = Workbench()->windowTitle();
         const auto toplevels = WaitForCompositor([&title](const std::vector<Toplevel>& now) {
             const auto guide = Latest(now, title);
             return guide && !guide->buffer.isEmpty();

@@ -32,6 +32,7 @@
 #include <QtPrintSupport/QPrintDialog>
 #endif
 
+#include "OpenTools.h"
 #include "Controls.h"
 #include "DiagramWindow.h"
 #include "SpinEdit.h"
@@ -46,12 +47,12 @@ namespace {
 
 const DiagramArrow& Arrow(int number)
 {
-    return DiagramWindow->Scene().arrows[std::size_t(number - 1)];
+    return DiagramWindow()->Scene().arrows[std::size_t(number - 1)];
 }
 
 QPointF PlaneEnd(int number)
 {
-    return DiagramWindow->Scene().Plane(Arrow(number).end);
+    return DiagramWindow()->Scene().Plane(Arrow(number).end);
 }
 
 // Equal to the digits a drawing needs: a part in 10^9 of the larger.
@@ -113,8 +114,8 @@ DiagramLayout LayoutAt(QSize size, qreal pixelsPerMillimetre)
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     DiagramLayout layout;
-    PaintDiagram(painter, QRectF(QPointF(0, 0), QSizeF(size)), DiagramWindow->Scene(),
-                 DiagramWindow->Look(pixelsPerMillimetre), &layout);
+    PaintDiagram(painter, QRectF(QPointF(0, 0), QSizeF(size)), DiagramWindow()->Scene(),
+                 DiagramWindow()->Look(pixelsPerMillimetre), &layout);
     return layout;
 }
 
@@ -129,7 +130,7 @@ QString KindName(DiagramLayout::Kind kind)
 // Enter.
 void NameArrow(int row, const QString& name)
 {
-    QTableWidget* list = DiagramWindow->tbArrows;
+    QTableWidget* list = DiagramWindow()->tbArrows;
     const QRect cell = list->visualItemRect(list->item(row, TDiagramWindow::colName));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
@@ -154,12 +155,12 @@ void WriteGuidePicture(const QString& name)
     if (folder.isEmpty()) return;
     const QSize size(900, 640);
     for (const char* language : {"ru", "en"})
-        QVERIFY(DiagramWindow->SaveDiagram(QStringLiteral("%1/guide/%2-%3.png").arg(folder, QLatin1String(language), name), size));
+        QVERIFY(DiagramWindow()->SaveDiagram(QStringLiteral("%1/guide/%2-%3.png").arg(folder, QLatin1String(language), name), size));
 }
 
 void Tick(int row, int column)
 {
-    QTableWidget* list = DiagramWindow->tbArrows;
+    QTableWidget* list = DiagramWindow()->tbArrows;
     list->scrollToItem(list->item(row, column));
     const QRect cell = list->visualItemRect(list->item(row, column));
     // The check box stands at the cell's left.
@@ -189,9 +190,9 @@ private slots:
     void init()
     {
         OpenWindows();
-        QVERIFY(!DiagramWindow);  // nothing of the diagram is made at start
+        QVERIFY(!DiagramWindow());  // nothing of the diagram is made at start
         ShowDiagramWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(DiagramWindow));
+        QVERIFY(QTest::qWaitForWindowExposed(DiagramWindow()));
     }
     void cleanup() { DestroyWindows(); }
 
@@ -298,7 +299,7 @@ private slots:
         QFETCH(QPointF, angles);
         QFETCH(double, answerAngle);
         DoAll(steps);
-        const DiagramScene& scene = DiagramWindow->Scene();
+        const DiagramScene& scene = DiagramWindow()->Scene();
         QCOMPARE(NameOf(scene.operation), construction);
         QVERIFY(Arrow(3).drawn);
         QVERIFY2(Near(PlaneEnd(3), answer) || (std::abs(PlaneEnd(3).x() - answer.x()) < 1e-7 &&
@@ -339,9 +340,9 @@ private slots:
         QFETCH(int, boxes);
         BoxAnswerer user;
         DoAll({"1.edReal=30", "2.edImg=40", "press Frame32.Button1"});
-        QCOMPARE(NameOf(DiagramWindow->Scene().operation), QStringLiteral("Sum"));
+        QCOMPARE(NameOf(DiagramWindow()->Scene().operation), QStringLiteral("Sum"));
         DoAll(after);
-        QCOMPARE(NameOf(DiagramWindow->Scene().operation), construction);
+        QCOMPARE(NameOf(DiagramWindow()->Scene().operation), construction);
         QCOMPARE(user.boxes.size(), boxes);
     }
 
@@ -409,7 +410,7 @@ private slots:
         QCOMPARE(Arrow(number).form, form);
         QCOMPARE(Arrow(number).disagrees, disagrees);
         QCOMPARE(Arrow(number).note.startsWith(QString::fromUtf16(kDisagreementNote)), disagrees);
-        QCOMPARE(DiagramWindow->accessibleDescription().contains(QString::fromUtf16(kDisagreementNote)),
+        QCOMPARE(DiagramWindow()->accessibleDescription().contains(QString::fromUtf16(kDisagreementNote)),
                  Arrow(1).disagrees || Arrow(2).disagrees || Arrow(3).disagrees);
     }
 
@@ -424,16 +425,16 @@ private slots:
         // typed: both forms say something, the algebraic one last.
         DoAll({"1.edReal=3", "1.edImg=4", "press 1.Button2", "1.edReal=6", "2.edAbs=5", "2.edPwr=90",
                "press Frame31.Button3"});
-        QVERIFY(!DiagramWindow);
+        QVERIFY(!DiagramWindow());
         QTest::keyClick(Form1, Qt::Key_F2);
-        QVERIFY(DiagramWindow);
+        QVERIFY(DiagramWindow());
         QCOMPARE(Arrow(1).form, PanelForm::Algebraic);
         QCOMPARE_POINT(PlaneEnd(1), QPointF(6, 4));
         QVERIFY(Arrow(1).disagrees);
         QCOMPARE(Arrow(2).form, PanelForm::Exponential);
         QCOMPARE_POINT(PlaneEnd(2), QPointF(0, 5));
         QCOMPARE(Arrow(3).form, PanelForm::Exponential);
-        QCOMPARE(NameOf(DiagramWindow->Scene().operation), QStringLiteral("Product"));
+        QCOMPARE(NameOf(DiagramWindow()->Scene().operation), QStringLiteral("Product"));
     }
 
     // A text that is not a number leaves its arrow out with a note; the
@@ -464,10 +465,10 @@ private slots:
         QVERIFY(!Arrow(2).drawn);
         QVERIFY2(Arrow(2).note.contains(note), qPrintable(Arrow(2).note));
         QVERIFY(Arrow(1).drawn && Arrow(3).drawn);
-        QVERIFY(DiagramWindow->accessibleDescription().contains(note));
+        QVERIFY(DiagramWindow()->accessibleDescription().contains(note));
         // Painted without a fault, and nothing asked of the user.
-        QVERIFY(!DiagramWindow->Picture({400, 300}).isNull());
-        DiagramWindow->Canvas->repaint();
+        QVERIFY(!DiagramWindow()->Picture({400, 300}).isNull());
+        DiagramWindow()->Canvas->repaint();
         QTest::qWait(50);
         QVERIFY(user.boxes.isEmpty());
         QCOMPARE(edit->text(), text);
@@ -508,13 +509,13 @@ private slots:
         QCOMPARE_POINT(Arrow(1).direction, direction1);
         QCOMPARE_POINT(Arrow(2).direction, direction2);
         QCOMPARE(Arrow(1).value, value1);
-        for (const DiagramArrow& arrow : DiagramWindow->Scene().arrows)
+        for (const DiagramArrow& arrow : DiagramWindow()->Scene().arrows)
             QVERIFY(std::isfinite(arrow.end.x()) && std::isfinite(arrow.end.y()) && std::abs(arrow.end.x()) <= 4 &&
                     std::abs(arrow.end.y()) <= 4);
         // Drawn as one quantity and as two, each at its own scale.
         for (const int quantity : {0, 2}) {
-            DiagramWindow->QuantityBox(1)->setCurrentIndex(quantity);
-            QVERIFY(!DiagramWindow->Picture({400, 300}).isNull());
+            DiagramWindow()->QuantityBox(1)->setCurrentIndex(quantity);
+            QVERIFY(!DiagramWindow()->Picture({400, 300}).isNull());
         }
     }
 
@@ -532,11 +533,11 @@ private slots:
             return n;
         };
         const QRgb orange = qRgb(0xC2, 0x55, 0x00);
-        const int scaled = count(DiagramWindow->Picture({800, 600}), orange);
+        const int scaled = count(DiagramWindow()->Picture({800, 600}), orange);
         QVERIFY2(scaled > 40, qPrintable(QString::number(scaled)));  // the arrow and its head, not a dot
-        DiagramWindow->QuantityBox(0)->setCurrentIndex(int(Quantity::Ohm));
-        DiagramWindow->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
-        const int own = count(DiagramWindow->Picture({800, 600}), orange);
+        DiagramWindow()->QuantityBox(0)->setCurrentIndex(int(Quantity::Ohm));
+        DiagramWindow()->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
+        const int own = count(DiagramWindow()->Picture({800, 600}), orange);
         QVERIFY2(own > 2 * scaled, qPrintable(QStringLiteral("%1 %2").arg(own).arg(scaled)));
     }
 
@@ -560,7 +561,7 @@ private slots:
         DoAll({"1.edReal=30", "2.edImg=40", "press Frame32.Button1"});
         const QTemporaryDir folder;
         const QString path = folder.filePath(name);
-        QVERIFY(DiagramWindow->SaveDiagram(path, size));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, size));
         if (name.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
@@ -590,7 +591,7 @@ private slots:
             QVERIFY(strokes.contains(QStringLiteral("#c25500")));
             QVERIFY(strokes.contains(QStringLiteral("#000000")));
             // The picture says in words what it shows, the notes' "<<" too.
-            QCOMPARE(description, DiagramWindow->Scene().Description());
+            QCOMPARE(description, DiagramWindow()->Scene().Description());
             QVERIFY(description.contains(QString::fromUtf16(kDisagreementNote)));
 #ifdef PHASORIX_HAVE_SVG
             // Drawn by another program's SVG reader, the file is the picture
@@ -603,7 +604,7 @@ private slots:
             QPainter painter(&drawn);
             svg.render(&painter);
             painter.end();
-            const double differs = Differs(drawn, DiagramWindow->Picture(size));
+            const double differs = Differs(drawn, DiagramWindow()->Picture(size));
             QVERIFY2(differs < 0.02, qPrintable(QString::number(differs)));
 #endif
             return;
@@ -632,7 +633,7 @@ private slots:
     void savingWhereItCannot()
     {
         QFETCH(QString, name);
-        QVERIFY(!DiagramWindow->SaveDiagram(QStringLiteral("/no/such/folder/") + name, {100, 100}));
+        QVERIFY(!DiagramWindow()->SaveDiagram(QStringLiteral("/no/such/folder/") + name, {100, 100}));
     }
 
     // The keys: F2 from the main window opens the diagram and brings it back
@@ -642,21 +643,21 @@ private slots:
     {
         DestroyWindows();
         OpenWindows();
-        QVERIFY(!DiagramWindow);
+        QVERIFY(!DiagramWindow());
         QTest::keyClick(Form1->Frame21->edAbs, Qt::Key_F2);
-        QVERIFY(DiagramWindow);
-        QVERIFY(WaitUntilActive(DiagramWindow));
-        TDiagramWindow* first = DiagramWindow;
+        QVERIFY(DiagramWindow());
+        QVERIFY(WaitUntilActive(DiagramWindow()));
+        TDiagramWindow* first = DiagramWindow();
         Form1->activateWindow();
         QVERIFY(WaitUntilActive(Form1));
         QTest::keyClick(Form1->spPre, Qt::Key_F2);
-        QVERIFY(WaitUntilActive(DiagramWindow));
-        QCOMPARE(DiagramWindow, first);
+        QVERIFY(WaitUntilActive(DiagramWindow()));
+        QCOMPARE(DiagramWindow(), first);
 
         QGuiApplication::clipboard()->clear();
-        QTest::keyClick(DiagramWindow, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(DiagramWindow(), Qt::Key_C, Qt::ControlModifier);
         const QImage copied = QGuiApplication::clipboard()->image();
-        QCOMPARE(copied.size(), DiagramWindow->Canvas->size() * 2);
+        QCOMPARE(copied.size(), DiagramWindow()->Canvas->size() * 2);
 
         bool asked = false;
         QTimer::singleShot(0, this, [&] {
@@ -664,12 +665,12 @@ private slots:
             asked = true;
             qobject_cast<QFileDialog*>(QApplication::activeModalWidget())->reject();
         });
-        QTest::keyClick(DiagramWindow, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(DiagramWindow(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(asked);
         // A window system gives the focus back once the dialog is gone; the
         // offscreen platform leaves that to the program.
-        DiagramWindow->activateWindow();
-        QVERIFY(WaitUntilActive(DiagramWindow));
+        DiagramWindow()->activateWindow();
+        QVERIFY(WaitUntilActive(DiagramWindow()));
 
 #if defined(QT_FEATURE_printer) && QT_CONFIG(printer) && !defined(Q_OS_WIN)
         // Ctrl+P: the system's print dialog. On Windows that is Windows' own
@@ -680,20 +681,20 @@ private slots:
             printing = true;
             qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject();
         });
-        QTest::keyClick(DiagramWindow, Qt::Key_P, Qt::ControlModifier);
+        QTest::keyClick(DiagramWindow(), Qt::Key_P, Qt::ControlModifier);
         QVERIFY(printing);
-        DiagramWindow->activateWindow();
-        QVERIFY(WaitUntilActive(DiagramWindow));
+        DiagramWindow()->activateWindow();
+        QVERIFY(WaitUntilActive(DiagramWindow()));
 #endif
 
-        QTest::keyClick(DiagramWindow, Qt::Key_Escape);
-        QTRY_VERIFY(!DiagramWindow->isVisible());
+        QTest::keyClick(DiagramWindow(), Qt::Key_Escape);
+        QTRY_VERIFY(!DiagramWindow()->isVisible());
         QVERIFY(Form1->isVisible());
         Form1->activateWindow();
         QVERIFY(WaitUntilActive(Form1));
         QTest::keyClick(Form1->Frame21->edAbs, Qt::Key_F2);
-        QTRY_VERIFY(DiagramWindow->isVisible());
-        QCOMPARE(DiagramWindow, first);
+        QTRY_VERIFY(DiagramWindow()->isVisible());
+        QCOMPARE(DiagramWindow(), first);
     }
 
     // A screen reader hears what the picture shows: the three values, in the
@@ -701,8 +702,8 @@ private slots:
     void accessibleDescription()
     {
         DoAll({"1.edAbs=230", "1.edPwr=-30", "press 1.Button1", "2.edImg=40", "3.edImg=x"});
-        QTRY_VERIFY(DiagramWindow->accessibleDescription().contains(QStringLiteral("Число 1: 230.0000∠-30.0000°")));
-        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(DiagramWindow);
+        QTRY_VERIFY(DiagramWindow()->accessibleDescription().contains(QStringLiteral("Число 1: 230.0000∠-30.0000°")));
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(DiagramWindow());
         QVERIFY(window);
         QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Векторная диаграмма"));
         const QString description = window->text(QAccessible::Description);
@@ -714,8 +715,8 @@ private slots:
         QVERIFY2(!description.section(u';', 0, 0).contains(QString::fromUtf16(kDisagreementNote)), qPrintable(description));
         DoAll({"3.edImg=0", "press Frame32.Button6"});
         const QString construction = QStringLiteral("; Ответ = Число 1 − Число 2: параллелограмм с −Число 2.");
-        QTRY_VERIFY2(DiagramWindow->accessibleDescription().endsWith(construction),
-                     qPrintable(DiagramWindow->accessibleDescription()));
+        QTRY_VERIFY2(DiagramWindow()->accessibleDescription().endsWith(construction),
+                     qPrintable(DiagramWindow()->accessibleDescription()));
     }
 
     // A name given in the diagram's list is kept by the panel watch and
@@ -727,11 +728,11 @@ private slots:
         QCOMPARE(WorkLog()->ArrowName(0), QStringLiteral("U_R"));
         QCOMPARE(Arrow(1).name, QStringLiteral("U_R"));
         QCOMPARE(Arrow(1).panel, QStringLiteral("Число 1"));
-        QTRY_VERIFY2(DiagramWindow->accessibleDescription().contains(QStringLiteral("U_R (Число 1): 230.0000∠-30.0000°")),
-                     qPrintable(DiagramWindow->accessibleDescription()));
+        QTRY_VERIFY2(DiagramWindow()->accessibleDescription().contains(QStringLiteral("U_R (Число 1): 230.0000∠-30.0000°")),
+                     qPrintable(DiagramWindow()->accessibleDescription()));
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("named.svg"));
-        QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, {1260, 1000}));
         const QStringList texts = SvgTexts(path);
         QVERIFY2(texts.contains(QStringLiteral("U_R: 230.0000∠-30.0000°")), qPrintable(texts.join(u'|')));  // the label
         QVERIFY2(texts.contains(QStringLiteral("U_R — 230.0000∠-30.0000°")), qPrintable(texts.join(u'|')));  // the legend
@@ -743,7 +744,7 @@ private slots:
         // A name the record of the work is given elsewhere shows in the list.
         WorkLog()->SetArrowName(2, QStringLiteral("U"));
         QCOMPARE(Arrow(3).name, QStringLiteral("U"));
-        QCOMPARE(DiagramWindow->tbArrows->item(2, TDiagramWindow::colName)->text(), QStringLiteral("U"));
+        QCOMPARE(DiagramWindow()->tbArrows->item(2, TDiagramWindow::colName)->text(), QStringLiteral("U"));
     }
 
     // Each quantity to a round scale of its own, stated on the picture;
@@ -752,22 +753,22 @@ private slots:
     void scalesPerQuantity()
     {
         DoAll({"1.edAbs=230", "1.edPwr=0", "2.edAbs=2", "2.edPwr=-30"});
-        DiagramWindow->QuantityBox(0)->setCurrentIndex(int(Quantity::Volt));
-        DiagramWindow->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
+        DiagramWindow()->QuantityBox(0)->setCurrentIndex(int(Quantity::Volt));
+        DiagramWindow()->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("scales.svg"));
-        QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, {1260, 1000}));
         QStringList texts = SvgTexts(path);
         QVERIFY2(texts.contains(QStringLiteral("1 деление = 50 В; 1 деление = 0.5 А")), qPrintable(texts.join(u'|')));
         QVERIFY(!texts.contains(QStringLiteral("200")));  // no values on the axes of two quantities
-        Type(DiagramWindow->edScale[std::size_t(Quantity::Volt)], QStringLiteral("20"));
-        QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));
+        Type(DiagramWindow()->edScale[std::size_t(Quantity::Volt)], QStringLiteral("20"));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, {1260, 1000}));
         texts = SvgTexts(path);
         QVERIFY2(texts.contains(QStringLiteral("1 деление = 20 В; 1 деление = 0.5 А")), qPrintable(texts.join(u'|')));
         // Volts alone: their values along the axes, the scale said in words.
-        DiagramWindow->QuantityBox(1)->setCurrentIndex(int(Quantity::Volt));
-        Type(DiagramWindow->edScale[std::size_t(Quantity::Volt)], QString());
-        QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));
+        DiagramWindow()->QuantityBox(1)->setCurrentIndex(int(Quantity::Volt));
+        Type(DiagramWindow()->edScale[std::size_t(Quantity::Volt)], QString());
+        QVERIFY(DiagramWindow()->SaveDiagram(path, {1260, 1000}));
         texts = SvgTexts(path);
         QVERIFY2(texts.contains(QStringLiteral("1 деление = 50 В")) && texts.contains(QStringLiteral("200")),
                  qPrintable(texts.join(u'|')));
@@ -800,7 +801,7 @@ private slots:
         QVERIFY(std::abs(distant.faint[0].at.y() - distant.origin.y()) < 1 && distant.faint[0].at.x() > distant.plot.right() - 40);
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("clean.svg"));
-        QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, {1260, 1000}));
         for (const QString& text : SvgTexts(path)) QVERIFY2(!text.contains(QStringLiteral("формы не согласованы")), qPrintable(text));
     }
 
@@ -811,77 +812,77 @@ private slots:
     void seriesRlcWithPinsChainAndAngle()
     {
         DoAll({"pre=12", "dig=8"});
-        DiagramWindow->QuantityBox(0)->setCurrentIndex(int(Quantity::Volt));
+        DiagramWindow()->QuantityBox(0)->setCurrentIndex(int(Quantity::Volt));
         const std::array<std::pair<QString, QString>, 3> parts{{{"U_R", "1.edReal=100"}, {"U_L", "1.edImg=200"}, {"U_C", "1.edImg=-120"}}};
         for (const auto& [name, step] : parts) {
             DoAll({"1.edReal=0", "1.edImg=0", step});
             NameArrow(0, name);
-            DiagramWindow->tbArrows->setCurrentCell(0, TDiagramWindow::colArrow);
-            QTest::mouseClick(DiagramWindow->btPin, Qt::LeftButton);
+            DiagramWindow()->tbArrows->setCurrentCell(0, TDiagramWindow::colArrow);
+            QTest::mouseClick(DiagramWindow()->btPin, Qt::LeftButton);
         }
-        QCOMPARE(DiagramWindow->tbArrows->rowCount(), 6);
+        QCOMPARE(DiagramWindow()->tbArrows->rowCount(), 6);
         DoAll({"1.edReal=7", "2.edAbs=2", "2.edPwr=0", "3.edReal=100", "3.edImg=80"});
         NameArrow(1, QStringLiteral("I"));
         NameArrow(2, QStringLiteral("U"));
-        DiagramWindow->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
-        DiagramWindow->QuantityBox(2)->setCurrentIndex(int(Quantity::Volt));
-        QCOMPARE(DiagramWindow->Scene().arrows.size(), std::size_t(6));
-        QCOMPARE(DiagramWindow->Scene().arrows[4].name, QStringLiteral("U_L"));
-        QCOMPARE(DiagramWindow->Scene().arrows[5].value, QStringLiteral("120.00000000∠-90.00000000°"));
+        DiagramWindow()->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
+        DiagramWindow()->QuantityBox(2)->setCurrentIndex(int(Quantity::Volt));
+        QCOMPARE(DiagramWindow()->Scene().arrows.size(), std::size_t(6));
+        QCOMPARE(DiagramWindow()->Scene().arrows[4].name, QStringLiteral("U_L"));
+        QCOMPARE(DiagramWindow()->Scene().arrows[5].value, QStringLiteral("120.00000000∠-90.00000000°"));
         for (const int row : {3, 4, 5}) Tick(row, TDiagramWindow::colChain);
         Tick(1, TDiagramWindow::colAngle);
         Tick(2, TDiagramWindow::colAngle);
-        const DiagramScene& scene = DiagramWindow->Scene();
+        const DiagramScene& scene = DiagramWindow()->Scene();
         QCOMPARE(scene.chainText, QStringLiteral("U_R + U_L + U_C"));
         QCOMPARE(scene.kirchhoffNote, QStringLiteral("закон Кирхгофа: U_R + U_L + U_C = U"));
         QCOMPARE(scene.angleLabel, QStringLiteral("φ(I, U) = 38.65980825°"));
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("rlc.svg"));
-        QVERIFY(DiagramWindow->SaveDiagram(path, DiagramWindow->ReportSize()));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, DiagramWindow()->ReportSize()));
         const QStringList texts = SvgTexts(path);
         // A line of several scripts is one text, whole for a search.
         for (const QString& text : {QStringLiteral("закон Кирхгофа: U_R + U_L + U_C = U"), QStringLiteral("Σ = U_R + U_L + U_C"),
                                     QStringLiteral("φ(I, U) = 38.65980825°"), QStringLiteral("U_C: 120.00000000∠-90.00000000°"),
                                     QStringLiteral("1 деление = 50 В; 1 деление = 0.5 А")})
             QVERIFY2(texts.contains(text), qPrintable(text + QStringLiteral(" not in ") + texts.join(u'|')));
-        QVERIFY(DiagramWindow->accessibleDescription().contains(QStringLiteral("закон Кирхгофа")));
+        QVERIFY(DiagramWindow()->accessibleDescription().contains(QStringLiteral("закон Кирхгофа")));
         // A U off by more than its digits: no law on the picture.
         DoAll({"3.edImg=81"});
-        QVERIFY(DiagramWindow->Scene().kirchhoffNote.isEmpty());
-        DiagramWindow->tbArrows->setCurrentCell(4, TDiagramWindow::colArrow);
-        QTest::mouseClick(DiagramWindow->btUnpin, Qt::LeftButton);
-        QCOMPARE(DiagramWindow->tbArrows->rowCount(), 5);
-        QCOMPARE(DiagramWindow->Scene().arrows[4].name, QStringLiteral("U_C"));
-        QTest::mouseClick(DiagramWindow->btClearPins, Qt::LeftButton);
-        QCOMPARE(DiagramWindow->tbArrows->rowCount(), 3);
-        QCOMPARE(DiagramWindow->Scene().arrows.size(), std::size_t(3));
+        QVERIFY(DiagramWindow()->Scene().kirchhoffNote.isEmpty());
+        DiagramWindow()->tbArrows->setCurrentCell(4, TDiagramWindow::colArrow);
+        QTest::mouseClick(DiagramWindow()->btUnpin, Qt::LeftButton);
+        QCOMPARE(DiagramWindow()->tbArrows->rowCount(), 5);
+        QCOMPARE(DiagramWindow()->Scene().arrows[4].name, QStringLiteral("U_C"));
+        QTest::mouseClick(DiagramWindow()->btClearPins, Qt::LeftButton);
+        QCOMPARE(DiagramWindow()->tbArrows->rowCount(), 3);
+        QCOMPARE(DiagramWindow()->Scene().arrows.size(), std::size_t(3));
     }
 
     // The guide's diagram of a series RL circuit's voltages, made as the
     // guide tells it, says what the guide says it does.
     void theGuidesVoltageDiagram()
     {
-        DiagramWindow->QuantityBox(0)->setCurrentIndex(int(Quantity::Volt));
+        DiagramWindow()->QuantityBox(0)->setCurrentIndex(int(Quantity::Volt));
         for (const auto& [name, steps] : {std::pair{QStringLiteral("U_R"), QStringList{"1.edAbs=60", "1.edPwr=0"}},
                                           std::pair{QStringLiteral("U_L"), QStringList{"1.edAbs=80", "1.edPwr=90"}}}) {
             DoAll(steps);
             NameArrow(0, name);
-            DiagramWindow->tbArrows->setCurrentCell(0, TDiagramWindow::colArrow);
-            QTest::mouseClick(DiagramWindow->btPin, Qt::LeftButton);
+            DiagramWindow()->tbArrows->setCurrentCell(0, TDiagramWindow::colArrow);
+            QTest::mouseClick(DiagramWindow()->btPin, Qt::LeftButton);
         }
         DoAll({"1.edAbs=100", "1.edPwr=53.13", "2.edAbs=2", "2.edPwr=0"});
         NameArrow(0, QStringLiteral("U"));
         NameArrow(1, QStringLiteral("I"));
-        DiagramWindow->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
+        DiagramWindow()->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
         Tick(3, TDiagramWindow::colChain);
         Tick(4, TDiagramWindow::colChain);
         Tick(1, TDiagramWindow::colAngle);
         Tick(0, TDiagramWindow::colAngle);
-        QCOMPARE(DiagramWindow->Scene().kirchhoffNote, QStringLiteral("закон Кирхгофа: U_R + U_L = U"));
-        QVERIFY(!DiagramWindow->Scene().angleLabel.isEmpty());
+        QCOMPARE(DiagramWindow()->Scene().kirchhoffNote, QStringLiteral("закон Кирхгофа: U_R + U_L = U"));
+        QVERIFY(!DiagramWindow()->Scene().angleLabel.isEmpty());
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("voltages.svg"));
-        QVERIFY(DiagramWindow->SaveDiagram(path, DiagramWindow->ReportSize()));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, DiagramWindow()->ReportSize()));
         const QStringList texts = SvgTexts(path);
         QVERIFY2(texts.contains(QStringLiteral("1 деление = 20 В; 1 деление = 0.5 А")), qPrintable(texts.join(u'|')));
         WriteGuidePicture(QStringLiteral("diagram-rl-voltages"));
@@ -892,24 +893,24 @@ private slots:
     // the common voltage U and the angle between I and U.
     void theGuidesCurrentDiagram()
     {
-        DiagramWindow->QuantityBox(0)->setCurrentIndex(int(Quantity::Ampere));
+        DiagramWindow()->QuantityBox(0)->setCurrentIndex(int(Quantity::Ampere));
         for (const auto& [name, steps] : {std::pair{QStringLiteral("I_R"), QStringList{"1.edAbs=1", "1.edPwr=0"}},
                                           std::pair{QStringLiteral("I_C"), QStringList{"1.edAbs=0.3142", "1.edPwr=90"}}}) {
             DoAll(steps);
             NameArrow(0, name);
-            DiagramWindow->tbArrows->setCurrentCell(0, TDiagramWindow::colArrow);
-            QTest::mouseClick(DiagramWindow->btPin, Qt::LeftButton);
+            DiagramWindow()->tbArrows->setCurrentCell(0, TDiagramWindow::colArrow);
+            QTest::mouseClick(DiagramWindow()->btPin, Qt::LeftButton);
         }
         DoAll({"1.edAbs=1.048", "1.edPwr=17.44", "2.edAbs=100", "2.edPwr=0"});
         NameArrow(0, QStringLiteral("I"));
         NameArrow(1, QStringLiteral("U"));
-        DiagramWindow->QuantityBox(1)->setCurrentIndex(int(Quantity::Volt));
+        DiagramWindow()->QuantityBox(1)->setCurrentIndex(int(Quantity::Volt));
         Tick(3, TDiagramWindow::colChain);
         Tick(4, TDiagramWindow::colChain);
         Tick(0, TDiagramWindow::colAngle);
         Tick(1, TDiagramWindow::colAngle);
-        QCOMPARE(DiagramWindow->Scene().kirchhoffNote, QStringLiteral("закон Кирхгофа: I_R + I_C = I"));
-        QVERIFY(!DiagramWindow->Scene().angleLabel.isEmpty());
+        QCOMPARE(DiagramWindow()->Scene().kirchhoffNote, QStringLiteral("закон Кирхгофа: I_R + I_C = I"));
+        QVERIFY(!DiagramWindow()->Scene().angleLabel.isEmpty());
         WriteGuidePicture(QStringLiteral("diagram-rc-currents"));
     }
 
@@ -918,12 +919,12 @@ private slots:
     void headToTail()
     {
         DoAll({"1.edReal=30", "2.edImg=40", "press Frame32.Button6"});
-        QTest::mouseClick(DiagramWindow->chHeadToTail, Qt::LeftButton, {}, QPoint(8, DiagramWindow->chHeadToTail->height() / 2));
-        QVERIFY(DiagramWindow->chHeadToTail->isChecked());
-        QVERIFY(DiagramWindow->Scene().plane.headToTail);
+        QTest::mouseClick(DiagramWindow()->chHeadToTail, Qt::LeftButton, {}, QPoint(8, DiagramWindow()->chHeadToTail->height() / 2));
+        QVERIFY(DiagramWindow()->chHeadToTail->isChecked());
+        QVERIFY(DiagramWindow()->Scene().plane.headToTail);
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("triangle.svg"));
-        QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, {1260, 1000}));
         const QStringList texts = SvgTexts(path);
         QVERIFY2(texts.contains(QStringLiteral("Ответ = Число 1 − Число 2: параллелограмм с −Число 2, стрелки одна за другой")),
                  qPrintable(texts.join(u'|')));
@@ -1002,7 +1003,7 @@ private slots:
         DoAll(steps);
         using Kind = DiagramLayout::Kind;
         for (const auto& [size, perMm] : {std::pair{QSize(640, 560), 96 / 25.4}, std::pair{QSize(420, 360), 96 / 25.4},
-                                          std::pair{DiagramWindow->ReportSize(), DiagramWindow->ReportSize().width() / 160.0}}) {
+                                          std::pair{DiagramWindow()->ReportSize(), DiagramWindow()->ReportSize().width() / 160.0}}) {
             const DiagramLayout layout = LayoutAt(size, perMm);
             int zeroLabels = 0;
             for (qsizetype a = 0; a < layout.items.size(); ++a) {
@@ -1022,7 +1023,7 @@ private slots:
                 }
             }
             const auto zero = [](const DiagramArrow& arrow) { return arrow.drawn && arrow.direction.isNull(); };
-            const int zeros = int(std::count_if(DiagramWindow->Scene().arrows.cbegin(), DiagramWindow->Scene().arrows.cend(), zero));
+            const int zeros = int(std::count_if(DiagramWindow()->Scene().arrows.cbegin(), DiagramWindow()->Scene().arrows.cend(), zero));
             QCOMPARE(zeroLabels, zeros > 0 ? 1 : 0);
             for (const QLineF& leader : layout.leaders) QVERIFY(leader.length() > 0);
         }
@@ -1037,7 +1038,7 @@ private slots:
         QVERIFY(!Arrow(2).drawn);
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("forbidden.svg"));
-        QVERIFY(DiagramWindow->SaveDiagram(path, {800, 600}));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, {800, 600}));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QXmlStreamReader xml(&file);
@@ -1055,11 +1056,11 @@ private slots:
     void pngCarriesItsResolution()
     {
         DoAll({"1.edReal=30", "2.edImg=40"});
-        const QSize size = DiagramWindow->ReportSize();
+        const QSize size = DiagramWindow()->ReportSize();
         QCOMPARE(size.width(), 1260);
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("report.png"));
-        QVERIFY(DiagramWindow->SaveDiagram(path, size));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, size));
         const QImage image(path);
         QCOMPARE(image.size(), size);
         // 200 dpi is 7874 dots a metre; 1260 px over 160 mm is 7875.
@@ -1073,8 +1074,8 @@ private slots:
     void arrowsOnAxesStandOutInGrey()
     {
         DoAll({"1.edReal=100", "2.edImg=-318.31"});
-        const QSize size = DiagramWindow->ReportSize();
-        const QImage grey = DiagramWindow->Picture(size).convertToFormat(QImage::Format_Grayscale8);
+        const QSize size = DiagramWindow()->ReportSize();
+        const QImage grey = DiagramWindow()->Picture(size).convertToFormat(QImage::Format_Grayscale8);
         const DiagramLayout layout = LayoutAt(size, size.width() / 160.0);
         const QPoint origin = layout.origin.toPoint();
         // Across a line at `at`: the darkest grey and how many pixels wide
@@ -1122,11 +1123,11 @@ private slots:
     void dashesSurviveOtherRenderers()
     {
         DoAll({"1.edReal=30", "2.edImg=40", "press Frame32.Button6"});
-        const QSize size = DiagramWindow->ReportSize();
+        const QSize size = DiagramWindow()->ReportSize();
         const qreal perMm = size.width() / 160.0;
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("dashes.svg"));
-        QVERIFY(DiagramWindow->SaveDiagram(path, size));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, size));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QXmlStreamReader xml(&file);
@@ -1152,8 +1153,8 @@ private slots:
         DoAll({"1.edReal=30", "2.edImg=40", "press Frame32.Button1"});
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("diagram.PDF"));
-        const QSize size = DiagramWindow->ReportSize();
-        QVERIFY(DiagramWindow->SaveDiagram(path, size));
+        const QSize size = DiagramWindow()->ReportSize();
+        QVERIFY(DiagramWindow()->SaveDiagram(path, size));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray pdf = file.readAll();
@@ -1164,7 +1165,7 @@ private slots:
         // 16 cm in points, and the window's shape.
         QVERIFY2(std::abs(match.captured(1).toDouble() - 160 / 25.4 * 72) < 1, qPrintable(match.captured(1)));
         QVERIFY(std::abs(match.captured(2).toDouble() / match.captured(1).toDouble() - qreal(size.height()) / size.width()) < 0.01);
-        QVERIFY(!DiagramWindow->SaveDiagram(QStringLiteral("/no/such/folder/diagram.pdf"), size));
+        QVERIFY(!DiagramWindow()->SaveDiagram(QStringLiteral("/no/such/folder/diagram.pdf"), size));
     }
 
     // The labels follow the user's separators, read again when the user

@@ -5,7 +5,7 @@
 // action, and typing is no step.
 #include <QCheckBox>
 
-#include "Companions.h"
+#include "OpenTools.h"
 #include "Controls.h"
 #include "DiagramWindow.h"
 #include "SpinEdit.h"
@@ -112,7 +112,7 @@ private slots:
 
         // The diagram draws the same row's construction.
         ShowDiagramWindow();
-        QCOMPARE(DiagramWindow->Scene().operation, operation);
+        QCOMPARE(DiagramWindow()->Scene().operation, operation);
     }
 
     // A fault ends the action: one step, with the box's words and the

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "Tools.h"
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
@@ -24,20 +26,6 @@ void Write(FILE* stream, const QString& text)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
     std::fflush(stream);
 }
-
-const char* const kUsage =
-    "Usage: phasorix [--guide] [--diagram] [--record]\n"
-    "A calculator for complex numbers and impedances, in exponential and\n"
-    "algebraic form.\n"
-    "\n"
-    "  --guide     open the guide for learners beside the calculator\n"
-    "  --diagram   open the phasor diagram of the three numbers beside it\n"
-    "  --record    open the record of calculations beside it\n"
-    "  --version   print the program's version and exit\n"
-    "  --help      print this help and exit\n"
-    "\n"
-    "In the program, F1 opens the guide, F2 the diagram and F3 the record.\n"
-    "Qt's own options, such as -platform and -style, are accepted too.\n";
 
 // The options the application object takes out of the command line itself
 // (QGuiApplication, QApplication and their platform plugins, X11's among
@@ -79,6 +67,37 @@ CommandLine Refuse(const QString& message)
 
 }  // namespace
 
+QString Usage()
+{
+    QString options, keys;
+    QStringList lines, inProgram;
+    for (const ToolRow& row : ToolRows()) {
+        if (row.option.isEmpty()) continue;
+        options += QStringLiteral(" [%1]").arg(row.option);
+        lines << QStringLiteral("  %1%2").arg(row.option.leftJustified(12), row.help);
+    }
+    for (const ToolRow& row : ToolRows())
+        if (!row.key.isEmpty())
+            inProgram << QStringLiteral("%1 %2").arg(row.key.toString(QKeySequence::PortableText), row.helpName);
+    QString opens;
+    for (qsizetype i = 0; i < inProgram.size(); ++i)
+        opens += (i == 0 ? QString() : i + 1 == inProgram.size() ? QStringLiteral(" and ") : QStringLiteral(", ")) +
+                 inProgram[i];
+    return QStringLiteral("Usage: phasorix%1\n"
+                          "A calculator for complex numbers and impedances, in exponential and\n"
+                          "algebraic form.\n"
+                          "\n"
+                          "%2\n"
+                          "  --version   print the program's version and exit\n"
+                          "  --help      print this help and exit\n"
+                          "\n"
+                          "Each tool opens in the workbench beside the calculator, the last named\n"
+                          "in front. In the program, %3; %4 moves\n"
+                          "between the calculator and the workbench.\n"
+                          "Qt's own options, such as -platform and -style, are accepted too.\n")
+        .arg(options, lines.join(u'\n'), opens, SwitchKey().toString(QKeySequence::PortableText));
+}
+
 CommandLine ReadCommandLine(const QStringList& arguments, bool applicationStarted)
 {
     // The program's own arguments: before the application object exists,
@@ -101,7 +120,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, bool applicationStarte
     CommandLine line;
     for (const QString& argument : own) {
         if (argument == u"--help" || argument == u"-h") {
-            Write(stdout, QString::fromLatin1(kUsage));
+            Write(stdout, Usage());
             line.exitCode = 0;
             return line;
         }
@@ -112,16 +131,9 @@ CommandLine ReadCommandLine(const QStringList& arguments, bool applicationStarte
         }
     }
     for (const QString& argument : own) {
-        if (argument == u"--guide") {
-            line.guide = true;
-            continue;
-        }
-        if (argument == u"--diagram") {
-            line.diagram = true;
-            continue;
-        }
-        if (argument == u"--record") {
-            line.record = true;
+        if (const ToolRow* row = ToolOfOption(argument)) {
+            line.tools.removeAll(row->id);
+            line.tools << row->id;
             continue;
         }
         return Refuse(argument.startsWith(u'-')

@@ -439,7 +439,9 @@ THelpWindow::THelpWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), log_(log
     // left free: it opens another of the program's windows.
     const auto key = [this](QList<QKeySequence> sequences, void (THelpWindow::*action)()) {
         for (const QKeySequence& sequence : sequences) {
-            auto* shortcut = new QShortcut(sequence, this);
+            // The window's own keys act where the keyboard is in it, so that
+            // beside other tools in one window each keeps its own.
+            auto* shortcut = new QShortcut(sequence, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
             connect(shortcut, &QShortcut::activated, this, [this, action] { Dispatch(this, [&] { (this->*action)(); }); });
         }
     };
