@@ -66,18 +66,3 @@ BENCHMARK(ProductAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MainWindowRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ProductAndDiagramRedraw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DiagramRedrawAlone)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    const auto application = StartApplication(argc, argv);
-    CreateWindows();
-    Form1->Frame21->edPwr->setText(QStringLiteral("30"));
-    Form1->Frame22->edAbs->setText(QStringLiteral("5"));
-    Form1->Frame22->edPwr->setText(QStringLiteral("-45"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestroyWindows();
-    return 0;
-}

@@ -5,15 +5,25 @@
 // record window open and its list repainted after each step, and the main
 // window's own painting as the yardstick of a cost the user already waits
 // for. Compare within the run: recorded / alone, and the window's share
-// against a repaint of the main window.
+// against a repaint of the main window. Then what the record of the work
+// holds per step (StepMemory, glibc's heap in use): 20,000 actions, a
+// quarter of them faulting on a 100 kB text in a field, the text unchanged
+// for the first 10,000 and pasted anew every 1,000 after; its counters are
+// bytes per step for an unchanged text, and for the whole run.
 #include <benchmark/benchmark.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <QLineEdit>
 #include <QListView>
 #include <QPixmap>
 
+#include "Application.h"
 #include "OpenTools.h"
 #include "Controls.h"
+#include "Failures.h"
 #include "Operations.h"
 #include "RecordWindow.h"
 #include "Startup.h"
@@ -82,6 +92,63 @@ void RecordRepaintAlone(benchmark::State& state)
     WorkLog()->ClearSteps();
 }
 
+// The heap in use, where the C library says; 0 elsewhere.
+double HeapInUse()
+{
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    return double(mallinfo2().uordblks);
+#else
+    return 0;
+#endif
+}
+
+// One action as the record of the work sees it through Dispatch, its
+// failure's words included, without the error box a person would close.
+void Act(TButton* button, const Operation& operation)
+{
+    emit Application()->ActionStarted(button, {.operation = &operation});
+    try {
+        operation.action(*Form1->Frame21, *Form1->Frame22, *Form1->Frame23, *Form1);
+    } catch (const Exception& failure) {
+        emit Application()->FailureShown(button, QString::fromStdString(ErrorBoxText(failure.Message())));
+    }
+    emit Application()->ActionFinished(button);
+}
+
+void StepMemory(benchmark::State& state)
+{
+    const Operation& product = *OperationNamed("Product");
+    const Operation& sum = *OperationNamed("Sum");
+    const auto paste = [](int n) {
+        Form1->Frame21->edAbs->setText(QString(100'000, u'x') + QString::number(n));
+    };
+    const auto actions = [&](int count, bool pasting) {
+        for (int i = 0; i < count; ++i) {
+            if (pasting && i % 1000 == 0) paste(i / 1000 + 1);
+            Form1->Frame22->edReal->setText(i % 2 ? QStringLiteral("1") : QStringLiteral("2"));
+            // Every fourth a product, which faults on the text in number 1's modulus.
+            if (i % 4 == 0)
+                Act(Form1->Frame31->Button3, product);
+            else
+                Act(Form1->Frame32->Button1, sum);
+        }
+    };
+    for (auto _ : state) {
+        WorkLog()->ClearSteps();
+        paste(0);
+        const double start = HeapInUse();
+        actions(10'000, false);
+        const double unchanged = HeapInUse();
+        actions(10'000, true);
+        const double end = HeapInUse();
+        state.counters["bytes_per_unchanged_step"] = (unchanged - start) / 10'000;
+        state.counters["bytes_per_step"] = (end - start) / 20'000;
+        state.counters["steps"] = double(WorkLog()->Steps().size());
+        WorkLog()->ClearSteps();
+    }
+    Form1->Frame21->edAbs->setText(QStringLiteral("2"));
+}
+
 }  // namespace
 
 // In this order: the first two run before the record window exists.
@@ -90,18 +157,4 @@ BENCHMARK(ProductRecorded)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MainWindowRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ProductRecordedAndShown)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RecordRepaintAlone)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    const auto application = StartApplication(argc, argv);
-    CreateWindows();
-    Form1->Frame21->edPwr->setText(QStringLiteral("30"));
-    Form1->Frame22->edAbs->setText(QStringLiteral("5"));
-    Form1->Frame22->edPwr->setText(QStringLiteral("-45"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestroyWindows();
-    return 0;
-}
+BENCHMARK(StepMemory)->Unit(benchmark::kMillisecond)->Iterations(1);

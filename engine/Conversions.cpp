@@ -40,14 +40,14 @@ void AlgebraicToExponential(NumberPanel& panel, const FormatSettings& settings)
 }
 
 const std::array<Conversion, 2> kConversions{{
-    {"ToAlgebraic", ">>", ExponentialToAlgebraic, {Field::Pwr, Field::Abs}, {Field::Real, Field::Img}, "Button1"},
-    {"ToExponential", "<<", AlgebraicToExponential, {Field::Real, Field::Img}, {Field::Abs, Field::Pwr}, "Button2"},
+    {"ToAlgebraic", ">>", ExponentialToAlgebraic, {Field::Pwr, Field::Abs}, {Field::Real, Field::Img}},
+    {"ToExponential", "<<", AlgebraicToExponential, {Field::Real, Field::Img}, {Field::Abs, Field::Pwr}},
 }};
 
-const Conversion* ConversionOfButton(std::string_view button)
+const Conversion* ConversionNamed(std::string_view name)
 {
     for (const Conversion& conversion : kConversions)
-        if (conversion.button == button) return &conversion;
+        if (conversion.name == name) return &conversion;
     return nullptr;
 }
 

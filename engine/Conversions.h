@@ -15,20 +15,19 @@ void ExponentialToAlgebraic(NumberPanel& panel, const FormatSettings& settings);
 // "<<": real and imaginary part to modulus and argument.
 void AlgebraicToExponential(NumberPanel& panel, const FormatSettings& settings);
 
-// One conversion: the panel's button that runs it, and the fields it reads
-// and then writes, in that order.
+// One conversion: the fields it reads and then writes, in that order. The
+// number panel says which of its buttons runs which (ui/calculator/Unit2).
 struct Conversion {
     std::string_view name;    // "ToAlgebraic", "ToExponential"
-    std::string_view symbol;  // the button's caption, ">>" or "<<"
+    std::string_view symbol;  // as the record writes it, the caption of its button: ">>" or "<<"
     void (*action)(NumberPanel& panel, const FormatSettings& settings);
     std::array<Field, 2> reads, writes;
-    std::string_view button;  // the panel's button, by its control's name
 };
 
 extern const std::array<Conversion, 2> kConversions;
 
-// The row of the conversion run by a panel's button `button`; null where it runs none.
-const Conversion* ConversionOfButton(std::string_view button);
+// The row named `name`; null where there is none.
+const Conversion* ConversionNamed(std::string_view name);
 
 }  // namespace PHASORIX_BACKEND
 }  // namespace phasorix

@@ -2,8 +2,10 @@
 // around it: EstablishFloatEnvironment puts it in at start, and nothing the
 // engine does leaves it changed. This says what the state is and how to read
 // it, for the guard the engine tests, the window tests and the fuzz runs keep
-// around every run; and it is the one place that reads and loads the x87's
-// and SSE's words.
+// around every run, and for the scopes that keep it around double
+// arithmetic (FaultFlagsKept in the engine's plane, KeepFloatFlags around the
+// diagram's painting); and it is the one place that reads and loads the
+// x87's and SSE's words.
 //
 // With the x87 back end the state is
 //   - the x87 control word: 64-bit precision, round to nearest, all six
@@ -16,11 +18,22 @@
 //     engine (Qt's, the diagram's) raises them as it may.
 // The portable back end computes without a floating-point unit: its state is
 // empty, and the guard then compares empty states.
+//
+// Beside it, on every processor and with either back end, the environment as
+// the C library sees it (Environment): the fault flags pending (invalid
+// operation, division by zero, overflow; on x86 the x87's and SSE's alike)
+// and the rounding mode. The engine's own promise is the state above; the
+// engine tests hold each test to the environment too, since a test that
+// leaves a fault pending, even from double or x87 arithmetic of its own with
+// the portable back end, fails a later one that asks whether its code raised
+// any.
 #pragma once
 
+#include <cfenv>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "Backend.h"
 
@@ -155,43 +168,106 @@ inline std::string Describe(const State& state)
 
 #endif
 
-// Puts back at the end of a scope the state found at its start, for a test
-// that works the unit directly on purpose.
+// The fault flags the environment holds to: the three faults.
+inline constexpr int kFaultExceptions = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+// The environment as the C library sees it.
+struct Environment {
+    int pendingFaults = 0;  // fetestexcept(kFaultExceptions)
+    int rounding = FE_TONEAREST;
+    friend bool operator==(const Environment&, const Environment&) = default;
+};
+
+inline Environment ReadEnvironment() { return {std::fetestexcept(kFaultExceptions), std::fegetround()}; }
+
+// No fault pending, rounding to nearest: what the program starts with.
+inline bool IsClean(const Environment& environment)
+{
+    return environment.pendingFaults == 0 && environment.rounding == FE_TONEAREST;
+}
+
+inline std::string DescribeEnvironment(const Environment& environment)
+{
+    std::string text;
+    const std::pair<int, const char*> faults[] = {
+        {FE_INVALID, "invalid operation"}, {FE_DIVBYZERO, "division by zero"}, {FE_OVERFLOW, "overflow"}};
+    for (const auto& [flag, name] : faults)
+        if (environment.pendingFaults & flag) text += (text.empty() ? "faults pending: " : ", ") + std::string(name);
+    if (text.empty()) text = "no fault pending";
+    text += environment.rounding == FE_TONEAREST ? ", rounding to nearest" : ", rounding not to nearest";
+    return text;
+}
+
+// Puts back at the end of a scope the state found at its start, and the
+// whole environment the C library keeps (fegetenv, fesetenv), for a test
+// that works the unit directly on purpose: with the portable back end the
+// state is empty, but a test that sets the x87 against it still raises the
+// x87's flags.
 class Kept {
 public:
-    Kept() = default;
+    Kept() { std::fegetenv(&environment_); }
     Kept(const Kept&) = delete;
     Kept& operator=(const Kept&) = delete;
-    ~Kept() { Restore(saved_); }
+    ~Kept()
+    {
+        Restore(saved_);
+        std::fesetenv(&environment_);
+    }
 
 private:
     State saved_ = Read();
+    std::fenv_t environment_;
 };
 
-// Where double arithmetic runs on the x87 (32-bit x86 builds without SSE),
-// an overflow or a division by zero in it leaves the unit's fault flag up;
-// the engine's own double arithmetic (the diagram's plane) runs in this
+// The engine's own double arithmetic (the diagram's plane, where a point of
+// 1e4000 is infinite at the common scale) raises overflow and the like: in
+// the x87 where double runs there (32-bit x86 builds without SSE), in SSE's
+// MXCSR or another processor's status register elsewhere. It runs in this
 // scope, which lowers the fault flags at its end where none were up at its
-// start. Elsewhere it does nothing.
+// start, so the engine leaves no fault pending for whatever asks next.
 class FaultFlagsKept {
 public:
-#if PHASORIX_LONG_DOUBLE_IS_EXTENDED
-    FaultFlagsKept() : pending_(PendingX87Faults()) {}
+    FaultFlagsKept() : pending_(std::fetestexcept(kFaultExceptions)) {}
     ~FaultFlagsKept()
     {
-        if (pending_ == 0 && PendingX87Faults() != 0) ClearX87Flags();
+        if (pending_ == 0 && std::fetestexcept(kFaultExceptions) != 0) std::feclearexcept(kFaultExceptions);
     }
-#else
-    // Not trivial, so a scope of it is no unused variable.
-    FaultFlagsKept() {}
-    ~FaultFlagsKept() {}
-#endif
     FaultFlagsKept(const FaultFlagsKept&) = delete;
     FaultFlagsKept& operator=(const FaultFlagsKept&) = delete;
 
 private:
+    int pending_;
+};
+
+// The diagram's windows work in double, where a point of 1e4000 is infinite
+// and drawn at the edge: the flags such steps raise (the engine's plane
+// lowers its own; Qt's painting raises more) are the drawing's own business,
+// and none of them may stand when the next action computes. This scope puts
+// SSE's flags (the whole MXCSR) back as they were at its start; the x87's,
+// which MinGW's mathematical functions raise too, are lowered where none of
+// its faults stood before (raising one again by hand would leave a fault
+// pending). Where long double is not the x87's it does nothing.
+class KeepFloatFlags {
+public:
 #if PHASORIX_LONG_DOUBLE_IS_EXTENDED
-    std::uint16_t pending_;
+    KeepFloatFlags() : mxcsr_(Mxcsr()), x87Clear_(PendingX87Faults() == 0) {}
+    ~KeepFloatFlags()
+    {
+        LoadMxcsr(mxcsr_);
+        if (x87Clear_) ClearX87Flags();
+    }
+#else
+    // Not trivial, so a scope of it is no unused variable.
+    KeepFloatFlags() {}
+    ~KeepFloatFlags() {}
+#endif
+    KeepFloatFlags(const KeepFloatFlags&) = delete;
+    KeepFloatFlags& operator=(const KeepFloatFlags&) = delete;
+
+private:
+#if PHASORIX_LONG_DOUBLE_IS_EXTENDED
+    std::uint32_t mxcsr_;
+    bool x87Clear_;
 #endif
 };
 

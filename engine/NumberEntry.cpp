@@ -4,6 +4,7 @@
 
 #include "Failures.h"
 #include "NumberText.h"
+#include "TextRules.h"
 
 namespace phasorix {
 inline namespace PHASORIX_BACKEND {
@@ -50,8 +51,10 @@ bool IsMinus(std::string_view sign)
 }
 
 // A part's text as its field gets it: spaces trimmed, "−" written "-" and a
-// leading "+" dropped, once ParseNumber has read it; nothing where it cannot.
-bool FieldText(std::string_view typed, const Separators& separators, std::string& field)
+// leading "+" dropped, once ParseNumber has read it; nothing where it cannot,
+// and then why: too large where a number is written whose value is past the
+// format's range, no number otherwise.
+EntryFault FieldText(std::string_view typed, const Separators& separators, std::string& field)
 {
     field.clear();
     for (std::size_t i = 0; i < typed.size();) {
@@ -63,9 +66,10 @@ bool FieldText(std::string_view typed, const Separators& separators, std::string
         }
     }
     field = std::string(TrimSpaces(field));
-    if (!IsNumber(field, separators)) return false;
+    if (!IsNumber(field, separators))
+        return IsPastFormatRange(field, separators.decimal) ? EntryFault::TooLarge : EntryFault::NotANumber;
     if (!field.empty() && field.front() == '+') field.erase(0, 1);
-    return true;
+    return EntryFault::None;
 }
 
 EntryReading Refused(EntryFault fault, EntryPart part, std::string_view text)
@@ -109,11 +113,13 @@ EntryReading ReadExponential(std::string_view modulus, std::string_view argument
 {
     std::string first, second;
     modulus = TrimSpaces(modulus);
-    if (!FieldText(modulus, separators, first)) return Refused(EntryFault::NotANumber, EntryPart::Modulus, modulus);
+    if (const EntryFault fault = FieldText(modulus, separators, first); fault != EntryFault::None)
+        return Refused(fault, EntryPart::Modulus, modulus);
     argument = TrimSpaces(argument);
     std::string_view number = argument;
     const int unit = TakeUnit(number);
-    if (!FieldText(number, separators, second)) return Refused(EntryFault::NotANumber, EntryPart::Argument, argument);
+    if (const EntryFault fault = FieldText(number, separators, second); fault != EntryFault::None)
+        return Refused(fault, EntryPart::Argument, argument);
     if (unit != 0 && (unit > 0) != degrees) return Refused(EntryFault::WrongUnit, EntryPart::Argument, argument);
     return Read(NumberForm::Exponential, first, second);
 }
@@ -123,7 +129,8 @@ EntryReading ReadAlgebraic(std::string_view whole, const Separators& separators)
     std::string real = "0", imaginary;
     const std::size_t j = whole.find('j');
     if (j == std::string_view::npos) {
-        if (!FieldText(whole, separators, real)) return Refused(EntryFault::NotANumber, EntryPart::Real, whole);
+        if (const EntryFault fault = FieldText(whole, separators, real); fault != EntryFault::None)
+            return Refused(fault, EntryPart::Real, whole);
         return Read(NumberForm::Algebraic, real, "0");
     }
     if (whole.find('j', j + 1) != std::string_view::npos)
@@ -156,16 +163,18 @@ EntryReading ReadAlgebraic(std::string_view whole, const Separators& separators)
         } else {
             // "-40j": the imaginary part alone, with its own sign.
             imaginaryPart = whole;
-            if (!FieldText(before, separators, imaginary))
-                return Refused(EntryFault::NotANumber, EntryPart::Imaginary, imaginaryPart);
+            if (const EntryFault fault = FieldText(before, separators, imaginary); fault != EntryFault::None)
+                return Refused(fault, EntryPart::Imaginary, imaginaryPart);
             return Read(NumberForm::Algebraic, "0", imaginary);
         }
     }
-    if (!realPart.empty() && !FieldText(realPart, separators, real))
-        return Refused(EntryFault::NotANumber, EntryPart::Real, realPart);
+    if (!realPart.empty())
+        if (const EntryFault fault = FieldText(realPart, separators, real); fault != EntryFault::None)
+            return Refused(fault, EntryPart::Real, realPart);
     // One sign for the imaginary part: "30 + j−40" is read as no number.
-    if (SignAt(magnitude, 0) || !FieldText(magnitude, separators, imaginary))
-        return Refused(EntryFault::NotANumber, EntryPart::Imaginary, imaginaryPart);
+    if (SignAt(magnitude, 0)) return Refused(EntryFault::NotANumber, EntryPart::Imaginary, imaginaryPart);
+    if (const EntryFault fault = FieldText(magnitude, separators, imaginary); fault != EntryFault::None)
+        return Refused(fault, EntryPart::Imaginary, imaginaryPart);
     if (IsMinus(sign)) imaginary.insert(0, 1, '-');
     return Read(NumberForm::Algebraic, real, imaginary);
 }
@@ -206,8 +215,12 @@ std::string WriteNumber(const NumberTexts& number, bool degrees, Notation notati
     return WritePart(number.first, notation, separators) + sign + WritePart(imaginary, notation, separators);
 }
 
-EntryReading ReadNumberEntry(std::string_view text, bool degrees, const Separators& separators)
+EntryReading ReadNumberEntry(std::string_view typed, bool degrees, const Separators& separators)
 {
+    // The marks a paste brings from a web page or a chat show nothing and
+    // mean nothing in a number; every rule below reads the text without them.
+    const std::string visible = WithoutInvisibleFormatting(typed);
+    const std::string_view text = visible;
     std::string_view whole = TrimSpaces(text);
     if (whole.size() >= 2 && whole.front() == '(' && whole.back() == ')')
         whole = TrimSpaces(whole.substr(1, whole.size() - 2));

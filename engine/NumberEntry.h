@@ -52,6 +52,7 @@ enum class EntryFault {
     None,
     Empty,         // nothing but spaces
     NotANumber,    // `part` is no number ParseNumber reads
+    TooLarge,      // `part` is written as a number, but its value is past the format's range
     MissingSign,   // two numbers with no "+" or "−" between them
     MoreThanOneJ,  // a second "j"
     WrongUnit,     // the argument in radians with Degrees on, or in degrees with it off
@@ -61,7 +62,8 @@ enum class EntryPart { Whole, Real, Imaginary, Modulus, Argument };
 struct EntryReading {
     EntryFault fault = EntryFault::None;
     EntryPart part = EntryPart::Whole;
-    std::string text;    // the part as it was typed, for the message; the whole text for Whole
+    std::string text;    // the part as it was typed (without invisible marks), whole: the message quotes
+                         // it with QuotedForMessage; the whole text for Whole
     NumberTexts number;  // where fault is None: the texts to write into the two fields
 
     bool Ok() const { return fault == EntryFault::None; }
@@ -79,7 +81,10 @@ struct EntryReading {
 //   naming the part. Spaces (code 32) may stand around each part, "−" is
 //   the minus sign of print, one pair of brackets may surround the whole,
 //   and a "+" before a part is dropped from its field's text. It reads what
-//   WriteNumber writes of a number.
+//   WriteNumber writes of a number. The invisible formatting marks of
+//   TextRules.h are ignored wherever they stand ("\u200F30+j40" is 30+j40).
+//   A part refused only because its value lies past the format's range
+//   ("1e99999") is TooLarge; one that underflows reads as the fields read it.
 EntryReading ReadNumberEntry(std::string_view text, bool degrees, const Separators& separators);
 
 }  // namespace PHASORIX_BACKEND

@@ -172,6 +172,11 @@ private:
 
 Extended ParseNumber(std::string_view text, const Separators& separators)
 {
+    return ParseNumberScaled(text, 0, separators);
+}
+
+Extended ParseNumberScaled(std::string_view text, int powerOfTen, const Separators& separators)
+{
     [[maybe_unused]] QuietScope quiet;
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -225,9 +230,10 @@ Extended ParseNumber(std::string_view text, const Separators& separators)
 
     // A long fraction pushes the scale far below -5120, which gives zero; clamp
     // so the count of fraction digits cannot overflow an int.
-    const std::int64_t scale64 = exponent - fractionDigits;
-    const int scale = scale64 < -6000 ? -6000 : static_cast<int>(scale64);
-    Real value = Scale(mantissa, scale);
+    const std::int64_t scale64 = std::int64_t{exponent} + powerOfTen - fractionDigits;
+    const int scale = scale64 < -6000 ? -6000 : scale64 > 6000 ? 6000 : static_cast<int>(scale64);
+    // Zero stays zero however far the exponent reaches.
+    Real value = float80::IsZero(ToBits(mantissa)) ? mantissa : Scale(mantissa, scale);
     QuietScope::Settle(value);
     if (IsInfinite(value)) Reject(text);
     return Extended::FromReal(negative ? Negate(value) : value);
@@ -402,6 +408,23 @@ std::string FormatNumber(Extended value, int precision, int digits, const Separa
     for (; written < -k && written < d; ++written) *out++ = '0';
     for (; written < d; ++written) *out++ = digitAt(next++);
     return std::string(buffer, out);
+}
+
+NumberDigits FormatDigits(Extended value, int precision, int digits)
+{
+    NumberDigits result;
+    if (value.IsNaN() || value.IsInfinite()) {
+        result.finite = false;
+        result.negative = !value.IsNaN() && value.SignBit();
+        return result;
+    }
+    const int p = precision < 2 ? 2 : precision > 18 ? 18 : precision;
+    const int d = digits < 0 ? 0 : digits > 18 ? 18 : digits;
+    const DecimalForm form = ToDecimal(value.ToReal(), p, d);
+    result.negative = form.negative;
+    result.exponent = form.count == 0 ? 0 : form.exponent;
+    result.digits.assign(form.digits, static_cast<std::size_t>(form.count));
+    return result;
 }
 
 std::string LocaleSeparator(std::string_view localeValue, std::string_view fallback)

@@ -21,6 +21,12 @@ inline namespace PHASORIX_BACKEND {
 // message quotes the whole text. Leaves the floating-point state as it found it.
 Extended ParseNumber(std::string_view text, const Separators& separators);
 
+// ParseNumber's reading of `text` with `powerOfTen` added to the exponent it
+// reads, so a text and a prefix make one scaling: ("31,8", -3) reads as
+// "31,8E-3", never as 31,8 rounded and then scaled. The same texts are
+// refused, and a value past the range is refused too.
+Extended ParseNumberScaled(std::string_view text, int powerOfTen, const Separators& separators);
+
 // Writes a value with at most `precision` significant digits (clamped to 2..18)
 // and exactly `digits` fraction digits (at most 18), rounding half away from
 // zero; switches to scientific form once the rounded value reaches
@@ -31,6 +37,19 @@ Extended ParseNumber(std::string_view text, const Separators& separators);
 // Never fails; never writes a negative zero. Infinity is "INF" or "-INF"; NaN, and
 // every pattern the x87 refuses as an operand, "NAN".
 std::string FormatNumber(Extended value, int precision, int digits, const Separators& separators);
+
+// The digits FormatNumber writes of a value and where its decimal point
+// stands: the value shown is 0.d1...dn x 10^exponent, the digits never ending
+// in 0 and empty (exponent 0, not negative) where it shows as zero. With
+// precision 4 and digits 4: pi -> {"3142", 1}, 10000/3 -> {"3333", 4},
+// 2.2e-6 -> {} (it shows as "0.0000"). Infinities and NaNs are not finite.
+struct NumberDigits {
+    bool finite = true;
+    bool negative = false;
+    int exponent = 0;
+    std::string digits;
+};
+NumberDigits FormatDigits(Extended value, int precision, int digits);
 
 // Scales x by 10^n with the three power-of-ten tables, each step rounded to
 // extended (up to three roundings). |n| >= 5120 gives 0 for n < 0.

@@ -74,34 +74,39 @@ void ParallelSum(const NumberPanel& n1, const NumberPanel& n2, NumberPanel& answ
     WriteField(answer, Field::Img, Mul(Sin(phi), modulus), settings);
 }
 
+void Conjugate(const NumberPanel& n1, const NumberPanel& /*n2*/, NumberPanel& answer, const FormatSettings& settings)
+{
+    const Extended a = ReadField(n1, Field::Real, settings);
+    const Extended b = ReadField(n1, Field::Img, settings);
+    WriteField(answer, Field::Real, a, settings);
+    // The sign flip is exact and never faults.
+    WriteField(answer, Field::Img, -b, settings);
+}
+
 namespace {
 
 constexpr Operand N1 = Operand::Number1, N2 = Operand::Number2, Answer = Operand::Answer;
 constexpr Field Abs = Field::Abs, Pwr = Field::Pwr, Re = Field::Real, Im = Field::Img;
 
+// Each form's order of reads and writes, as the functions above keep it.
+constexpr FieldStep kExponentialSteps[] = {{N1, Abs}, {N2, Abs}, {Answer, Abs}, {N1, Pwr}, {N2, Pwr}, {Answer, Pwr}};
+constexpr FieldStep kAlgebraicSteps[] = {{N1, Re}, {N2, Re}, {Answer, Re}, {N1, Im}, {N2, Im}, {Answer, Im}};
+constexpr FieldStep kParallelSteps[] = {{N1, Re}, {N1, Im}, {N2, Re}, {N2, Im}, {Answer, Re}, {Answer, Im}};
+constexpr FieldStep kConjugateSteps[] = {{N1, Re}, {N1, Im}, {Answer, Re}, {Answer, Im}};
+
 }  // namespace
 
 const std::array<Operation, kOperationCount> kOperations{{
-    // Product and ratio in exponential form, on the panel "В показательной".
-    {"Product", "×", Product, {{{N1, Abs}, {N2, Abs}, {Answer, Abs}, {N1, Pwr}, {N2, Pwr}, {Answer, Pwr}}},
-     Construction::Arguments, 1, "Frame31", "Button3"},
-    {"Ratio", "/", Ratio, {{{N1, Abs}, {N2, Abs}, {Answer, Abs}, {N1, Pwr}, {N2, Pwr}, {Answer, Pwr}}},
-     Construction::Arguments, -1, "Frame31", "Button5"},
-    // Sum, difference and parallel sum in algebraic form, on "В алгебраической".
-    {"Sum", "+", Sum, {{{N1, Re}, {N2, Re}, {Answer, Re}, {N1, Im}, {N2, Im}, {Answer, Im}}},
-     Construction::Parallelogram, 1, "Frame32", "Button1"},
-    {"Difference", "−", Difference, {{{N1, Re}, {N2, Re}, {Answer, Re}, {N1, Im}, {N2, Im}, {Answer, Im}}},
-     Construction::Parallelogram, -1, "Frame32", "Button6"},
-    {"ParallelSum", "∥", ParallelSum, {{{N1, Re}, {N1, Im}, {N2, Re}, {N2, Im}, {Answer, Re}, {Answer, Im}}},
-     Construction::Branches, 1, "Frame32", "Button2"},
+    // Product and ratio in exponential form.
+    {"Product", "×", "*", 2, Product, kExponentialSteps, Construction::Arguments, 1},
+    {"Ratio", "/", "/", 2, Ratio, kExponentialSteps, Construction::Arguments, -1},
+    // Sum, difference and parallel sum in algebraic form.
+    {"Sum", "+", "+", 2, Sum, kAlgebraicSteps, Construction::Parallelogram, 1},
+    {"Difference", "−", "-", 2, Difference, kAlgebraicSteps, Construction::Parallelogram, -1},
+    {"ParallelSum", "∥", "||", 2, ParallelSum, kParallelSteps, Construction::Branches, 1},
+    // The conjugate of number 1, for the tools: nothing to draw but the answer.
+    {"Conjugate", "*", "*", 1, Conjugate, kConjugateSteps, Construction::None, 1},
 }};
-
-const Operation* OperationOfButton(std::string_view frame, std::string_view button)
-{
-    for (const Operation& operation : kOperations)
-        if (operation.frame == frame && operation.button == button) return &operation;
-    return nullptr;
-}
 
 const Operation* OperationNamed(std::string_view name)
 {

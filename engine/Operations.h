@@ -1,23 +1,27 @@
-// The five operations on number 1 and number 2, writing the answer panel,
-// and their table: what each one is, in one row, for every part of the
-// program that runs, watches or draws an operation. Each writes only the two
-// fields of its own form; every text is parsed at the moment its step comes,
-// so a failure can leave the answer's first field new and its second old.
+// The operations on number 1 (and number 2), writing the answer panel, and
+// their table: the arithmetic's facts about each, one row, for every part of
+// the program that runs, watches or draws an operation. Which panel and
+// button run one is the window's own business (ui/calculator/Unit1.h): the
+// engine knows no buttons. Each writes only the two fields of its own form;
+// every text is parsed at the moment its step comes, so a failure can leave
+// the answer's first field new and its second old.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "Engine.h"
 
 namespace phasorix {
 
-// The number of operations, and so of operation buttons a panel has. Said
-// here once: a table below with one row more does not compile.
-inline constexpr std::size_t kOperationCount = 5;
+// The number of operations in the table below: the five of the operation
+// panels and the conjugate, which no button runs. A table with one row more
+// does not compile; the window's table of buttons has a row for each.
+inline constexpr std::size_t kOperationCount = 6;
 
-// The panels of an operation: it reads number 1 and number 2 and writes the answer.
+// The panels of an operation: it reads number 1 (and number 2) and writes the answer.
 enum class Operand { Number1, Number2, Answer };
 
 // One step of an operation on the panels: a field read (of number 1 or 2)
@@ -38,6 +42,8 @@ enum class Construction {
 
 inline namespace PHASORIX_BACKEND {
 
+// Every operation takes both number panels; one of one operand reads number
+// 1 alone and never touches `n2`.
 using OperationAction = void (*)(const NumberPanel& n1, const NumberPanel& n2, NumberPanel& answer,
                                  const FormatSettings& settings);
 
@@ -56,23 +62,30 @@ void Difference(const NumberPanel& n1, const NumberPanel& n2, NumberPanel& answe
 // Z1 * Z2 / (Z1 + Z2), computed in polar terms after all four parts are parsed.
 void ParallelSum(const NumberPanel& n1, const NumberPanel& n2, NumberPanel& answer, const FormatSettings& settings);
 
-// One operation, all the program knows of it outside its arithmetic.
+// Number 1's complex conjugate, a1 - j b1: both parts parsed, then the real
+// part written as it reads and the imaginary part with its sign flipped, a
+// zero's too (0 becomes -0, which FormatNumber writes as it writes 0). The
+// power tools need it for S = U * I*.
+//   Conjugate(30 + j40) -> 30,0000 - j40,0000
+void Conjugate(const NumberPanel& n1, const NumberPanel& n2, NumberPanel& answer, const FormatSettings& settings);
+
+// One operation, all its arithmetic outside the function itself.
 struct Operation {
-    std::string_view name;    // "Product": how tests and the program's records name it
-    std::string_view symbol;  // between the operands' names: "Число 1 × Число 2"
+    std::string_view name;         // "Product": how tests and the program's records name it
+    std::string_view symbol;       // between the operands' names, "Число 1 × Число 2", or after
+                                   // the one operand's, "Число 1*"
+    std::string_view plainSymbol;  // the same in ASCII, for the record's plain notation: "*", "||", "-"
+    int arity;                     // how many operands it reads: 2 (number 1 and 2), or 1 (number 1)
     OperationAction action;
     // Every field it reads and writes, in the order it does so; a failure
     // stops it at a step, and the fields written before that step keep
     // their new texts.
-    std::array<FieldStep, 6> steps;
+    std::span<const FieldStep> steps;
     Construction construction;
     // +1 where number 2 (or its argument) is added, -1 where it is
     // subtracted: the difference's parallelogram negates it, the ratio's
     // arcs subtract.
     int sign;
-    // The main window's panel instance and button that run it, by the
-    // controls' names.
-    std::string_view frame, button;
 
     // Whether it reads and writes the exponential form (modulus and argument)
     // rather than the algebraic.
@@ -80,10 +93,6 @@ struct Operation {
 };
 
 extern const std::array<Operation, kOperationCount> kOperations;
-
-// The row of the operation run by button `button` of panel instance
-// `frame`; null where that button runs none.
-const Operation* OperationOfButton(std::string_view frame, std::string_view button);
 
 // The row named `name`; null where there is none.
 const Operation* OperationNamed(std::string_view name);

@@ -4,11 +4,14 @@
 // the label's number texts; whether a panel's two forms are the same point
 // within the digits their texts show; the scene of the three panels and the
 // pinned arrows with the last operation's construction (from the operations'
-// table); the arcs, reduced to one turn; and the view: each quantity's round
+// table and the texts that operation read and wrote); the arcs, reduced to one turn; and the view: each quantity's round
 // scale, the part of the plane in sight, the grid and the values written
 // along it. The diagram's words, the placing of its labels and its painting
 // are the windows' own (ui/diagram); what is computed here is computed on
 // extended reals, which the windows never hold. Reached through Engine.h.
+// Its sources, one concern each: PlaneReading.cpp (a panel's form read into
+// the plane, its texts, the agreement of its forms), PlaneScene.cpp (the
+// scene), PlaneView.cpp (the scales, the fit and the grid) and PlaneArcs.cpp.
 #pragma once
 
 #include <array>
@@ -75,6 +78,11 @@ PlaneValueTexts ValueTexts(const PlaneReading& reading, const FormatSettings& se
 bool FormsAgree(const NumberPanel& panel, const PlaneReading& polar, const PlaneReading& algebraic,
                 const FormatSettings& settings, int shift);
 
+// What rounding to the digits a field's text shows (and to Точность
+// significant digits) may have moved its value by, divided by 2^shift: the
+// allowance of FormsAgree and of a chain's sum against an arrow.
+double RoundingOf(const std::string& text, const FormatSettings& settings, int shift);
+
 // A grid value, multiple x 10^power, in the program's number text with the
 // given separators: fixed where that reads, with a power of ten where the
 // fixed form would be all zeros or too long. Never raises.
@@ -131,8 +139,12 @@ struct PlaneInput {
     std::array<const NumberPanel*, 3> panels{};
     std::array<PlaneForm, 3> lastWritten{};
     std::array<Quantity, 3> quantities{};
-    // The operation whose construction is shown, until a field changes.
+    // The last action's operation, whose construction is shown, and what it
+    // worked on: number 1 and number 2 as it read them and the answer as it
+    // wrote it (the record of the work keeps their texts). The construction
+    // is drawn from these, never by running the operation again.
     const Operation* operation = nullptr;
+    std::array<const NumberPanel*, 3> operands{};
     std::vector<PlanePin> pins;
     // Sum and difference drawn head to tail (the closed triangle) rather
     // than as the parallelogram.
@@ -162,8 +174,8 @@ struct PlaneScene {
     std::vector<PlaneArrow> arrows;
     int shift = 0;  // plane value = scaled point x 2^shift
     std::array<int, kQuantityCount> shifts{};  // the same, each quantity's own
-    // The last operation, when its operands still read as they did and it
-    // succeeds on them; null otherwise.
+    // The last action's operation, when it draws a construction and the
+    // texts it read and wrote read as numbers; null otherwise.
     const Operation* operation = nullptr;
     Construction Drawn() const { return operation ? operation->construction : Construction::None; }
     // Sum and difference: the parallelogram on the operands the action read
@@ -179,9 +191,13 @@ struct PlaneScene {
     double firstTurn = 0, secondTurn = 0, answerTurn = 0;
     bool headToTail = false;  // the sum or difference drawn as a closed triangle
     std::optional<PlaneChain> chain;
-    // The angle between two arrows, and its value in the user's unit, in
-    // the program's number text.
+    // The angle between two arrows, from the first to the second, and its
+    // value in the user's unit, in the program's number text. With `phase`
+    // they are a current and a voltage, in that order whichever was picked
+    // first, and the angle is φ = ψu − ψi, in (−180°, 180°]; otherwise
+    // the first is the one picked first, and the angle goes the shorter way.
     std::optional<std::pair<std::size_t, std::size_t>> angleArrows;
+    bool phase = false;
     PlaneArc angle;
     std::string angleText;
 };

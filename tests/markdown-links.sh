@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Every link of the README and of the pages under docs/ leads somewhere: to a
-# file of the repository and, where it names one, to a heading of that file
-# (by the anchor the web gives a heading: lower case, punctuation dropped,
+# Every link of the README, ARCHITECTURE.md and the pages under docs/ leads
+# somewhere: to a file of the repository and, where it names one, to a
+# heading of that file (by the anchor the web gives a heading: lower case, punctuation dropped,
 # spaces made hyphens, a repeated heading numbered) or to an anchor written
 # as <a id="...">. Web addresses are left alone; code blocks are skipped.
 # Usage: markdown-links.sh SOURCE_DIR
@@ -20,7 +20,8 @@ anchors() {
 
 failed=0
 checked=0
-for page in README.md docs/*.md; do
+for page in README.md ARCHITECTURE.md docs/*.md; do
+    [ -e "$page" ] || { echo "$page: missing"; failed=1; continue; }
     dir=$(dirname "$page")
     # Links outside code blocks and code spans, as [text](target) or ![alt](target).
     while IFS= read -r target; do

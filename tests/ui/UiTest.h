@@ -161,6 +161,23 @@ inline void RestorePinnedLocale()
     SwitchUserLocale("C.UTF-8");
 }
 
+// The fixture of a window test: every test function starts with the two
+// windows on the screen and active, and ends with them gone and the locale
+// the tests are pinned to put back, whatever the function switched to. A test
+// class derives from it; one that needs more set-up declares its own init()
+// or cleanup() and calls these first.
+class WindowTest : public QObject {
+    Q_OBJECT
+
+protected slots:
+    void init() { OpenWindows(); }
+    void cleanup()
+    {
+        DestroyWindows();
+        RestorePinnedLocale();
+    }
+};
+
 // Replaces an edit's text by typing it, as a user would.
 inline void Type(QLineEdit* edit, const QString& text)
 {

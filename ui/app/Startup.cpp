@@ -12,6 +12,14 @@ std::unique_ptr<TApplication> StartApplication(int& argc, char** argv)
 {
     EstablishFloatEnvironment();
     auto application = std::make_unique<TApplication>(argc, argv);
+    // Left to right in every language: the windows are laid out to the
+    // pixel, and numbers, their signs and the forms' arrows read that way.
+    // Left to itself Qt turns every window, message box and file dialog
+    // right to left where its own translation, just installed, says so
+    // (Arabic, Persian, Hebrew); a direction set explicitly it keeps through
+    // every later change of language. The numbers keep the user's
+    // separators all the same.
+    application->setLayoutDirection(Qt::LeftToRight);
     application->SetTitle(QStringLiteral("Phasorix"));
     application->setWindowIcon(WindowIcon());
     return application;

@@ -10,9 +10,23 @@
 #include <exception>
 #include <utility>
 
+#include "Conversions.h"
 #include "Engine.h"
+#include "Operations.h"
 
 namespace phasorix {
+
+// What a click runs, named once, where its button is wired (the main
+// window's table of operation buttons, the number panel's conversions), and
+// handed along with the click: the record of the work, the diagram and the
+// record read it here rather than work it out again from the controls'
+// names. Empty for a handler that runs neither (Mode, About, the record
+// window's buttons, a tool beside the main window).
+struct Action {
+    const Operation* operation = nullptr;    // an operation of the engine's table, on the three panels; or
+    const Conversion* conversion = nullptr;  // a conversion of the number panel `panel`
+    const NumberPanel* panel = nullptr;
+};
 
 class TApplication : public QApplication {
     Q_OBJECT
@@ -56,7 +70,7 @@ signals:
     // handler is about to show `text` in the error box for the failure that
     // ended it: what the record of the work learns an action by. Nothing
     // connected may change a field or show a box.
-    void ActionStarted(QObject* sender);
+    void ActionStarted(QObject* sender, const phasorix::Action& action);
     void ActionFinished(QObject* sender);
     void FailureShown(QObject* sender, const QString& text);
 
@@ -73,14 +87,15 @@ private:
 // The running application, as the windows see it.
 TApplication* Application();
 
-// Runs an event handler of ours. This is the one place a failure stops: a C++
-// exception must never unwind through Qt's event loop, so whatever a handler
-// throws goes to the application's failure handler here, and the event counts
-// as handled.
+// Runs an event handler of ours, which runs `action` (or, without one,
+// neither an operation nor a conversion). This is the one place a failure
+// stops: a C++ exception must never unwind through Qt's event loop, so
+// whatever a handler throws goes to the application's failure handler here,
+// and the event counts as handled.
 template <class Handler>
-void Dispatch(QObject* sender, Handler&& handler) noexcept
+void Dispatch(QObject* sender, const Action& action, Handler&& handler) noexcept
 {
-    emit Application()->ActionStarted(sender);
+    emit Application()->ActionStarted(sender, action);
     try {
         std::forward<Handler>(handler)();
     } catch (const std::exception& failure) {
@@ -89,6 +104,12 @@ void Dispatch(QObject* sender, Handler&& handler) noexcept
         Application()->HandleException(sender, nullptr);
     }
     emit Application()->ActionFinished(sender);
+}
+
+template <class Handler>
+void Dispatch(QObject* sender, Handler&& handler) noexcept
+{
+    Dispatch(sender, Action{}, std::forward<Handler>(handler));
 }
 
 }  // namespace phasorix

@@ -43,13 +43,15 @@ protected:
 };
 
 // A handler takes the button that was clicked, which is how one handler
-// serves the sum and difference buttons. Whatever it throws goes to the
-// application's failure handler.
+// serves the sum and difference buttons; `action` is what the click runs,
+// named here once for whoever watches it. Whatever the handler throws goes
+// to the application's failure handler.
 template <class Receiver>
-void OnClick(TButton* button, Receiver* receiver, void (Receiver::*handler)(TButton* sender))
+void OnClick(TButton* button, Receiver* receiver, void (Receiver::*handler)(TButton* sender), Action action = {})
 {
-    QObject::connect(button, &QAbstractButton::clicked, receiver,
-                     [button, receiver, handler] { Dispatch(button, [&] { (receiver->*handler)(button); }); });
+    QObject::connect(button, &QAbstractButton::clicked, receiver, [button, receiver, handler, action] {
+        Dispatch(button, action, [&] { (receiver->*handler)(button); });
+    });
 }
 
 // Sets a control's hint: shown half a second after the pointer rests on it,

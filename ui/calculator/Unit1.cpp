@@ -19,23 +19,19 @@ namespace phasorix {
 
 TForm1* Form1 = nullptr;
 
-namespace {
-
-// The handlers of the operations' buttons, which the engine's table of
-// operations names by panel instance and button. The sum and the difference
-// share one, as the window was designed.
-struct HandlerRow {
-    const char* frame;
-    const char* button;
-    void (TForm1::*handler)(TButton* sender);
-};
-const std::array<HandlerRow, kOperationCount> kHandlers{{
-    {"Frame31", "Button3", &TForm1::Frame31Button3Click},
-    {"Frame31", "Button5", &TForm1::Frame31Button5Click},
-    {"Frame32", "Button1", &TForm1::Frame32Button1Click},
-    {"Frame32", "Button6", &TForm1::Frame32Button1Click},
-    {"Frame32", "Button2", &TForm1::Frame32Button2Click},
+const std::array<OperationButton, kOperationCount> kOperationButtons{{
+    // In exponential form, on "В показательной".
+    {"Product", &TForm1::Frame31, &TFrame3::Button3, &TForm1::Frame31Button3Click},
+    {"Ratio", &TForm1::Frame31, &TFrame3::Button5, &TForm1::Frame31Button5Click},
+    // In algebraic form, on "В алгебраической".
+    {"Sum", &TForm1::Frame32, &TFrame3::Button1, &TForm1::Frame32Button1Click},
+    {"Difference", &TForm1::Frame32, &TFrame3::Button6, &TForm1::Frame32Button1Click},
+    {"ParallelSum", &TForm1::Frame32, &TFrame3::Button2, &TForm1::Frame32Button2Click},
+    // No button: the tools beside the main window run it.
+    {"Conjugate", nullptr, nullptr, nullptr},
 }};
+
+namespace {
 
 TSpinEdit* NewSpinEdit(QWidget* parent, const char* name, QRect place, const QString& hint)
 {
@@ -70,11 +66,10 @@ TForm1::TForm1() : QWidget(nullptr)
     Frame31 = NewControl<TFrame3>(this, "Frame31", {0, 280, 305, 129});
     Frame31->GroupBox1->setTitle(QStringLiteral("В показательной"));
     Frame31->SetAccessibleNames(QStringLiteral("в показательной форме"));
-    // Each panel's buttons that run no operation of the engine's table stay
-    // in place, disabled.
+    // Each panel's buttons that run no operation stay in place, disabled;
+    // the others are wired below.
     for (TFrame3* frame : {Frame32, Frame31})
-        for (TButton* button : frame->Buttons())
-            button->setEnabled(OperationOfButton(frame->objectName().toStdString(), button->objectName().toStdString()));
+        for (TButton* button : frame->Buttons()) button->setEnabled(false);
 
     Button3 = NewControl<TButton>(this, "Button3", {480, 136, 121, 33});
     Button3->setText(QStringLiteral("Закрыть"));
@@ -134,12 +129,12 @@ TForm1::TForm1() : QWidget(nullptr)
     OnClick(Button2, this, &TForm1::Button2Click);
     OnClick(Button3, this, &TForm1::Button3Click);
     OnClick(Button4, this, &TForm1::Button4Click);
-    for (const Operation& operation : kOperations)
-        for (const HandlerRow& row : kHandlers)
-            if (operation.frame == row.frame && operation.button == row.button) {
-                TFrame3* frame = operation.frame == "Frame31" ? Frame31 : Frame32;
-                OnClick(frame->findChild<TButton*>(QLatin1String(row.button)), this, row.handler);
-            }
+    for (const OperationButton& row : kOperationButtons) {
+        if (!row.frame) continue;
+        TButton* button = this->*row.frame->*row.button;
+        button->setEnabled(true);
+        OnClick(button, this, row.handler, {.operation = OperationNamed(row.operation)});
+    }
     // The sum's button stands in line with the buttons below it here.
     Frame32->Button1->move(8, 24);
 
@@ -212,34 +207,26 @@ void TForm1::Button4Click(TButton* sender)
     Application()->ShowBox(QStringLiteral("Ха! Щас! Мечтай!"), QMessageBox::NoIcon, sender);
 }
 
-void TForm1::Frame31Button3Click(TButton* sender)
+void TForm1::Frame31Button3Click(TButton* /*sender*/)
 {
-    RunOperation(sender);
+    Product(*Frame21, *Frame22, *Frame23, *this);
 }
 
-void TForm1::Frame31Button5Click(TButton* sender)
+void TForm1::Frame31Button5Click(TButton* /*sender*/)
 {
-    RunOperation(sender);
+    Ratio(*Frame21, *Frame22, *Frame23, *this);
 }
 
 void TForm1::Frame32Button1Click(TButton* sender)
 {
-    // The sum's and the difference's rows differ in the sign number 2 is
-    // added with, which is the button's Tag.
-    RunOperation(sender);
+    // The sum's button carries Tag 1 and the difference's -1: the sign
+    // number 2 is added with.
+    SumOrDifference(*Frame21, *Frame22, *Frame23, sender->Tag, *this);
 }
 
-void TForm1::Frame32Button2Click(TButton* sender)
+void TForm1::Frame32Button2Click(TButton* /*sender*/)
 {
-    RunOperation(sender);
-}
-
-void TForm1::RunOperation(TButton* sender)
-{
-    const QWidget* frame = Frame31->isAncestorOf(sender) ? Frame31 : Frame32;
-    const Operation* operation =
-        OperationOfButton(frame->objectName().toStdString(), sender->objectName().toStdString());
-    if (operation) operation->action(*Frame21, *Frame22, *Frame23, *this);
+    ParallelSum(*Frame21, *Frame22, *Frame23, *this);
 }
 
 void TForm1::SetClientHeight(int height)

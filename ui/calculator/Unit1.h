@@ -5,7 +5,11 @@
 
 #include <QWidget>
 
+#include <array>
+#include <string_view>
+
 #include "Engine.h"
+#include "Operations.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -68,9 +72,23 @@ public:
 private:
     // Mode's change of height: the width stays, and the size stays fixed.
     void SetClientHeight(int height);
-    // Runs the operation of the engine's table that `sender` stands for.
-    void RunOperation(TButton* sender);
 };
+
+// How the main window offers each operation of the engine's table, one row
+// each: the panel instance and its button that run it, and the handler,
+// named after them as the window was designed (the sum and the difference
+// share Frame32Button1Click, told apart by the button's Tag). The click
+// hands the row's operation along (Dispatch), so the record of the work and
+// the diagram know it without asking the button's name. A row without a
+// panel has no button (the conjugate, which the tools run); a panel's
+// buttons that no row names stay in place, disabled.
+struct OperationButton {
+    std::string_view operation;  // the engine's row, by its name
+    TFrame3* TForm1::*frame;
+    TButton* TFrame3::*button;
+    void (TForm1::*handler)(TButton* sender);
+};
+extern const std::array<OperationButton, kOperationCount> kOperationButtons;
 
 // The main window, created once at start-up.
 extern TForm1* Form1;

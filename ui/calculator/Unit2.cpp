@@ -81,8 +81,9 @@ TFrame2::TFrame2(QWidget* parent, const FormatSettings& settings) : QWidget(pare
 
     SetAccessibleNames(QStringLiteral("числа 1"));
 
-    OnClick(Button1, this, &TFrame2::Button1Click);
-    OnClick(Button2, this, &TFrame2::Button2Click);
+    // Which conversion each button runs is said here, once.
+    OnClick(Button1, this, &TFrame2::Button1Click, {.conversion = ConversionNamed("ToAlgebraic"), .panel = this});
+    OnClick(Button2, this, &TFrame2::Button2Click, {.conversion = ConversionNamed("ToExponential"), .panel = this});
 }
 
 void TFrame2::SetAccessibleNames(const QString& ofNumber)

@@ -10,8 +10,8 @@ namespace phasorix {
 namespace {
 
 // One button of the panel, in tab order: all the panel itself gives it.
-// Which buttons work in which instance, and what they do, is the engine's
-// table of operations (kOperations in engine/Operations.h).
+// Which buttons work in which instance, and what they run, is the main
+// window's table of operation buttons (kOperationButtons in Unit1.h).
 struct ButtonRow {
     TButton* TFrame3::*member;
     const char* name;
@@ -25,7 +25,7 @@ struct ButtonRow {
     const char16_t* spokenName;
 };
 
-const std::array<ButtonRow, kOperationCount> kButtons{{
+const std::array<ButtonRow, kFrame3ButtonCount> kButtons{{
     {&TFrame3::Button1, "Button1", 1, {0, 24, 137, 25}, u"Сумма (---)", 19,
      u"Для сопротивления при ПОСЛЕДОВАТЕЛЬНОМ соединении", u"Сумма"},
     {&TFrame3::Button2, "Button2", 1, {8, 56, 281, 25}, u"Сумма через проводимости (||)", 16,
@@ -61,9 +61,9 @@ void TFrame3::SetAccessibleNames(const QString& inForm)
         (this->*row.member)->setAccessibleName(QString::fromUtf16(row.spokenName) + u' ' + inForm);
 }
 
-std::array<TButton*, kOperationCount> TFrame3::Buttons() const
+std::array<TButton*, kFrame3ButtonCount> TFrame3::Buttons() const
 {
-    std::array<TButton*, kOperationCount> buttons{};
+    std::array<TButton*, kFrame3ButtonCount> buttons{};
     for (std::size_t i = 0; i < kButtons.size(); ++i) buttons[i] = this->*kButtons[i].member;
     return buttons;
 }

@@ -5,12 +5,16 @@
 #include <QWidget>
 
 #include <array>
-
-#include "Operations.h"
+#include <cstddef>
 
 class QGroupBox;
 
 namespace phasorix {
+
+// The buttons the panel was designed with. Not the number of the engine's
+// operations: the conjugate has no button, and a panel's buttons that run
+// nothing in an instance stay in place, disabled.
+inline constexpr std::size_t kFrame3ButtonCount = 5;
 
 class TButton;
 
@@ -30,8 +34,8 @@ public:
     // in ("в алгебраической форме"): both instances carry the same captions.
     void SetAccessibleNames(const QString& inForm);
 
-    // The five buttons, one for each operation, in tab order.
-    std::array<TButton*, kOperationCount> Buttons() const;
+    // The five buttons, in tab order.
+    std::array<TButton*, kFrame3ButtonCount> Buttons() const;
 
     QGroupBox* GroupBox1;  // the frame, captioned after its form: "В показательной", "В алгебраической"
     TButton* Button1;      // "Сумма (---)": sum, series impedances; Tag 1, the sign number 2 is added with

@@ -55,6 +55,22 @@ PlaneForm PlaneFormOf(PanelForm form)
     return PlaneForm::Unknown;
 }
 
+// One panel's texts as the last action read or wrote them.
+class StepTexts : public NumberPanel {
+public:
+    StepTexts(const WorkStep& step, int panel)
+    {
+        for (const QList<FieldText>* fields : {&step.read, &step.written})
+            for (const FieldText& field : *fields)
+                if (field.panel == panel) texts_[std::size_t(field.field)] = field.text.toStdString();
+    }
+    std::string Text(Field field) const override { return texts_[std::size_t(field)]; }
+    void SetText(Field field, const std::string& text) override { texts_[std::size_t(field)] = text; }
+
+private:
+    std::array<std::string, 4> texts_;
+};
+
 QPointF Point(PlanePoint p)
 {
     return {p.x, p.y};
@@ -87,14 +103,16 @@ QString DiagramScene::Description() const
     if (operation) parts << ConstructionText(*operation);
     if (!chainText.isEmpty()) parts << QStringLiteral("цепочка ") + chainText;
     if (!kirchhoffNote.isEmpty()) parts << kirchhoffNote;
-    if (!angleLabel.isEmpty()) parts << QStringLiteral("угол ") + angleLabel;
+    if (!angleLabel.isEmpty()) parts << (plane.phase ? QStringLiteral("угол ") + angleLabel : angleLabel);
     return QStringLiteral("Векторная диаграмма. ") + parts.join(QStringLiteral("; ")) + u'.';
 }
 
 QString ConstructionText(const Operation& operation)
 {
-    const QString formula = QStringLiteral("Ответ = Число 1 ") + QString::fromUtf8(operation.symbol.data(), qsizetype(operation.symbol.size())) +
-                            QStringLiteral(" Число 2: ");
+    const QString symbol = QString::fromUtf8(operation.symbol.data(), qsizetype(operation.symbol.size()));
+    const QString formula = operation.arity == 1
+                                ? QStringLiteral("Ответ = Число 1") + symbol + QStringLiteral(": ")
+                                : QStringLiteral("Ответ = Число 1 ") + symbol + QStringLiteral(" Число 2: ");
     switch (operation.construction) {
     case Construction::Parallelogram:
         return formula + (operation.sign < 0 ? QStringLiteral("параллелограмм с −Число 2") : QStringLiteral("параллелограмм"));
@@ -135,9 +153,12 @@ void Words(DiagramScene& scene, const FormatSettings& settings)
                                   equal.join(QStringLiteral(" = "));
     }
     if (plane.angleArrows) {
-        scene.angleLabel = QStringLiteral("φ(%1, %2) = %3")
-                               .arg(scene.arrows[plane.angleArrows->first].name, scene.arrows[plane.angleArrows->second].name,
-                                    QString::fromStdString(plane.angleText)) +
+        // The phase angle as the textbook writes it, the voltage's argument
+        // less the current's; any other angle says where it is measured from.
+        const QString& from = scene.arrows[plane.angleArrows->first].name;
+        const QString& to = scene.arrows[plane.angleArrows->second].name;
+        scene.angleLabel = (plane.phase ? QStringLiteral("φ = ψ_%1 − ψ_%2 = %3").arg(to, from, QString::fromStdString(plane.angleText))
+                                        : QStringLiteral("угол от %1 до %2 = %3").arg(from, to, QString::fromStdString(plane.angleText))) +
                            (settings.Degrees() ? QStringLiteral("°") : QStringLiteral(" рад"));
     }
 }
@@ -153,7 +174,14 @@ DiagramScene BuildDiagram(const std::array<const NumberPanel*, 3>& panels, const
     input.panels = panels;
     for (std::size_t i = 0; i < 3; ++i) input.lastWritten[i] = PlaneFormOf(state.lastWritten[i]);
     input.quantities = state.quantities;
-    input.operation = state.operation;
+    std::optional<StepTexts> read1, read2, made;
+    if (state.action && state.action->operation) {
+        read1.emplace(*state.action, 0);
+        read2.emplace(*state.action, 1);
+        made.emplace(*state.action, 2);
+        input.operation = state.action->operation;
+        input.operands = {&*read1, &*read2, &*made};
+    }
     for (const DiagramPin& pin : state.pins) input.pins.push_back(pin.pin);
     input.headToTail = state.headToTail;
     input.chain = state.chain;

@@ -31,8 +31,10 @@ struct DiagramPin {
 // window; everything else it reads anew from the panels.
 struct DiagramState {
     std::array<PanelForm, 3> lastWritten{};
-    // The operation whose construction the diagram shows, until a field changes.
-    const Operation* operation = nullptr;
+    // The last action, whose construction the diagram shows, drawn from
+    // the texts it read and wrote (TWorkLog::LastAction); none where its
+    // construction no longer stands.
+    std::optional<WorkStep> action;
     // The names the learner gave the panels' arrows (empty: none), and the
     // quantity each stands for.
     std::array<QString, 3> names{};
@@ -74,8 +76,8 @@ struct DiagramScene {
     std::vector<DiagramArrow> arrows;  // Число 1, Число 2, Ответ, then the pins
     int shift = 0;                     // plane value = scaled point x 2^shift
 
-    // The last operation, when its operands still read as they did and it
-    // succeeds on them; null otherwise.
+    // The last action's operation, where it draws a construction and the
+    // texts it read and wrote read as numbers; null otherwise.
     const Operation* operation = nullptr;
     Construction Drawn() const { return operation ? operation->construction : Construction::None; }
     // Sum and difference: the parallelogram on the operands the action read

@@ -41,35 +41,7 @@
 
 namespace phasorix {
 
-namespace {
-
-// The diagram works in double, where a point of 1e4000 is infinite and drawn
-// at the edge: the flags such steps raise (the engine's plane lowers its own;
-// Qt's painting raises more) are the drawing's own business, and none of them
-// may stand when the next action computes. SSE's are put back as they were;
-// the x87's, which MinGW's mathematical functions raise too, are lowered
-// where none of its faults stood before (raising one again by hand would
-// leave a fault pending).
-class KeepFloatFlags {
-public:
-#if PHASORIX_LONG_DOUBLE_IS_EXTENDED
-    KeepFloatFlags() : mxcsr_(float_state::Mxcsr()), x87Clear_(float_state::PendingX87Faults() == 0) {}
-    ~KeepFloatFlags()
-    {
-        float_state::LoadMxcsr(mxcsr_);
-        if (x87Clear_) float_state::ClearX87Flags();
-    }
-
-private:
-    std::uint32_t mxcsr_;
-    bool x87Clear_;
-#endif
-public:
-    KeepFloatFlags(const KeepFloatFlags&) = delete;
-    KeepFloatFlags& operator=(const KeepFloatFlags&) = delete;
-};
-
-}  // namespace
+using float_state::KeepFloatFlags;
 
 TDiagramCanvas::TDiagramCanvas(QWidget* parent, TDiagramWindow& window) : QWidget(parent), window_(window)
 {
@@ -303,7 +275,7 @@ DiagramState TDiagramWindow::State() const
         state.names[i] = log_.ArrowName(i);
         state.quantities[i] = Quantity(std::max(0, QuantityBox(int(i))->currentIndex()));
     }
-    state.operation = log_.LastOperation();
+    if (const WorkStep* action = log_.LastAction()) state.action = *action;
     state.pins = pins_;
     state.headToTail = chHeadToTail->isChecked();
     std::vector<std::size_t> angled;

@@ -17,6 +17,7 @@ struct Words {
     QString error, nothingWritten, writtenBefore, step, entryLine, result, operand;
     QString open, close;  // quotes, in the Unicode notation
     QStringList columns;
+    std::array<QString, 11> units;  // by ValueKind: none, В, А, Ом, ...
 };
 
 const Words& WordsOf(const QString& language)
@@ -43,6 +44,9 @@ const Words& WordsOf(const QString& language)
          QStringLiteral("Результат, алгебраическая форма"), QStringLiteral("Результат, показательная форма"),
          QStringLiteral("Формат"), QStringLiteral("Ошибка"), QStringLiteral("Действительная часть"),
          QStringLiteral("Мнимая часть"), QStringLiteral("Модуль"), QStringLiteral("Аргумент")},
+        {QString(), QStringLiteral("В"), QStringLiteral("А"), QStringLiteral("Ом"), QStringLiteral("См"),
+         QStringLiteral("ВА"), QStringLiteral("Вт"), QStringLiteral("вар"), QStringLiteral("Гн"), QStringLiteral("Ф"),
+         QStringLiteral("Гц")},
     };
     static const Words english{
         {QStringLiteral("Number 1"), QStringLiteral("Number 2"), QStringLiteral("Answer")},
@@ -66,6 +70,9 @@ const Words& WordsOf(const QString& language)
          QStringLiteral("Result, algebraic form"), QStringLiteral("Result, exponential form"),
          QStringLiteral("Format"), QStringLiteral("Fault"), QStringLiteral("Real part"),
          QStringLiteral("Imaginary part"), QStringLiteral("Modulus"), QStringLiteral("Argument")},
+        {QString(), QStringLiteral("V"), QStringLiteral("A"), QStringLiteral("Ohm"), QStringLiteral("S"),
+         QStringLiteral("VA"), QStringLiteral("W"), QStringLiteral("var"), QStringLiteral("H"), QStringLiteral("F"),
+         QStringLiteral("Hz")},
     };
     return language == u"en" ? english : russian;
 }
@@ -80,15 +87,10 @@ bool Plain(const RecordStyle& style)
     return style.notation == Notation::Plain;
 }
 
-// An operation's or a conversion's sign, in the notation.
-QString Symbol(std::string_view symbol, const RecordStyle& style)
+// An operation's sign, in the notation, as its row gives it.
+QString Symbol(const Operation& operation, const RecordStyle& style)
 {
-    const QString sign = FromUtf8(symbol);
-    if (!Plain(style)) return sign;
-    if (sign == u"×") return QStringLiteral("*");
-    if (sign == u"∥") return QStringLiteral("||");
-    if (sign == u"−") return QStringLiteral("-");
-    return sign;
+    return FromUtf8(Plain(style) ? operation.plainSymbol : operation.symbol);
 }
 
 QString Quote(const QString& text, const RecordStyle& style)
@@ -166,6 +168,30 @@ QString WrittenFields(const WorkStep& step, const RecordStyle& style)
     return written.join(QStringLiteral(", "));
 }
 
+// A tool's value as the record writes it: "S = 460∠30° ВА", "R = 50 Ом",
+// "имя = «x»".
+QString ValueText(const ToolValue& value, bool degrees, const RecordStyle& style)
+{
+    QString text;
+    switch (value.shape) {
+    case ToolValue::Shape::Complex:
+        text = WrittenNumber({{}, value.form, value.first, value.second}, degrees, style);
+        break;
+    case ToolValue::Shape::Real: text = Part(value.first, style); break;
+    case ToolValue::Shape::Text: text = Quote(value.first, style); break;
+    }
+    const QString& unit = WordsOf(style.language).units[std::size_t(value.kind)];
+    if (!unit.isEmpty()) text += u' ' + unit;
+    return value.name.isEmpty() ? text : value.name + QStringLiteral(" = ") + text;
+}
+
+QString ValuesText(const QList<ToolValue>& values, bool degrees, const RecordStyle& style)
+{
+    QStringList texts;
+    for (const ToolValue& value : values) texts << ValueText(value, degrees, style);
+    return texts.join(QStringLiteral("; "));
+}
+
 QString FaultWords(const WorkStep& step, const RecordStyle& style)
 {
     const Words& words = WordsOf(style.language);
@@ -174,6 +200,11 @@ QString FaultWords(const WorkStep& step, const RecordStyle& style)
         text += QStringLiteral(", ") +
                 (step.written.isEmpty() ? words.nothingWritten
                                         : words.writtenBefore + u' ' + WrittenFields(step, style));
+    else if (step.tool)
+        text += QStringLiteral(", ") + (step.tool->results.isEmpty()
+                                            ? words.nothingWritten
+                                            : words.writtenBefore + u' ' +
+                                                  ValuesText(step.tool->results, step.degrees, style));
     return text;
 }
 
@@ -192,12 +223,13 @@ NumberForm ResultForm(const WorkStep& step)
 }
 
 // An operation's left-hand side and its operands: "Ответ = Число 1 ∥ Число 2",
-// "(100 + j0) ∥ (0 − j318,31)".
+// "(100 + j0) ∥ (0 − j318,31)"; of one operand, its sign after it: "Ответ =
+// I*", "(30 + j40)*".
 QString OperationNames(const WorkStep& step, const RecordStyle& style)
 {
-    const QString symbol = Symbol(step.operation->symbol, style);
-    return PanelName(step, 2, style) + QStringLiteral(" = ") + PanelName(step, 0, style) + u' ' + symbol + u' ' +
-           PanelName(step, 1, style);
+    const QString symbol = Symbol(*step.operation, style);
+    const QString left = PanelName(step, 2, style) + QStringLiteral(" = ") + PanelName(step, 0, style);
+    return step.operation->arity == 1 ? left + symbol : left + u' ' + symbol + u' ' + PanelName(step, 1, style);
 }
 
 QString Operands(const WorkStep& step, const RecordStyle& style)
@@ -205,12 +237,14 @@ QString Operands(const WorkStep& step, const RecordStyle& style)
     if (step.operation) {
         const NumberForm form = ResultForm(step);
         QStringList operands;
-        for (int panel : {0, 1}) {
+        for (int panel = 0; panel < step.operation->arity; ++panel) {
             const QString number = PairText(Pair(step.read, panel, form), step.degrees, style);
             operands << (form == NumberForm::Algebraic ? u'(' + number + u')' : number);
         }
-        return operands.join(u' ' + Symbol(step.operation->symbol, style) + u' ');
+        const QString symbol = Symbol(*step.operation, style);
+        return step.operation->arity == 1 ? operands.first() + symbol : operands.join(u' ' + symbol + u' ');
     }
+    if (step.tool) return ValuesText(step.tool->inputs, step.degrees, style);
     if (step.conversion)
         return PairText(Pair(step.read, step.panel, FormOf(step.conversion->reads[0])), step.degrees, style);
     return QString();
@@ -221,6 +255,7 @@ QString ActionWords(const WorkStep& step, const RecordStyle& style)
     const Words& words = WordsOf(style.language);
     if (step.operation) return OperationNames(step, style);
     if (step.conversion) return PanelName(step, step.panel, style) + u' ' + FromUtf8(step.conversion->symbol);
+    if (step.tool) return step.tool->words.In(style.language, style.notation);
     const QString arrow = Plain(style) ? QStringLiteral(" <- ") : QStringLiteral(" ← ");
     if (step.put == PutSource::Step)
         return PanelName(step, step.panel, style) + arrow + words.step + u' ' + QString::number(step.from);
@@ -239,7 +274,61 @@ QString Body(const WorkStep& step, const RecordStyle& style)
     if (step.operation) return ending(OperationNames(step, style) + QStringLiteral(" = ") + Operands(step, style));
     if (step.conversion) return ending(ActionWords(step, style) + QStringLiteral(": ") + Operands(step, style));
     if (step.put != PutSource::None) return ActionWords(step, style) + QStringLiteral(": ") + result;
+    if (step.tool) {
+        // "Мощность S = U · I*: U = 230∠0° В; I = 2∠−30° А → S = 460∠30° ВА"
+        QString said = ActionWords(step, style);
+        if (!step.tool->inputs.isEmpty()) said += QStringLiteral(": ") + Operands(step, style);
+        if (!step.fault.isEmpty()) return said + QStringLiteral(": ") + FaultWords(step, style);
+        if (step.tool->results.isEmpty()) return said;
+        return said + (Plain(style) ? QStringLiteral(" -> ") : QStringLiteral(" → ")) +
+               ValuesText(step.tool->results, step.degrees, style);
+    }
     return FaultWords(step, style);
+}
+
+// A tool's value as a number to put back: a real number as the real part
+// of an algebraic one; none for a text.
+std::optional<RecordedNumber> NumberOf(const ToolValue& value)
+{
+    switch (value.shape) {
+    case ToolValue::Shape::Complex: return RecordedNumber{value.name, value.form, value.first, value.second};
+    case ToolValue::Shape::Real:
+        return RecordedNumber{value.name, PanelForm::Algebraic, value.first, QStringLiteral("0")};
+    case ToolValue::Shape::Text: break;
+    }
+    return std::nullopt;
+}
+
+// A tool's results in one form: the algebraic column takes real numbers and
+// texts too.
+QString ToolResults(const WorkStep& step, NumberForm form, const RecordStyle& style)
+{
+    QList<ToolValue> values;
+    for (const ToolValue& value : step.tool->results) {
+        const bool exponential = value.shape == ToolValue::Shape::Complex && value.form == PanelForm::Exponential;
+        if (exponential == (form == NumberForm::Exponential)) values << value;
+    }
+    return ValuesText(values, step.degrees, style);
+}
+
+// Which columns of the table hold numbers a spreadsheet computes with: the
+// step's number and the result's four fields' texts.
+bool NumberColumn(qsizetype column)
+{
+    return column == 0 || column >= 7;
+}
+
+// A cell a spreadsheet would take for a formula (OWASP's list of first
+// characters) gets a leading apostrophe, which spreadsheets read as "text";
+// a number in a number column stays a number, its "-" a minus sign.
+QString SafeCell(const QString& cell, qsizetype column, const Separators& separators)
+{
+    static const QString risky = QStringLiteral("=+-@\t\r");
+    if (cell.isEmpty() || !risky.contains(cell.front())) return cell;
+    if (NumberColumn(column) &&
+        !FromUtf8(WritePart(cell.toStdString(), Notation::Plain, separators)).startsWith(u'"'))
+        return cell;
+    return u'\'' + cell;
 }
 
 bool SameFormat(const WorkStep& a, const WorkStep& b)
@@ -285,6 +374,28 @@ QStringList TableHeader(const RecordStyle& style)
 
 QStringList TableRow(const WorkStep& step, const RecordStyle& style)
 {
+    if (step.tool) {
+        // The first number among the results fills the fields' columns.
+        std::optional<RecordedNumber> first;
+        for (const ToolValue& value : step.tool->results)
+            if ((first = NumberOf(value))) break;
+        const bool exponential = first && first->form == PanelForm::Exponential;
+        const auto raw = [&](bool ofExponential, bool second) {
+            if (!first || exponential != ofExponential) return QString();
+            return second ? first->second : first->first;
+        };
+        return {QString::number(step.number),
+                ActionWords(step, style),
+                Operands(step, style),
+                ToolResults(step, NumberForm::Algebraic, style),
+                ToolResults(step, NumberForm::Exponential, style),
+                FormatWords(step, style),
+                step.fault,
+                raw(false, false),
+                raw(false, true),
+                raw(true, false),
+                raw(true, true)};
+    }
     const int panel = ResultPanel(step);
     const auto raw = [&](Field field) { return TextOf(step.written, panel, field).value_or(QString()); };
     QString operands = Operands(step, style);
@@ -307,7 +418,8 @@ QString TableText(const QList<WorkStep>& steps, const QList<qsizetype>& rows, co
 {
     const auto line = [&](const QStringList& cells) {
         QStringList written;
-        for (QString cell : cells) {
+        for (qsizetype column = 0; column < cells.size(); ++column) {
+            QString cell = SafeCell(cells.at(column), column, style.separators);
             if (separator == u'\t') {
                 cell.replace(u'\t', u' ').replace(u'\r', u' ').replace(u'\n', u' ');
             } else if (cell.contains(separator) || cell.contains(u'"') || cell.contains(u'\n') ||
@@ -327,12 +439,19 @@ QList<RecordedNumber> NumbersOf(const WorkStep& step, const RecordStyle& style)
 {
     const Words& words = WordsOf(style.language);
     QList<RecordedNumber> numbers;
+    if (step.tool) {
+        // Its results first, then what it read.
+        for (const QList<ToolValue>* values : {&step.tool->results, &step.tool->inputs})
+            for (const ToolValue& value : *values)
+                if (auto number = NumberOf(value)) numbers << *number;
+        return numbers;
+    }
     if (auto result = Pair(step.written, ResultPanel(step), ResultForm(step))) {
         result->label = words.result;
         numbers << *result;
     }
     if (step.operation) {
-        for (int panel : {0, 1})
+        for (int panel = 0; panel < step.operation->arity; ++panel)
             if (auto operand = Pair(step.read, panel, ResultForm(step))) {
                 operand->label = PanelName(step, panel, style);
                 numbers << *operand;

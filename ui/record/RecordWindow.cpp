@@ -31,6 +31,7 @@
 #endif
 
 #include "Application.h"
+#include "TextRules.h"
 #include "WorkLog.h"
 
 namespace phasorix {
@@ -46,7 +47,7 @@ struct WindowWords {
     QString title, take, into1, into2, entry, entryHint, copy, copyText, copyPlain, copyTable, save, print, pdf,
         clear, askClear, saveCaption, textFilter, csvFilter, pdfFilter, fileName, pdfName, notSaved;
     // Why the entry line's text was refused.
-    QString empty, notANumber, missingSign, moreThanOneJ, inRadians, inDegrees;
+    QString empty, notANumber, tooLarge, missingSign, moreThanOneJ, inRadians, inDegrees;
     std::array<QString, 5> parts;  // by EntryPart: the whole text, real, imaginary, modulus, argument
     QString open, close;
 };
@@ -78,6 +79,7 @@ const WindowWords& WordsFor(const QString& language)
         QStringLiteral("Не удалось сохранить журнал в %1."),
         QStringLiteral("Введите число целиком, например 30 − j40 или 50∠53%1."),
         QStringLiteral("%1 %2 — не число."),
+        QStringLiteral("%1 %2 — число слишком велико."),
         QStringLiteral("Между действительной и мнимой частью нужен знак + или −: %1."),
         QStringLiteral("В числе одна буква j: %1."),
         QStringLiteral("Аргумент %1 в радианах, а флажок «Градусы» установлен: введите угол в градусах "
@@ -114,6 +116,7 @@ const WindowWords& WordsFor(const QString& language)
         QStringLiteral("Could not save the record to %1."),
         QStringLiteral("Type a whole number, such as 30 − j40 or 50∠53%1."),
         QStringLiteral("%1 %2 is not a number."),
+        QStringLiteral("%1 %2 is too large a number."),
         QStringLiteral("A sign, + or −, is needed between the real and the imaginary part: %1."),
         QStringLiteral("A number has one j: %1."),
         QStringLiteral("The argument %1 is in radians, but Градусы is ticked: type the angle in degrees or untick it."),
@@ -127,14 +130,16 @@ const WindowWords& WordsFor(const QString& language)
     return language == u"en" ? english : russian;
 }
 
-// The message beside the entry line for a text it refused.
+// The message beside the entry line for a text it refused; a long text is
+// quoted by its beginning and end, so a pasted page does not fill the window.
 QString Refusal(const EntryReading& reading, const WindowWords& words, const Separators& separators, bool degrees)
 {
-    const QString quoted = words.open + QString::fromStdString(reading.text) + words.close;
+    const QString quoted = words.open + QString::fromStdString(QuotedForMessage(reading.text)) + words.close;
     switch (reading.fault) {
     case EntryFault::None: return {};
     case EntryFault::Empty: return words.empty.arg(QString::fromStdString(separators.decimal) + QStringLiteral("13"));
     case EntryFault::NotANumber: return words.notANumber.arg(words.parts[std::size_t(reading.part)], quoted);
+    case EntryFault::TooLarge: return words.tooLarge.arg(words.parts[std::size_t(reading.part)], quoted);
     case EntryFault::MissingSign: return words.missingSign.arg(quoted);
     case EntryFault::MoreThanOneJ: return words.moreThanOneJ.arg(quoted);
     case EntryFault::WrongUnit: return (degrees ? words.inRadians : words.inDegrees).arg(quoted);
@@ -486,7 +491,14 @@ bool TRecordWindow::TakeNumber(int panel)
 bool TRecordWindow::WriteEntry(int panel)
 {
     const Separators separators = log_.Format().LocaleSeparators();
-    const EntryReading reading = ReadNumberEntry(edEntry->text().toStdString(), log_.Format().Degrees(), separators);
+    // A number pasted from the record's own table may carry the apostrophe
+    // the table put before a cell a spreadsheet would take for a formula
+    // (and before it, marks a paste brought along).
+    QString typed = QString::fromStdString(WithoutInvisibleFormatting(edEntry->text().toStdString()));
+    qsizetype start = 0;
+    while (start < typed.size() && typed.at(start) == u' ') ++start;
+    if (start < typed.size() && typed.at(start) == u'\'') typed.remove(start, 1);
+    const EntryReading reading = ReadNumberEntry(typed.toStdString(), log_.Format().Degrees(), separators);
     const WindowWords& words = WordsFor(language_);
     if (!reading.Ok()) {
         const QString message = Refusal(reading, words, separators, log_.Format().Degrees());
@@ -498,7 +510,8 @@ bool TRecordWindow::WriteEntry(int panel)
     edEntry->setAccessibleDescription(QString());
     WorkStep how;
     how.put = PutSource::EntryLine;
-    how.typed = edEntry->text();
+    // As it reads: the marks a paste brought along would turn the record's line.
+    how.typed = QString::fromStdString(WithoutInvisibleFormatting(edEntry->text().toStdString()));
     const PanelForm form =
         reading.number.form == NumberForm::Exponential ? PanelForm::Exponential : PanelForm::Algebraic;
     return log_.PutNumber(std::size_t(panel), form, QString::fromStdString(reading.number.first),

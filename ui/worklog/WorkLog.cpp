@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include <algorithm>
+
 #include "Application.h"
 #include "Controls.h"
 #include "SpinEdit.h"
@@ -21,6 +23,16 @@ int PanelIndex(Operand operand)
 
 }  // namespace
 
+const QString& StepWords::In(const QString& language, Notation notation) const
+{
+    const bool inEnglish = language == u"en";
+    if (notation == Notation::Plain) {
+        const QString& plain = inEnglish ? englishPlain : russianPlain;
+        if (!plain.isEmpty()) return plain;
+    }
+    return inEnglish ? english : russian;
+}
+
 TWorkLog::TWorkLog(TForm1& form) : QObject(&form), form_(form), frames_{form.Frame21, form.Frame22, form.Frame23}
 {
     // Every text of the three panels: which form was written last. The
@@ -36,7 +48,11 @@ TWorkLog::TWorkLog(TForm1& form) : QObject(&form), form_(form), frames_{form.Fra
             if (acting_) current_.written << FieldText{i, field, TextOf(i, field)};
         });
     }
-    connect(form.chDeg, &QCheckBox::toggled, this, &TWorkLog::Changed);
+    // The construction drawn was worked in the unit that applied then.
+    connect(form.chDeg, &QCheckBox::toggled, this, [this] {
+        lastAction_.reset();
+        emit Changed();
+    });
     connect(form.spPre, &QLineEdit::textChanged, this, &TWorkLog::Changed);
     connect(form.spDig, &QLineEdit::textChanged, this, &TWorkLog::Changed);
     connect(Application(), &TApplication::LocaleSeparatorsRead, this, &TWorkLog::Changed);
@@ -72,7 +88,31 @@ void TWorkLog::SetArrowName(std::size_t panel, const QString& name)
 
 QString TWorkLog::TextOf(int panel, Field field) const
 {
-    return QString::fromStdString(frames_[std::size_t(panel)]->Text(field));
+    QString& held = fieldTexts_[std::size_t(panel)][std::size_t(field)];
+    const QString text = QString::fromStdString(frames_[std::size_t(panel)]->Text(field));
+    if (text != held) held = text;
+    return held;
+}
+
+QString TWorkLog::Held(const QString& text) const
+{
+    if (text.isEmpty()) return text;
+    for (const QString& recent : recentTexts_)
+        if (recent == text) return recent;
+    for (const auto& panel : fieldTexts_)
+        for (const QString& field : panel)
+            if (field == text) return field;
+    recentTexts_[nextRecent_] = text;
+    nextRecent_ = (nextRecent_ + 1) % recentTexts_.size();
+    return text;
+}
+
+ToolValue TWorkLog::Held(const ToolValue& value) const
+{
+    ToolValue held = value;
+    held.first = Held(value.first);
+    held.second = Held(value.second);
+    return held;
 }
 
 WorkStep TWorkLog::NewStep() const
@@ -94,7 +134,7 @@ bool TWorkLog::PutNumber(std::size_t panel, PanelForm form, const QString& first
     step.panel = int(panel);
     step.put = how.put;
     step.from = how.from;
-    step.typed = how.typed;
+    step.typed = Held(how.typed);
     const bool exponential = form == PanelForm::Exponential;
     acting_ = true;
     current_ = step;
@@ -103,11 +143,31 @@ bool TWorkLog::PutNumber(std::size_t panel, PanelForm form, const QString& first
     Panel(panel).SetText(exponential ? Field::Abs : Field::Real, first.toStdString());
     Panel(panel).SetText(exponential ? Field::Pwr : Field::Img, second.toStdString());
     acting_ = false;
-    steps_ << current_;
+    Record(current_);
     // A text written again unchanged is written too.
     Written(int(panel), form);
-    emit StepRecorded(steps_.last());
     return true;
+}
+
+void TWorkLog::RecordToolStep(const ToolStep& step)
+{
+    ToolStep held = step;
+    for (ToolValue& value : held.inputs) value = Held(value);
+    for (ToolValue& value : held.results) value = Held(value);
+    held.fault = Held(step.fault);
+    // Inside a handler of ours: kept until it ends, so that a failure after
+    // this call becomes the step's fault. An operation's or a conversion's
+    // handler records no tool step.
+    if (dispatching_ > 0 && !acting_) {
+        tool_ = held;
+        return;
+    }
+    if (acting_) return;
+    WorkStep recorded = NewStep();
+    recorded.fault = held.fault;
+    recorded.tool = std::make_shared<const ToolStep>(std::move(held));
+    Record(recorded);
+    emit Changed();
 }
 
 void TWorkLog::ClearSteps()
@@ -116,26 +176,37 @@ void TWorkLog::ClearSteps()
     emit StepsCleared();
 }
 
-void TWorkLog::Began(QObject* sender)
+void TWorkLog::Record(const WorkStep& step)
 {
-    auto* button = qobject_cast<TButton*>(sender);
-    if (acting_ || !button) return;
+    steps_ << step;
+    // The construction drawn is the last step's, where that step is an
+    // operation that finished; every other step ends it.
+    if (step.operation && step.fault.isEmpty())
+        lastAction_ = step;
+    else
+        lastAction_.reset();
+    emit StepRecorded(steps_.last());
+}
+
+void TWorkLog::Began(QObject* sender, const Action& action)
+{
+    ++dispatching_;
+    // An action inside another is part of it; one inside a tool's handler
+    // (a tool running the conjugate on the panels) is a step of its own.
+    if (acting_) return;
     WorkStep step = NewStep();
-    for (TFrame3* frame : {form_.Frame31, form_.Frame32})
-        if (frame->isAncestorOf(button))
-            step.operation = OperationOfButton(frame->objectName().toStdString(), button->objectName().toStdString());
-    for (int i = 0; i < int(kPanelCount); ++i)
-        if (frames_[std::size_t(i)]->isAncestorOf(button)) {
-            step.conversion = ConversionOfButton(button->objectName().toStdString());
-            step.panel = step.conversion ? i : -1;
-        }
-    if (step.operation) {
+    if (action.operation) {
+        step.operation = action.operation;
         for (const FieldStep& fieldStep : step.operation->steps)
             if (fieldStep.panel != Operand::Answer) {
                 const int panel = PanelIndex(fieldStep.panel);
                 step.read << FieldText{panel, fieldStep.field, TextOf(panel, fieldStep.field)};
             }
-    } else if (step.conversion) {
+    } else if (action.conversion) {
+        for (int i = 0; i < int(kPanelCount); ++i)
+            if (action.panel == frames_[std::size_t(i)]) step.panel = i;
+        if (step.panel < 0) return;
+        step.conversion = action.conversion;
         for (const Field field : step.conversion->reads) step.read << FieldText{step.panel, field, TextOf(step.panel, field)};
     } else {
         return;
@@ -148,32 +219,47 @@ void TWorkLog::Began(QObject* sender)
 void TWorkLog::Failed(QObject* /*sender*/, const QString& text)
 {
     if (acting_) {
-        current_.fault = text;
+        current_.fault = Held(text);
+        return;
+    }
+    if (tool_) {
+        tool_->fault = Held(text);
         return;
     }
     // A fault of something other than an action: a step of its own.
     WorkStep step = NewStep();
-    step.fault = text;
-    steps_ << step;
-    emit StepRecorded(steps_.last());
+    step.fault = Held(text);
+    Record(step);
 }
 
 void TWorkLog::Ended(QObject* sender)
 {
-    if (!acting_ || sender != actor_) return;
-    acting_ = false;
-    actor_ = nullptr;
-    steps_ << current_;
-    // Set after the action's own writes, each of which cleared it.
-    if (current_.operation) lastOperation_ = current_.operation;
-    emit StepRecorded(steps_.last());
-    emit Changed();
+    dispatching_ = std::max(0, dispatching_ - 1);
+    if (acting_ && sender == actor_) {
+        acting_ = false;
+        actor_ = nullptr;
+        Record(current_);
+        emit Changed();
+    }
+    if (dispatching_ == 0 && tool_) {
+        const ToolStep step = std::move(*tool_);
+        tool_.reset();
+        RecordToolStep(step);
+    }
 }
 
 void TWorkLog::Written(int panel, PanelForm form)
 {
     lastWritten_[std::size_t(panel)] = form;
-    lastOperation_ = nullptr;
+    // Typed or pasted into a panel the last action read: its construction
+    // no longer shows what the panels hold. The action's own writes, and a
+    // text typed into the answer, leave it.
+    if (lastAction_ && !acting_)
+        for (const FieldText& read : lastAction_->read)
+            if (read.panel == panel) {
+                lastAction_.reset();
+                break;
+            }
     emit Changed();
 }
 

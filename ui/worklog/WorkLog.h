@@ -13,8 +13,12 @@
 #include <QString>
 
 #include <array>
+#include <memory>
+#include <optional>
 
+#include "Application.h"
 #include "Conversions.h"
+#include "NumberEntry.h"
 #include "Operations.h"
 
 namespace phasorix {
@@ -43,12 +47,75 @@ struct FieldText {
 // the learner typed it whole.
 enum class PutSource { None, Step, EntryLine };
 
+// What a value of a tool's step is, as the record writes its unit after it:
+// В, А, Ом, См, ВА, Вт, вар, Гн, Ф, Гц, or nothing.
+enum class ValueKind { None, Volt, Ampere, Ohm, Siemens, VoltAmpere, Watt, Var, Henry, Farad, Hertz };
+
+// A text in each language and notation the record writes: a tool's words.
+struct StepWords {
+    QString russian{}, english{};            // in the Unicode notation: "Мощность S = U · I*"
+    QString russianPlain{}, englishPlain{};  // in the plain notation (ASCII signs); where empty, the Unicode one
+
+    // The words for a reader of `language` ("ru" or "en") in `notation`.
+    const QString& In(const QString& language, Notation notation) const;
+
+    bool operator==(const StepWords&) const = default;
+};
+
+// One named value a tool read or made: a complex number as a panel holds
+// one (its two fields' texts, as the program wrote them or the learner typed
+// them), a real number (one text), or a text that is no number. Its texts
+// are the program's own number texts, with the user's separators
+// (FormatNumber), so the record quotes what does not read and a number
+// put back reads as it did.
+struct ToolValue {
+    enum class Shape { Complex, Real, Text };
+
+    QString name{};  // "U", "Z_1", "f": the tool's or the learner's
+    Shape shape = Shape::Real;
+    PanelForm form = PanelForm::Algebraic;  // a complex number's: exponential (modulus, argument) or algebraic
+    QString first{}, second{};              // its texts: a complex number's two, a real number's or a text's in `first`
+    ValueKind kind = ValueKind::None;
+
+    static ToolValue Complex(const QString& name, PanelForm form, const QString& first, const QString& second,
+                             ValueKind kind = ValueKind::None)
+    {
+        return {name, Shape::Complex, form, first, second, kind};
+    }
+    static ToolValue Real(const QString& name, const QString& text, ValueKind kind = ValueKind::None)
+    {
+        return {name, Shape::Real, PanelForm::Algebraic, text, {}, kind};
+    }
+    static ToolValue Text(const QString& name, const QString& text)
+    {
+        return {name, Shape::Text, PanelForm::Unknown, text, {}, ValueKind::None};
+    }
+
+    bool operator==(const ToolValue&) const = default;
+};
+
+// A step a tool beside the main window writes into the record of the work
+// (TWorkLog::RecordToolStep): the record shows it, copies it as text and as
+// a table's row, saves it, and offers each of its numbers to be put back
+// into number 1 or 2, as it does a panel's step.
+struct ToolStep {
+    QString tool{};             // the tool, as the program names it: "Power", "Elements"
+    StepWords words{};          // what it did, the entry's beginning: "Мощность S = U · I*"
+    QList<ToolValue> inputs{};  // what it read, in order
+    QList<ToolValue> results{}; // what it made, in order; where it stopped, those made before
+    QString fault{};            // the error box's words where a failure stopped it; empty where it finished
+
+    bool operator==(const ToolStep&) const = default;
+};
+
 // One step of the work: an operation, a panel's conversion, a number put into
-// a panel by the record window, or a fault that came from none of them.
+// a panel by the record window, a tool's step, or a fault that came from
+// none of them.
 struct WorkStep {
     int number = 0;                         // 1, 2, ... since the program started
     const Operation* operation = nullptr;   // the operation, or
     const Conversion* conversion = nullptr; // the conversion, of panel `panel`
+    std::shared_ptr<const ToolStep> tool;   // or the tool's step
     int panel = -1;
     QList<FieldText> read;     // the fields it reads, as they stood when it began
     QList<FieldText> written;  // every field it wrote, in order, up to the end or the fault
@@ -80,8 +147,12 @@ public:
 
     const QList<WorkStep>& Steps() const { return steps_; }
     PanelForm LastWritten(std::size_t panel) const { return lastWritten_[panel]; }
-    // The last operation, until a field is written after it; null otherwise.
-    const Operation* LastOperation() const { return lastOperation_; }
+    // The last action, while its construction stands: an operation that
+    // finished, until the next step, a text typed into a panel it read, or
+    // a change of Градусы; null otherwise. Its `read` and `written` are
+    // what the diagram draws the construction from.
+    const WorkStep* LastAction() const { return lastAction_ ? &*lastAction_ : nullptr; }
+    const Operation* LastOperation() const { return lastAction_ ? lastAction_->operation : nullptr; }
 
     // A name the learner gave a panel's arrow ("U_R", "I"); empty where none.
     QString ArrowName(std::size_t panel) const { return arrowNames_[panel]; }
@@ -96,6 +167,22 @@ public:
     bool PutNumber(std::size_t panel, PanelForm form, const QString& first, const QString& second,
                    const WorkStep& how);
 
+    // Records a tool's step, with the Format settings and arrow names as
+    // they stand. Called outside any action, it is recorded at once, as it
+    // stands. Called from a handler that runs through Dispatch, it is kept
+    // until that handler ends, and a later call replaces it: a tool records
+    // its inputs before it computes and again with each result, and a
+    // failure that stops it is recorded as the step's fault, with the
+    // results recorded before it (the error box still shows it, as for
+    // every action):
+    //     ToolStep step{.tool = "Power", .words = ..., .inputs = {u, i}};
+    //     log.RecordToolStep(step);
+    //     step.results << ToolValue::Complex("S", PanelForm::Exponential, ..., ValueKind::VoltAmpere);
+    //     log.RecordToolStep(step);
+    // The step's texts are held once where they are the same as the step
+    // before's, as a panel step's are.
+    void RecordToolStep(const ToolStep& step);
+
     // Forgets every step: the next one is step 1 again.
     void ClearSteps();
 
@@ -109,23 +196,38 @@ signals:
     void StepsCleared();
 
 private:
-    void Began(QObject* sender);
+    void Began(QObject* sender, const Action& action);
     void Failed(QObject* sender, const QString& text);
     void Ended(QObject* sender);
     void Written(int panel, PanelForm form);
+    void Record(const WorkStep& step);
     WorkStep NewStep() const;
     QString TextOf(int panel, Field field) const;
+    QString Held(const QString& text) const;
+    ToolValue Held(const ToolValue& value) const;
 
     TForm1& form_;
     std::array<TFrame2*, kPanelCount> frames_{};
     std::array<PanelForm, kPanelCount> lastWritten_{};
     std::array<QString, kPanelCount> arrowNames_;
-    const Operation* lastOperation_ = nullptr;
+    std::optional<WorkStep> lastAction_;
     QList<WorkStep> steps_;
+    // How deep in our event handlers (Dispatch) the program is.
+    int dispatching_ = 0;
     // The step under way between an action's start and end.
     bool acting_ = false;
     QObject* actor_ = nullptr;
     WorkStep current_;
+    // A tool's step under way, recorded when the handler ends.
+    std::optional<ToolStep> tool_;
+    // Each field's text as last read or written, and the last few distinct
+    // texts of other kinds (the faults' words, a tool's values): a text that
+    // stands unchanged from step to step is held once (QString shares it),
+    // so a 100 kB text pasted into a field costs its size once, not at
+    // every step that reads it or faults on it.
+    mutable std::array<std::array<QString, 4>, kPanelCount> fieldTexts_;
+    mutable std::array<QString, 8> recentTexts_;
+    mutable std::size_t nextRecent_ = 0;
 };
 
 }  // namespace phasorix
