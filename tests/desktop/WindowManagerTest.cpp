@@ -447,7 +447,7 @@ private slots:
                 QVERIFY(Open(step));
             }
             QVERIFY_CLEAR(Covered());
-            QCOMPARE(Companions().size(), 1);
+            QCOMPARE(Companions().size(), Workbench() ? 1 : 0);
         }
         const QPoint placed = Form1->geometry().topLeft();
         Workbench()->close();

@@ -135,11 +135,25 @@ void TDesk::Remove(QWidget* companion)
         }
 }
 
-void TDesk::Place(QWidget* companion, QSize wanted)
+void TDesk::Expect(QWidget* companion, QSize wanted)
 {
     Placed* placed = Find(companion);
-    if (!placed || !companion->isVisible()) return;
-    if (!placed->byUser) placed->wanted = wanted;
+    if (!placed || placed->byUser) return;
+    // Moved since the desk placed it: the user's doing, which stays.
+    if (placed->known && companion->geometry().topLeft() != placed->inside.topLeft()) {
+        placed->byUser = true;
+        return;
+    }
+    placed->wanted = wanted;
+    // What changed its size since (its tools docked anew) was the program's,
+    // not the user's.
+    if (placed->known) placed->inside = companion->geometry();
+}
+
+void TDesk::Place(QWidget* companion, QSize wanted)
+{
+    if (!Find(companion) || !companion->isVisible()) return;
+    Expect(companion, wanted);
     Arrange(companion);
 }
 
@@ -147,6 +161,8 @@ int TDesk::WidthFor(QWidget* companion, QSize wanted, QSize least)
 {
     Placed* placed = Find(companion);
     if (!placed || !companion->isVisible()) return wanted.width();
+    // A window the user moved since stays, and the plan must know it.
+    NoteUserMoves();
     if (placed->byUser) return companion->width();
     const Planned planned = Plan(companion, false, wanted, least);
     // Over the main window, at the screen's edge, is no room.
@@ -171,6 +187,13 @@ void TDesk::KeepTitleInSight()
     NoteUserMoves();
     main_.move(inside.left() - frame->left(), room.top());
     mainPlace_.inside = QRect(QPoint(inside.left(), room.top() + frame->top()), inside.size());
+}
+
+bool TDesk::AsPlaced(const QWidget* window) const
+{
+    for (const Placed& placed : companions_)
+        if (placed.window == window) return !placed.known || placed.window->geometry() == placed.inside;
+    return true;
 }
 
 bool TDesk::PlacedByUser(const QWidget* window) const
@@ -224,8 +247,15 @@ void TDesk::NoteUserMoves()
     } else if (main_.geometry().topLeft() != mainPlace_.inside.topLeft()) {
         mainPlace_.byUser = true;
     }
-    for (Placed& placed : companions_)
-        if (placed.known && placed.window && placed.window->geometry() != placed.inside) placed.byUser = true;
+    for (Placed& placed : companions_) {
+        if (!placed.known || !placed.window || placed.window->geometry() == placed.inside) continue;
+        // Grown in place to a least it asks for now (its tools' other
+        // language) is no move of the user's.
+        const QRect now = placed.window->geometry();
+        const bool grownToLeast = now.topLeft() == placed.inside.topLeft() &&
+                                  now.size() == placed.inside.size().expandedTo(placed.window->minimumSize());
+        if (!grownToLeast) placed.byUser = true;
+    }
 }
 
 TDesk::Planned TDesk::Plan(QWidget* arriving, bool noteMoves, QSize wanted, QSize least)

@@ -42,6 +42,9 @@ public:
     void Add(QWidget* companion);
     // Forgets `companion`, which is no window of its own any more.
     void Remove(QWidget* companion);
+    // Takes `companion`'s size as the program's own (not the user's), asking
+    // for an inside of `wanted` when it is next placed.
+    void Expect(QWidget* companion, QSize wanted);
     // Arranges the desk now for `companion`, shown, asking for an inside of
     // `wanted` (unless the user has resized it since).
     void Place(QWidget* companion, QSize wanted);
@@ -49,6 +52,9 @@ public:
     // of `wanted` with a least of `least`, as things stand (0 where the
     // screen has no room for it beside the main window); nothing moves.
     int WidthFor(QWidget* companion, QSize wanted, QSize least);
+
+    // Whether `window` stands where the desk last put it (or was never placed).
+    bool AsPlaced(const QWidget* window) const;
 
     // Whether the user has moved or resized `window` (the main window or a
     // companion) since the desk last placed it; the desk then leaves it.

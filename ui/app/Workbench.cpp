@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMap>
+#include <QResizeEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -147,10 +148,13 @@ void TWorkbench::Open(const ToolRow& row)
         held->dock = MakeDock(row, widget);
         DockBeside(*held);
     } else if (!held->open) {
-        // Back where it was last docked or floated.
+        // Floated, it comes back where it was; docked, it is docked anew
+        // beside the tools open now, as on its first opening.
         held->open = true;
-        held->dock->show();
-        if (!held->dock->isFloating()) Resized();
+        if (held->dock->isFloating())
+            held->dock->show();
+        else
+            DockBeside(*held);
     }
     SetFront(held);
     ShowFront();
@@ -162,6 +166,22 @@ QList<TWorkbench::Held*> TWorkbench::Docked()
     for (Held& held : held_)
         if (held.dock && held.open && !held.dock->isFloating()) docked << &held;
     return docked;
+}
+
+void TWorkbench::MeasureChrome(const Held& alone)
+{
+    // What the workbench adds around a tool: the menu bar, the dock's title
+    // and edges, as the style draws them (the layout's own figures come
+    // only once the window system has shown the window, later than the desk
+    // needs them).
+    const int frame = style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, alone.dock);
+    const int margin = style()->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, alone.dock);
+    const int title = qMax(alone.dock->fontMetrics().height() + 2 * margin,
+                           style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, alone.dock) + 2 * margin);
+    chrome_ = QSize(2 * frame, menuBar()->sizeHint().height() + title + 2 * frame);
+    QTabBar probe;
+    probe.addTab(alone.row->Name(context_.language));
+    tabHeight_ = probe.sizeHint().height();
 }
 
 QSize TWorkbench::ToolLeast(const Held& held)
@@ -204,15 +224,8 @@ void TWorkbench::DockBeside(Held& arriving)
     if (docked.isEmpty()) {
         arriving.group = nextGroup_++;
         addDockWidget(arriving.row->area, arriving.dock);
-        if (chrome_.isEmpty()) {
-            // What the workbench adds around a tool (the menu bar, the dock's
-            // title and edges) and a row of tabs, measured once.
-            SettleLayouts(this);
-            chrome_ = (minimumSizeHint() - ToolLeast(arriving)).expandedTo(QSize(0, 0));
-            QTabBar probe;
-            probe.addTab(arriving.row->Name(context_.language));
-            tabHeight_ = probe.sizeHint().height();
-        }
+        arriving.dock->show();
+        MeasureChrome(arriving);
         Resized();
         return;
     }
@@ -310,9 +323,15 @@ void TWorkbench::ShowFront()
 {
     const Held* held = FrontHeld();
     if (!held) return;
-    if (!isVisible()) resize(Wanted());
+    if (!isVisible()) {
+        setMinimumSize(Sizes(DockedTools(), false));
+        resize(Wanted());
+        desk_.Expect(this, Wanted());
+    }
     QWidget* window = held->dock->isFloating() ? static_cast<QWidget*>(held->dock) : this;
-    if (!isVisible()) show();
+    if (!isVisible()) {
+        show();
+    }
     if (isMinimized()) showNormal();
     if (window->isMinimized()) window->showNormal();
     window->show();
@@ -371,17 +390,21 @@ void TWorkbench::CloseIfEmpty()
 
 bool TWorkbench::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::LayoutRequest && isVisible() && !relayoutPosted_) {
-        // A tool that needs more room than the workbench has (the guide's
-        // buttons in the other language) has the desk place it again.
-        relayoutPosted_ = true;
-        QTimer::singleShot(0, this, [this] {
-            relayoutPosted_ = false;
-            const QSize least = Sizes(DockedTools(), false);
-            if (least == placedLeast_) return;
+    if (event->type() == QEvent::LayoutRequest && isVisible() && FindOf(watched) &&
+        watched == FindOf(watched)->widget) {
+        // A tool that asks for more room than the workbench has (the
+        // guide's buttons in the other language), or for less, has the
+        // workbench's least follow it at once, and the desk place it again.
+        const QSize least = Sizes(DockedTools(), false);
+        if (least != placedLeast_) {
             placedLeast_ = least;
-            Resized();
-        });
+            // Placed again only where it no longer fits; a smaller least
+            // leaves the workbench as it stands.
+            if (least.width() > width() || least.height() > height())
+                Resized();
+            else
+                setMinimumSize(least);
+        }
     }
     if (event->type() == QEvent::Close) {
         Held* held = FindOf(watched);
@@ -394,13 +417,30 @@ bool TWorkbench::eventFilter(QObject* watched, QEvent* event)
         }
         if (held && watched == held->dock) {
             held->open = false;
-            QTimer::singleShot(0, this, [this] {
+            // Out of the layout, so that no tab or place is kept for it.
+            QPointer<QDockWidget> dock = held->dock;
+            QTimer::singleShot(0, this, [this, dock] {
+                if (dock && !dock->isFloating() && !FindOf(dock)->open) removeDockWidget(dock);
                 CloseIfEmpty();
                 Resized();
             });
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TWorkbench::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // Grown by Qt's own layout to the least its docks need (a tab bar kept
+    // for a closed tool), not by the user: placed again, once the layout is
+    // done, so it stays on the screen.
+    if (event->spontaneous() || !isVisible() || replacePosted_) return;
+    replacePosted_ = true;
+    QTimer::singleShot(0, this, [this] {
+        replacePosted_ = false;
+        if (isVisible() && !desk_.PlacedByUser(this) && !desk_.AsPlaced(this)) desk_.Place(this, Wanted());
+    });
 }
 
 void TWorkbench::keyPressEvent(QKeyEvent* event)
@@ -425,9 +465,16 @@ void TWorkbench::keyPressEvent(QKeyEvent* event)
 
 void TWorkbench::closeEvent(QCloseEvent* event)
 {
-    // The tools floated out of it go with it.
-    for (Held& held : held_)
-        if (held.dock && held.dock->isFloating()) held.dock->hide();
+    // Its tools close with it, those floated out of it too; opened again,
+    // the workbench holds the one asked for.
+    for (Held& held : held_) {
+        held.open = false;
+        if (!held.dock) continue;
+        if (held.dock->isFloating())
+            held.dock->hide();
+        else
+            removeDockWidget(held.dock);
+    }
     QMainWindow::closeEvent(event);
 }
 

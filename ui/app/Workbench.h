@@ -58,6 +58,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -91,6 +92,7 @@ private:
     // groups stand, from the tools' own sizes and what the workbench adds.
     QSize Sizes(const QList<const Held*>& tools, bool wanted) const;
     static QSize ToolLeast(const Held& held);
+    void MeasureChrome(const Held& alone);
     QList<const Held*> DockedTools() const;
     // The tools docked changed: the workbench's least follows, and the desk
     // places it again.
@@ -100,8 +102,8 @@ private:
     TDesk& desk_;
     QList<Held> held_;
     QString front_;
-    bool relayoutPosted_ = false;
     int nextGroup_ = 0;
+    bool replacePosted_ = false;
     QSize chrome_;       // what the workbench adds around its tools
     int tabHeight_ = 0;  // a row of tabs
     QSize placedLeast_;  // the least the desk last placed the workbench with

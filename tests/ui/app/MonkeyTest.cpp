@@ -579,7 +579,11 @@ private:
         if (!window || !window->isVisible()) return;
         if (const std::uint16_t faults = float_state::PendingX87Faults())
             Finding(QStringLiteral("x87 flags %1 pending as a box opens").arg(faults, 0, 16));
-        if (auto* box = qobject_cast<QMessageBox*>(window)) {
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->buttons().size() > 1) {
+            // A tool's question (the record's "clear?"): answered either way.
+            ++boxes[QStringLiteral("question")];
+            QTest::mouseClick(OneOf(box->buttons()), Qt::LeftButton);
+        } else if (auto* box = qobject_cast<QMessageBox*>(window)) {
             const QString text = box->text();
             QString kind = QStringLiteral("joke box");
             if (box->icon() == QMessageBox::Critical) {
