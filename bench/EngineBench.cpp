@@ -3,7 +3,9 @@
 //   FormatNumber / snprintf("%.18Lg") and ParseNumber / strtold, x87 back end;
 //   portable / x87 for each conversion and action.
 // The actions (">>", "<<", the parallel sum) show the cost of the correctly
-// rounded sine, cosine and atan2.
+// rounded sine, cosine and atan2. The system solver, exact and rounded once,
+// against the parallel sum: a 6x6 whose coefficients span 1E-4000 to
+// 1E4000, and a 3x3 with its determinants, each solved and written.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,7 +15,9 @@
 #include <vector>
 
 #include "BackendProbe.h"
+#include "Exact.h"
 #include "Float80.h"
+#include "Solver.h"
 
 namespace {
 
@@ -150,5 +154,71 @@ void BM_ParallelSum(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ParallelSum)->Arg(0)->Arg(1);
+
+// The Format settings the probes' actions use: Precision 12, Digits 12,
+// degrees.
+class BenchSettings : public phasorix::FormatSettings {
+public:
+    bool Degrees() const override { return true; }
+    int Precision() const override { return 12; }
+    int Digits() const override { return 12; }
+    phasorix::Separators LocaleSeparators() const override { return {}; }
+};
+
+phasorix::exact::Complex Exact(long double re, long double im)
+{
+    using phasorix::exact::Rational;
+    return {Rational(phasorix::float80::FromLongDouble(re)), Rational(phasorix::float80::FromLongDouble(im))};
+}
+
+// Each row scaled by its own power of ten from 1E-3900 to 1E3900 and each
+// column by one from 1E-100 to 1E100: coefficients across 1E-4000..1E4000,
+// unknowns in range.
+phasorix::LinearSystem WideSystem()
+{
+    const int rowPowers[6] = {-3900, -2340, -780, 780, 2340, 3900};
+    const int columnPowers[6] = {-100, -60, -20, 20, 60, 100};
+    const auto power = [](int e) {
+        long double p = 1;
+        for (; e > 0; --e) p *= 10;
+        for (; e < 0; ++e) p /= 10;
+        return p;
+    };
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    phasorix::LinearSystem system;
+    system.order = 6;
+    for (int i = 0; i < 6; ++i) {
+        for (int j = 0; j < 6; ++j) {
+            const long double scale = power(rowPowers[i] + columnPowers[j]);
+            system.coefficients.push_back(Exact(mantissa(random) * scale, mantissa(random) * scale));
+        }
+        system.rightHandSides.push_back(Exact(mantissa(random) * power(rowPowers[i]), mantissa(random) * power(rowPowers[i])));
+    }
+    return system;
+}
+
+void BM_SolveWide6x6(benchmark::State& state)
+{
+    const BenchSettings settings;
+    const phasorix::LinearSystem system = WideSystem();
+    for (auto _ : state) benchmark::DoNotOptimize(phasorix::Solve(system, settings));
+}
+BENCHMARK(BM_SolveWide6x6);
+
+// Two meshes and a third of R, L and C at 50 Hz, as a learner's task gives
+// them: the impedances rounded as the fields hold them.
+void BM_Solve3x3WithDeterminants(benchmark::State& state)
+{
+    const BenchSettings settings;
+    phasorix::LinearSystem system;
+    system.order = 3;
+    system.coefficients = {Exact(30, 40.8407044966673121L), Exact(-10, 0), Exact(0, -15.9154943091895336L),
+                           Exact(-10, 0), Exact(25, -6.36619772367581343L), Exact(-15, 0),
+                           Exact(0, -15.9154943091895336L), Exact(-15, 0), Exact(40, 31.4159265358979324L)};
+    system.rightHandSides = {Exact(100, 0), Exact(43.3012701892219323L, 25), Exact(0, -50)};
+    for (auto _ : state) benchmark::DoNotOptimize(phasorix::Solve(system, settings));
+}
+BENCHMARK(BM_Solve3x3WithDeterminants);
 
 }  // namespace

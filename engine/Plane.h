@@ -85,7 +85,9 @@ double RoundingOf(const std::string& text, const FormatSettings& settings, int s
 
 // A grid value, multiple x 10^power, in the program's number text with the
 // given separators: fixed where that reads, with a power of ten where the
-// fixed form would be all zeros or too long. Never raises.
+// fixed form would be all zeros or too long, the multiple's own zeros then
+// given to the power. Never raises.
+//   (200, -2) -> "2.00"   (-5, 0) -> "-5"   (10, 3999) -> "1E4000"   (-20, -4001) -> "-2E-4000"
 std::string GridValueText(long long multiple, int power, const Separators& separators);
 
 // An angle reduced to one turn of `period` (360 degrees or 2 pi): into
@@ -120,6 +122,9 @@ struct PlaneArrow {
     // longest one still has its direction.
     PlanePoint direction;
     PlaneValueTexts texts;     // its modulus and argument in the program's number text
+    // A panel's arrow a handout leaves out: not read, fitted, chained nor
+    // marked (drawn.ok false), and nothing to say about it.
+    bool leftOut = false;
 
     bool Zero() const { return drawn.ok && direction.x == 0 && direction.y == 0; }
 };
@@ -154,6 +159,10 @@ struct PlaneInput {
     std::vector<std::size_t> chain;
     // Two arrows whose angle is marked, from the first to the second.
     std::optional<std::pair<std::size_t, std::size_t>> angle;
+    // A handout: the panels' arrows and the last operation's construction
+    // left out, so only the pins, their chain and their angle are drawn (the
+    // arrows keep their places, so the chain and the angle name the same ones).
+    bool panelsLeftOut = false;
 };
 
 // A chain of arrows head to tail and the side that closes it, their sum, at

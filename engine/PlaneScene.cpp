@@ -247,8 +247,16 @@ PlaneScene BuildPlaneScene(const PlaneInput& input, const FormatSettings& settin
 {
     const float_state::FaultFlagsKept kept;
     PlaneScene scene;
-    for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (input.panelsLeftOut) {
+            PlaneArrow& arrow = scene.arrows.emplace_back();
+            arrow.leftOut = true;
+            arrow.quantity = input.quantities[i];
+            arrow.degrees = settings.Degrees();
+            continue;
+        }
         scene.arrows.push_back(PanelArrow(*input.panels[i], input.lastWritten[i], input.quantities[i], settings));
+    }
     for (const PlanePin& pin : input.pins) {
         PlaneArrow& arrow = scene.arrows.emplace_back();
         arrow.drawn = pin.reading;
@@ -256,7 +264,7 @@ PlaneScene BuildPlaneScene(const PlaneInput& input, const FormatSettings& settin
         arrow.quantity = pin.quantity;
     }
     std::array<PlaneReading, 3> operand;  // number 1, number 2, the answer made
-    scene.operation = ConstructionOf(input, settings, operand);
+    scene.operation = input.panelsLeftOut ? nullptr : ConstructionOf(input, settings, operand);
     // The construction is drawn to number 1's scale.
     const Quantity constructionQuantity = input.quantities[0];
     ChooseShifts(scene, operand, constructionQuantity);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <exception>
 #include <iterator>
+#include <limits>
 #include <numbers>
 
 #include "Extended.h"
@@ -29,6 +30,12 @@ std::string GridValueText(long long multiple, int power, const Separators& separ
         } catch (const std::exception&) {
             return {};
         }
+    }
+    // With a power of ten, a multiple of ten gives its zeros to the power,
+    // as the program writes a number: 10 x 10^3999 is 1E4000, never 10E3999.
+    while (multiple != 0 && multiple % 10 == 0 && power < std::numeric_limits<int>::max()) {
+        multiple /= 10;
+        ++power;
     }
     return FormatNumber(Extended::FromInteger(multiple), 15, 0, separators) + 'E' + std::to_string(power);
 }

@@ -317,6 +317,30 @@ TEST(PlaneView, EachQuantityHasARoundScale)
     EXPECT_NEAR((u25.x - origin25.x) / view.pixelsPerDivision, 230.0 / 25, 1e-9);
 }
 
+// A grid value as the program writes a number: fixed where that reads, and
+// with a power of ten the multiple's zeros given to the power.
+TEST(PlaneView, GridValuesAsTheProgramWritesThem)
+{
+    const struct {
+        long long multiple;
+        int power;
+        Separators separators;
+        const char* text;
+    } rows[] = {
+        {200, -2, {".", ","}, "2.00"},
+        {-5, 0, {".", ","}, "-5"},
+        {25, -1, {",", " "}, "2,5"},
+        {10, 3999, {".", ","}, "1E4000"},
+        {-20, -4001, {".", ","}, "-2E-4000"},
+        {15, 20, {".", ","}, "15E20"},
+        {1000, -16, {",", " "}, "1E-13"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.multiple) + " x 10^" + std::to_string(row.power));
+        EXPECT_EQ(GridValueText(row.multiple, row.power, row.separators), row.text);
+    }
+}
+
 // Values far outside double's range, of two quantities: each is drawn at
 // its own scale, finite and in sight.
 TEST(PlaneView, QuantitiesOfAnySize)
@@ -398,6 +422,62 @@ TEST(PlaneScene, AChainClosesToItsSumAndFindsTheArrowThatEqualsIt)
     EXPECT_NEAR(Plane(chain.Sum().x, shift), 100, 1e-9);
     EXPECT_NEAR(Plane(chain.Sum().y, shift), 80, 1e-9);
     EXPECT_EQ(chain.equalToSum, (std::vector<std::size_t>{3}));
+}
+
+// A handout: the panels' arrows and the construction left out, in their
+// places, so the chain and the angle of the pins are drawn as before; a
+// panel's arrow in the chain or the angle drops out of it, a panel equal to
+// the chain's sum is not named, and the scales are only the pins'.
+TEST(PlaneScene, AHandoutLeavesThePanelsAndTheConstructionOut)
+{
+    Panels pinned;
+    pinned.n1 = Texts("60", "0");    // U_R
+    pinned.n2 = Texts("80", "90");   // U_L
+    pinned.answer = Texts("2", "0");  // I
+    pinned.input.quantities = {Quantity::Volt, Quantity::Volt, Quantity::Ampere};
+    Panels panels;
+    for (const PlaneArrow& arrow : pinned.Scene().arrows) panels.input.pins.push_back(*PinOf(arrow));
+    // The panels hold U = U_R + U_L as a sum just worked out, of no quantity.
+    panels.n1 = Texts("0", "0", "60", "0");
+    panels.n2 = Texts("0", "0", "0", "80");
+    panels.input.lastWritten = {PlaneForm::Algebraic, PlaneForm::Algebraic, PlaneForm::Unknown};
+    panels.Run("Sum");
+    panels.input.quantities = {Quantity::Volt, Quantity::Volt, Quantity::None};
+    panels.input.chain = {0, 3, 4};
+    panels.input.angle = std::pair<std::size_t, std::size_t>{5, 4};
+    const PlaneScene whole = panels.Scene();
+    ASSERT_NE(whole.operation, nullptr);
+    ASSERT_TRUE(whole.chain);
+    EXPECT_EQ(whole.chain->arrows, (std::vector<std::size_t>{0, 3, 4}));
+
+    panels.input.panelsLeftOut = true;
+    const PlaneScene handout = panels.Scene();
+    ASSERT_EQ(handout.arrows.size(), 6u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(handout.arrows[i].leftOut) << i;
+        EXPECT_FALSE(handout.arrows[i].drawn.ok) << i;
+        EXPECT_FALSE(handout.arrows[i].other.ok) << i;
+        EXPECT_FALSE(PinOf(handout.arrows[i])) << i;
+    }
+    for (std::size_t i = 3; i < 6; ++i) EXPECT_FALSE(handout.arrows[i].leftOut) << i;
+    EXPECT_EQ(handout.operation, nullptr);
+    EXPECT_EQ(handout.Drawn(), Construction::None);
+    ASSERT_TRUE(handout.chain);
+    EXPECT_EQ(handout.chain->arrows, (std::vector<std::size_t>{3, 4}));
+    const int shift = handout.shifts[std::size_t(Quantity::Volt)];
+    EXPECT_NEAR(Plane(handout.chain->Sum().x, shift), 60, 1e-9);
+    EXPECT_NEAR(Plane(handout.chain->Sum().y, shift), 80, 1e-9);
+    // The answer (100∠53.13 as a sum, of volts) equals the sum, but is left out.
+    EXPECT_TRUE(handout.chain->equalToSum.empty());
+    ASSERT_TRUE(handout.angleArrows);
+    EXPECT_NEAR(handout.angle.sweep, std::numbers::pi / 2, 1e-12);  // from I to U_L
+    const PlaneView view = FitPlane(handout, kPlot);
+    EXPECT_TRUE(view.scales[std::size_t(Quantity::Volt)].present);
+    EXPECT_TRUE(view.scales[std::size_t(Quantity::Ampere)].present);
+    EXPECT_FALSE(view.scales[std::size_t(Quantity::None)].present);
+    // An angle that names a panel's arrow is not marked.
+    panels.input.angle = std::pair<std::size_t, std::size_t>{0, 3};
+    EXPECT_FALSE(panels.Scene().angleArrows);
 }
 
 // The angle between two arrows, from the first to the second, and its

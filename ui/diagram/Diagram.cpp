@@ -2,7 +2,13 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+
+#include "Names.h"
+#include "TextRules.h"
 
 namespace phasorix {
 
@@ -25,10 +31,25 @@ QString FormName(PanelForm form)
                                           : QStringLiteral("алгебраическая форма");
 }
 
+// A field's text quoted as it is, every direction embedding, override and
+// isolate it opens closed before the closing quote: pasted, "1" U+202E "x"
+// would otherwise turn the rest of the note around.
+QString Quoted(const QString& text)
+{
+    QString closers;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == 0x202A || u == 0x202B || u == 0x202D || u == 0x202E) closers.prepend(QChar(0x202C));
+        else if (u >= 0x2066 && u <= 0x2068) closers.prepend(QChar(0x2069));
+        else if ((u == 0x202C || u == 0x2069) && closers.startsWith(c)) closers.remove(0, 1);
+    }
+    return text + closers;
+}
+
 // Why a form does not read, in words.
 QString Failure(const NumberPanel& panel, const PlaneReading& reading)
 {
-    const QString text = QString::fromStdString(panel.Text(reading.failed));
+    const QString text = Quoted(QString::fromStdString(panel.Text(reading.failed)));
     return reading.argumentTooLarge ? QStringLiteral("аргумент «%1» слишком велик").arg(text)
                                     : QStringLiteral("%1 «%2» — не число").arg(FieldName(reading.failed), text);
 }
@@ -36,13 +57,23 @@ QString Failure(const NumberPanel& panel, const PlaneReading& reading)
 // The label's "A∠φ", in the program's number text.
 QString ValueText(const PlaneArrow& arrow)
 {
-    return QString::fromStdString(arrow.texts.modulus) + u'∠' + QString::fromStdString(arrow.texts.argument) +
+    return PrintedNumber(arrow.texts.modulus) + u'∠' + PrintedNumber(arrow.texts.argument) +
            (arrow.degrees ? QStringLiteral("°") : QStringLiteral(" рад"));
 }
 
 PanelForm FormOf(const PlaneReading& reading)
 {
     return reading.polar ? PanelForm::Exponential : PanelForm::Algebraic;
+}
+
+// A name as the picture shows it: by the one rule of names, so a pasted
+// direction or formatting character is gone; a text the rule refuses (a
+// space inside, say) still loses those characters.
+QString ShownName(const QString& typed)
+{
+    const std::string utf8 = typed.toStdString();
+    if (const std::optional<std::string> name = NormalizedName(utf8)) return QString::fromStdString(*name);
+    return QString::fromStdString(WithoutInvisibleFormatting(utf8)).trimmed();
 }
 
 PlaneForm PlaneFormOf(PanelForm form)
@@ -78,6 +109,76 @@ QPointF Point(PlanePoint p)
 
 }  // namespace
 
+TextLine NameRuns(const QString& name)
+{
+    const qsizetype mark = name.indexOf(u'_');
+    if (mark <= 0 || mark + 1 >= name.size()) return {{name}};
+    TextLine runs{{name.left(mark)}};
+    QString subscript = name.mid(mark + 1), after;
+    if (subscript.startsWith(u'{')) {
+        const qsizetype close = subscript.indexOf(u'}');
+        if (close > 1) {
+            after = subscript.mid(close + 1);
+            subscript = subscript.mid(1, close - 1);
+        }
+    }
+    runs.push_back({subscript, true});
+    if (!after.isEmpty()) runs.push_back({after});
+    return runs;
+}
+
+QString PlainText(const TextLine& line)
+{
+    QString text;
+    for (const TextRun& run : line) text += run.text;
+    return text;
+}
+
+TextLine WithNames(const QString& text, const QStringList& names)
+{
+    // An argument's ψ is written with its arrow's name below: "ψ_U_C" is ψ
+    // with the subscript UC.
+    const QString argument = QStringLiteral("ψ_");
+    QStringList longestFirst;
+    for (const QString& name : names)
+        if (!name.isEmpty() && !longestFirst.contains(name)) longestFirst << name << argument + name;
+    std::sort(longestFirst.begin(), longestFirst.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    TextLine line;
+    QString words;
+    for (qsizetype i = 0; i < text.size();) {
+        const auto found = std::find_if(longestFirst.cbegin(), longestFirst.cend(),
+                                        [&](const QString& name) { return QStringView(text).mid(i).startsWith(name); });
+        if (found == longestFirst.cend()) {
+            words += text[i++];
+            continue;
+        }
+        if (!words.isEmpty()) line.push_back({words});
+        words.clear();
+        if (found->startsWith(argument) && !names.contains(*found))
+            line.append({{QStringLiteral("ψ")}, {PlainText(NameRuns(found->mid(argument.size()))), true}});
+        else
+            line.append(NameRuns(*found));
+        i += found->size();
+    }
+    if (!words.isEmpty()) line.push_back({words});
+    return line;
+}
+
+QString PrintedNumber(const std::string& text)
+{
+    QString printed = QString::fromStdString(text);
+    printed.replace(u'-', u'−');
+    return printed;
+}
+
+QStringList DiagramScene::Names() const
+{
+    QStringList names;
+    for (const DiagramArrow& arrow : arrows)
+        if (!arrow.leftOut) names << arrow.name;
+    return names;
+}
+
 QPointF DiagramScene::Plane(QPointF scaled) const
 {
     return {std::ldexp(scaled.x(), shift), std::ldexp(scaled.y(), shift)};
@@ -87,6 +188,7 @@ QString DiagramScene::Description() const
 {
     QStringList parts;
     for (const DiagramArrow& arrow : arrows) {
+        if (arrow.leftOut) continue;
         // A left-out arrow's note says "не нарисовано" and why.
         QString part = arrow.name;
         if (!arrow.panel.isEmpty() && arrow.panel != arrow.name) part += QStringLiteral(" (") + arrow.panel + u')';
@@ -146,8 +248,10 @@ void Words(DiagramScene& scene, const FormatSettings& settings)
         QStringList names;
         for (const std::size_t i : plane.chain->arrows) names << scene.arrows[i].name;
         scene.chainText = names.join(QStringLiteral(" + "));
+        // A U pinned and the same U still in a panel are one name in the law.
         QStringList equal;
-        for (const std::size_t i : plane.chain->equalToSum) equal << scene.arrows[i].name;
+        for (const std::size_t i : plane.chain->equalToSum)
+            if (!equal.contains(scene.arrows[i].name)) equal << scene.arrows[i].name;
         if (!equal.isEmpty())
             scene.kirchhoffNote = QStringLiteral("закон Кирхгофа: ") + scene.chainText + QStringLiteral(" = ") +
                                   equal.join(QStringLiteral(" = "));
@@ -157,8 +261,8 @@ void Words(DiagramScene& scene, const FormatSettings& settings)
         // less the current's; any other angle says where it is measured from.
         const QString& from = scene.arrows[plane.angleArrows->first].name;
         const QString& to = scene.arrows[plane.angleArrows->second].name;
-        scene.angleLabel = (plane.phase ? QStringLiteral("φ = ψ_%1 − ψ_%2 = %3").arg(to, from, QString::fromStdString(plane.angleText))
-                                        : QStringLiteral("угол от %1 до %2 = %3").arg(from, to, QString::fromStdString(plane.angleText))) +
+        scene.angleLabel = (plane.phase ? QStringLiteral("φ = ψ_%1 − ψ_%2 = %3").arg(to, from, PrintedNumber(plane.angleText))
+                                        : QStringLiteral("угол от %1 до %2 = %3").arg(from, to, PrintedNumber(plane.angleText))) +
                            (settings.Degrees() ? QStringLiteral("°") : QStringLiteral(" рад"));
     }
 }
@@ -186,6 +290,7 @@ DiagramScene BuildDiagram(const std::array<const NumberPanel*, 3>& panels, const
     input.headToTail = state.headToTail;
     input.chain = state.chain;
     input.angle = state.angle;
+    input.panelsLeftOut = state.handout;
 
     DiagramScene scene;
     scene.plane = BuildPlaneScene(input, settings);
@@ -205,11 +310,15 @@ DiagramScene BuildDiagram(const std::array<const NumberPanel*, 3>& panels, const
         DiagramArrow& arrow = scene.arrows[i];
         if (i < 3) {
             arrow.panel = names[i];
-            arrow.name = state.names[i].isEmpty() ? names[i] : state.names[i];
+            const QString name = ShownName(state.names[i]);
+            arrow.name = name.isEmpty() ? names[i] : name;
         } else {
-            arrow.name = state.pins[i - 3].name;
+            arrow.name = ShownName(state.pins[i - 3].name);
+            if (arrow.name.isEmpty()) arrow.name = state.pins[i - 3].name;
         }
         arrow.quantity = numbers.quantity;
+        arrow.leftOut = numbers.leftOut;
+        if (arrow.leftOut) continue;
         arrow.form = FormOf(numbers.drawn);
         arrow.otherDrawn = numbers.other.ok;
         if (numbers.other.ok) arrow.other = Point(numbers.otherEnd);

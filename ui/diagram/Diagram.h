@@ -21,6 +21,31 @@
 
 namespace phasorix {
 
+// A piece of a line of the picture, painted as a run of its own so nothing
+// in one piece (a name's direction characters, say) can move another: plain
+// words or a number, or a name's subscript, smaller and lower.
+struct TextRun {
+    QString text;
+    bool subscript = false;
+};
+using TextLine = QList<TextRun>;
+
+// A name as textbooks print it: what follows the first "_" is its
+// subscript, braces around it dropped.
+//   "U_R" -> U, subscript R   "U_ab" -> U, subscript ab   "U_{ab}'" -> U, subscript ab, then '
+//   "I" -> I   "U_" and "_R" -> as they are
+TextLine NameRuns(const QString& name);
+// A line's text as it reads, its subscripts in line: "UR: 5∠0°".
+QString PlainText(const TextLine& line);
+// A text of the picture in runs, each of `names` in it a name's runs (the
+// longest first where they overlap), and ψ_ before a name ψ with the name
+// below: "закон Кирхгофа: U_R + U_L = U", "φ = ψ_U − ψ_I_R = 30°".
+TextLine WithNames(const QString& text, const QStringList& names);
+
+// A number text of the engine's as the picture and the record print it:
+// its minus the sign of print, U+2212 ("-30.0000" -> "−30.0000", "1E-5" -> "1E−5").
+QString PrintedNumber(const std::string& text);
+
 // A pinned arrow, as the learner named it.
 struct DiagramPin {
     QString name;  // "U_R"; never empty
@@ -45,6 +70,9 @@ struct DiagramState {
     bool headToTail = false;
     std::vector<std::size_t> chain;
     std::optional<std::pair<std::size_t, std::size_t>> angle;
+    // A handout: only the pins, their chain and their angle; the panels'
+    // arrows and the last operation's construction are left out.
+    bool handout = false;
 };
 
 // One arrow, a panel's or a pin's. Points are in scaled plane units: a
@@ -60,15 +88,23 @@ struct DiagramArrow {
     // the arrow's own scale: an arrow too short for double beside the
     // longest one still has its direction.
     QPointF direction;
-    QString value;                 // "230.0000∠-30.0000°", in the program's number text
+    QString value;                 // "230.0000∠−30.0000°", in the program's number text and the minus of print
     bool disagrees = false;        // the other form says something else
     bool otherDrawn = false;       // the other form reads as a number, at `other`
     QPointF other;
     QString note;                  // said beside the arrow: disagreement, or a text that is not a number
     Quantity quantity = Quantity::None;
+    bool leftOut = false;          // a panel's arrow a handout leaves out: not drawn, nothing said
 
-    // What the label says: "U_R: 230.0000∠-30.0000°".
+    // What the label says: "U_R: 230.0000∠−30.0000°"; and as it is painted,
+    // the name a run of its own (U, subscript R) beside the number.
     QString Label() const { return name + QStringLiteral(": ") + value; }
+    TextLine LabelLine() const
+    {
+        TextLine line = NameRuns(name);
+        line.push_back({QStringLiteral(": ") + value});
+        return line;
+    }
 };
 
 struct DiagramScene {
@@ -90,8 +126,10 @@ struct DiagramScene {
     double firstAngle = 0, secondAngle = 0, answerAngle = 0;
 
     // The chain in words: "U_R + U_L + U_C", and the note of Kirchhoff's
-    // law where a named arrow equals its sum; the angle's label.
+    // law where a named arrow equals its sum (each name once); the angle's label.
     QString chainText, kirchhoffNote, angleLabel;
+    // Every arrow's name, for painting the names in these texts as names.
+    QStringList Names() const;
 
     // A scaled point in plane units (infinite where it leaves double's range).
     QPointF Plane(QPointF scaled) const;

@@ -17,24 +17,35 @@ namespace phasorix {
 
 namespace {
 
-// Each arrow's look: colours told apart by colour-blind readers (Okabe and
-// Ito's palette, its light colours darkened so that every arrow prints
-// darker than the axes) and a dash pattern of its own for black-and-white
-// print, in millimetres of the paper.
+// Each arrow's look, told apart in black-and-white print by its dash
+// pattern and its end marker, each of the twelve its own, and by its grey
+// where it can be; and in colour by a colour of its own (Okabe and Ito's
+// palette first, its light colours darkened, then darker ones), every one
+// printing darker than the axes. Sizes in millimetres of the paper.
+enum class Head { Filled, Open, Barbed, OpenBarbed, Chevron, Double };
 struct ArrowLook {
     QColor colour;
     std::vector<qreal> dashes;  // dash, gap, ...; none: solid
     qreal width;                // millimetres
+    Head head;
+    bool bar;                   // a bar across the shaft behind the head
 };
-const std::array<ArrowLook, 6> kLooks{{
-    {QColor(0x00, 0x72, 0xB2), {}, 0.6},                         // Число 1: blue, solid
-    {QColor(0xC2, 0x55, 0x00), {3.0, 1.5}, 0.6},                 // Число 2: vermilion, dashed
-    {QColor(0x00, 0x00, 0x00), {4.0, 1.2, 1.2, 1.2}, 0.8},       // Ответ: black, dash-dot, heavier
-    {QColor(0x00, 0x9E, 0x73), {1.2, 1.0}, 0.6},                 // pins: bluish green, short dashes
-    {QColor(0x8E, 0x3A, 0x80), {5.0, 1.5, 1.0, 1.5, 1.0, 1.5}, 0.6},  // purple, dash-dot-dot
-    {QColor(0x6A, 0x5A, 0x00), {2.0, 2.0}, 0.6},                 // olive, even dashes
+const std::array<ArrowLook, kArrowLookCount> kLooks{{
+    {QColor(0x00, 0x72, 0xB2), {}, 0.6, Head::Filled, false},                              // blue, solid
+    {QColor(0xC2, 0x55, 0x00), {3.0, 1.5}, 0.6, Head::Open, false},                        // vermilion, dashed
+    {QColor(0x00, 0x00, 0x00), {4.0, 1.2, 1.2, 1.2}, 0.8, Head::Barbed, false},            // black, dash-dot, heavier
+    {QColor(0x00, 0x9E, 0x73), {1.2, 1.0}, 0.6, Head::Filled, true},                       // bluish green, short dashes
+    {QColor(0x8E, 0x3A, 0x80), {5.0, 1.5, 1.0, 1.5, 1.0, 1.5}, 0.6, Head::OpenBarbed, false},  // purple, dash-dot-dot
+    {QColor(0x6A, 0x5A, 0x00), {2.0, 2.0}, 0.6, Head::Chevron, false},                     // olive, even dashes
+    {QColor(0xA8, 0x64, 0x00), {6.0, 2.0}, 0.6, Head::Double, false},                      // ochre, long dashes
+    {QColor(0x3A, 0x8A, 0xC0), {6.0, 1.5, 2.0, 1.5}, 0.6, Head::Open, true},               // sky blue, long and short
+    {QColor(0x9E, 0x1B, 0x32), {1.0, 2.5}, 0.7, Head::Barbed, true},                       // crimson, sparse dots
+    {QColor(0x27, 0x30, 0x6B), {8.0, 1.5, 1.0, 1.5}, 0.7, Head::OpenBarbed, true},         // navy, long dash and dot
+    {QColor(0x2F, 0x6B, 0x1F), {3.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, 0.6, Head::Chevron, true},  // green, dash and three dots
+    {QColor(0x5C, 0x3A, 0x1E), {2.5, 1.0, 2.5, 3.0}, 0.7, Head::Double, true},             // brown, pairs of dashes
 }};
-const ArrowLook& LookOf(std::size_t index) { return kLooks[index % kLooks.size()]; }
+
+const ArrowLook& LookOf(std::size_t look) { return kLooks[look % kLooks.size()]; }
 
 // Lighter than any arrow in grey, and thinner: an arrow lying on an axis
 // still stands out from it.
@@ -44,6 +55,8 @@ const QColor kAxisText(0x55, 0x55, 0x55);
 const QColor kConstruction(0x55, 0x55, 0x55);
 constexpr qreal kFontMm = 3.2, kGridMm = 0.2, kAxisMm = 0.3, kConstructionMm = 0.35, kHeadMm = 2.8;
 const std::vector<qreal> kConstructionDashes{2.5, 1.5};
+// A subscript's size and how far its baseline lies below the line's, in the font's size.
+constexpr qreal kSubscriptSize = 0.72, kSubscriptDrop = 0.28;
 
 // A pen `mm` millimetres wide, its dashes given in millimetres too: written
 // out as a pattern, so another program's renderer draws the same dashes.
@@ -68,6 +81,61 @@ QPolygonF HeadOf(QPointF from, QPointF to, qreal size)
     return QPolygonF{to, left, right};
 }
 
+// An arrow's end marker of `size` at `to`, pointing away from `from`.
+struct Marker {
+    Head head = Head::Filled;
+    QPolygonF outline;  // the head; for a chevron, the open line through its tip
+    QPolygonF second;   // the head behind it, of a double head
+    QLineF bar;         // across the shaft behind the head; null without one
+    qreal shaftStop = 0;  // how far short of the tip the shaft stops
+
+    QRectF Bounds() const
+    {
+        QRectF bounds = outline.boundingRect().united(second.boundingRect());
+        if (!bar.isNull()) bounds = bounds.united(QRectF(bar.p1(), bar.p2()).normalized());
+        return bounds;
+    }
+};
+
+Marker MarkerOf(const ArrowLook& look, QPointF from, QPointF to, qreal size)
+{
+    Marker marker;
+    marker.head = look.head;
+    const QLineF shaft(from, to);
+    if (shaft.length() < 1e-9) return marker;
+    const QPointF along = (to - from) / shaft.length(), across(-along.y(), along.x());
+    const auto triangle = [&](QPointF tip) {
+        const QPointF base = tip - along * size * std::cos(0.4);
+        return QPolygonF{tip, base + across * size * std::sin(0.4), base - across * size * std::sin(0.4)};
+    };
+    marker.outline = triangle(to);
+    qreal behind = size;  // where the head ends along the shaft
+    switch (look.head) {
+    case Head::Filled: marker.shaftStop = size * 0.8; break;
+    case Head::Open: marker.shaftStop = size * std::cos(0.4); break;
+    case Head::Barbed:
+    case Head::OpenBarbed:
+        // The back cut in: tip, side, notch, side.
+        marker.outline.insert(2, to - along * size * 0.6);
+        marker.shaftStop = size * (look.head == Head::Barbed ? 0.5 : 0.6);
+        break;
+    case Head::Chevron:
+        marker.outline = QPolygonF{marker.outline[1], to, marker.outline[2]};
+        marker.shaftStop = 0;
+        break;
+    case Head::Double:
+        marker.second = triangle(to - along * size * 0.6);
+        marker.shaftStop = size * 1.3;
+        behind = size * 1.6;
+        break;
+    }
+    if (look.bar) {
+        const QPointF at = to - along * (behind + size * 0.45);
+        marker.bar = QLineF(at + across * size * 0.5, at - across * size * 0.5);
+    }
+    return marker;
+}
+
 QPointF Screen(ScreenPoint p) { return {p.x, p.y}; }
 
 bool Finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
@@ -85,13 +153,22 @@ QPointF AtEdge(QPointF origin, QPointF point, const QRectF& rect)
     return origin + d * std::max<qreal>(0, t);
 }
 
+TextLine Plain(const QString& text) { return {{text}}; }
+
 // The painting of one picture, in the order a reader takes it in: what is
 // measured and placed first, then what is painted, layer over layer.
 class Painting {
 public:
     Painting(QPainter& painter, const QRectF& area, const DiagramScene& scene, const DiagramLook& look)
-        : p_(painter), area_(area), scene_(scene), look_(look)
-    {}
+        : p_(painter), area_(area), scene_(scene), look_(look), names_(scene.Names())
+    {
+        // The looks go to the arrows the picture shows, in the list's order:
+        // a handout's pins take the first ones.
+        std::size_t next = 0;
+        looks_.resize(scene_.arrows.size());
+        for (std::size_t i = 0; i < scene_.arrows.size(); ++i)
+            if (!scene_.arrows[i].leftOut) looks_[i] = next++;
+    }
 
     void Paint(DiagramLayout* layout)
     {
@@ -101,6 +178,8 @@ public:
         PlaceAxisNames();
         PlaceGridValues();
         PlaceArrows();
+        PlaceMovedArrows();
+        PlaceNumbers();
         PlaceLabels();
 
         p_.save();
@@ -127,7 +206,7 @@ private:
     struct Text {
         DiagramLayout::Kind kind;
         QRectF box;
-        QStringList lines;
+        QList<TextLine> lines;
         QColor colour;
         bool small = false;
         bool ground = false;  // on a pale ground of its own
@@ -135,15 +214,24 @@ private:
         bool led = false;
     };
 
-    // An arrow as it is drawn on the screen.
+    // An arrow as it is drawn on the screen: from the origin, or moved
+    // (head to tail in a chain or a construction), thinner.
     struct Shown {
         std::size_t index;
-        QPointF tip;
-        QPolygonF head;
+        QPointF from, tip;
+        Marker marker;
         bool notToScale = false;
+        bool moved = false;
     };
 
     const PlaneArrow& Numbers(std::size_t index) const { return scene_.plane.arrows[index]; }
+    const ArrowLook& Look(std::size_t index) const { return LookOf(looks_[index]); }
+    // The number beside the marker of an arrow whose look repeats; empty for the first twelve.
+    QString Repeat(std::size_t index) const
+    {
+        return looks_[index] < kArrowLookCount ? QString() : QString::number(looks_[index] + 1);
+    }
+    TextLine Runs(const QString& text) const { return WithNames(text, names_); }
 
     void SetUpFonts()
     {
@@ -157,22 +245,64 @@ private:
         margin_ = line_;
     }
 
-    // The captions above the plane (the construction, each quantity's
-    // scale) and the legend below it: what is left is the plot.
+    static QFont SubscriptOf(const QFont& font)
+    {
+        QFont subscript = font;
+        subscript.setPixelSize(std::max(6, int(std::lround(font.pixelSize() * kSubscriptSize))));
+        return subscript;
+    }
+
+    static qreal WidthOf(const TextLine& line, const QFont& font)
+    {
+        const QFontMetricsF metrics(font), sub(SubscriptOf(font));
+        qreal width = 0;
+        for (const TextRun& run : line) width += (run.subscript ? sub : metrics).horizontalAdvance(run.text);
+        return width;
+    }
+
+    // A line of runs from `left` on the row from `top`, `height` high, each
+    // run drawn by itself: what one holds cannot reorder another.
+    void DrawLine(const TextLine& line, const QFont& font, qreal left, qreal top, qreal height)
+    {
+        const QFontMetricsF metrics(font);
+        const QFont subscriptFont = SubscriptOf(font);
+        const QFontMetricsF sub(subscriptFont);
+        const qreal baseline = top + (height - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent();
+        qreal x = left;
+        for (const TextRun& run : line) {
+            p_.setFont(run.subscript ? subscriptFont : font);
+            p_.drawText(QPointF(x, baseline + (run.subscript ? font.pixelSize() * kSubscriptDrop : 0)), run.text);
+            x += (run.subscript ? sub : metrics).horizontalAdvance(run.text);
+        }
+        p_.setFont(font);
+    }
+
+    // The captions above the plane (the construction, the chain, the law,
+    // each quantity's scale) and the legend below it: what is left is the plot.
     void LayOutPage()
     {
         if (scene_.operation)
-            captions_ << ConstructionText(*scene_.operation) +
-                             (scene_.plane.headToTail ? QStringLiteral(", стрелки одна за другой") : QString());
+            captions_ << Runs(ConstructionText(*scene_.operation) +
+                              (scene_.plane.headToTail ? QStringLiteral(", стрелки одна за другой") : QString()));
         if (!scene_.chainText.isEmpty())
-            captions_ << QStringLiteral("Цепочка ") + scene_.chainText + QStringLiteral(", пунктиром — их сумма");
-        if (!scene_.kirchhoffNote.isEmpty()) captions_ << scene_.kirchhoffNote;
+            captions_ << Runs(QStringLiteral("Цепочка ") + scene_.chainText + QStringLiteral(", пунктиром — их сумма"));
+        if (!scene_.kirchhoffNote.isEmpty()) captions_ << Runs(scene_.kirchhoffNote);
         for (std::size_t i = 0; i < scene_.arrows.size(); ++i) {
             const DiagramArrow& arrow = scene_.arrows[i];
-            legend_.push_back({i, arrow.name + QStringLiteral(" — ") + (arrow.drawn ? arrow.value : arrow.note)});
+            if (arrow.leftOut) continue;
+            TextLine text = NameRuns(arrow.name);
+            text.push_back({QStringLiteral(" — ") + (arrow.drawn ? arrow.value : arrow.note)});
+            legend_.push_back({i, text});
         }
-        const qreal top = area_.top() + margin_ + captions_.size() * line_;
-        const qreal legendHeight = qreal(legend_.size()) * line_ + margin_;
+        // A long legend goes in two columns where its entries fit, so the
+        // plane keeps its room.
+        const qreal sample = fontHeight_ * 3, column = (area_.width() - 2 * margin_) / 2;
+        qreal widest = 0;
+        for (const auto& [index, text] : legend_) widest = std::max(widest, WidthOf(text, font_));
+        legendColumns_ = legend_.size() > 6 && margin_ * 2.5 + sample + widest <= column ? 2 : 1;
+        legendRows_ = (legend_.size() + legendColumns_ - 1) / legendColumns_;
+        const qreal top = area_.top() + margin_ + qreal(captions_.size()) * line_;
+        const qreal legendHeight = qreal(legendRows_) * line_ + margin_;
         plot_ = QRectF(area_.left() + margin_, top, area_.width() - 2 * margin_,
                        area_.bottom() - legendHeight - margin_ - top);
     }
@@ -181,30 +311,39 @@ private:
     {
         view_ = FitPlane(scene_.plane, {plot_.left(), plot_.top(), plot_.width(), plot_.height()}, look_.scales);
         origin_ = Screen(view_.Origin());
-        {
-            QStringList scales;
-            for (std::size_t q = 0; q < kQuantityCount; ++q) {
-                const QuantityScale& scale = view_.scales[q];
-                if (!scale.present || (view_.axisQuantity && Quantity(q) == Quantity::None)) continue;
-                const QString unit = UnitText(Quantity(q));
-                scales << QStringLiteral("1 деление = ") +
-                              QString::fromStdString(GridValueText(scale.perDivision.mantissa, scale.perDivision.power,
-                                                                   Application()->LocaleSeparators())) +
-                              (unit.isEmpty() ? QString() : u' ' + unit);
-            }
-            if (!scales.isEmpty()) {
-                captions_ << scales.join(QStringLiteral("; "));
-                // One more caption line: the plot gives it up and is fitted again.
-                plot_.setTop(plot_.top() + line_);
-                view_ = FitPlane(scene_.plane, {plot_.left(), plot_.top(), plot_.width(), plot_.height()}, look_.scales);
-                origin_ = Screen(view_.Origin());
-            }
+        // A line for each quantity that has arrows; a quantity alone on the
+        // axes without a unit needs none, its values stand there.
+        // The quantities with a unit first, in the list's order, arrows of
+        // none last; as many to a line as fit across the page.
+        QStringList scales;
+        for (const std::size_t q : {1u, 2u, 3u, 4u, 0u}) {
+            const QuantityScale& scale = view_.scales[q];
+            if (!scale.present || (view_.axisQuantity && Quantity(q) == Quantity::None)) continue;
+            const QString unit = UnitText(Quantity(q));
+            scales << QStringLiteral("1 деление = ") +
+                          PrintedNumber(GridValueText(scale.perDivision.mantissa, scale.perDivision.power,
+                                                      Application()->LocaleSeparators())) +
+                          (unit.isEmpty() ? QStringLiteral(" (без величины)") : u' ' + unit);
         }
+        if (scales.isEmpty()) return;
+        QStringList lines{scales.front()};
+        for (qsizetype k = 1; k < scales.size(); ++k) {
+            const QString longer = lines.back() + QStringLiteral("; ") + scales[k];
+            if (WidthOf(Plain(longer), font_) <= area_.width() - 2 * margin_) lines.back() = longer;
+            else lines << scales[k];
+        }
+        for (const QString& line : lines) captions_ << Plain(line);
+        // More caption lines: the plot gives them up and is fitted again.
+        plot_.setTop(plot_.top() + line_ * qreal(lines.size()));
+        view_ = FitPlane(scene_.plane, {plot_.left(), plot_.top(), plot_.width(), plot_.height()}, look_.scales);
+        origin_ = Screen(view_.Origin());
     }
 
     void Take(Text text)
     {
-        taken_ << text.box;
+        rules_.taken << text.box;
+        if (text.kind != DiagramLayout::Kind::GridValue) rules_.labels << text.box;
+        if (text.led) rules_.leaders << LeaderOf(text);
         texts_.push_back(std::move(text));
     }
 
@@ -216,10 +355,10 @@ private:
         const qreal one = metrics.horizontalAdvance(QStringLiteral("+1")), j = metrics.horizontalAdvance(QStringLiteral("+j"));
         const qreal y = std::clamp(origin_.y(), plot_.top(), plot_.bottom());
         const qreal x = std::clamp(origin_.x(), plot_.left(), plot_.right());
-        Take({DiagramLayout::Kind::AxisName, QRectF(plot_.right() - one, y - line_ * 1.1, one, line_), {QStringLiteral("+1")},
-              kAxisText, false, false, {}, false});
-        Take({DiagramLayout::Kind::AxisName, QRectF(x - fontHeight_ * 0.6 - j, plot_.top(), j, line_), {QStringLiteral("+j")},
-              kAxisText, false, false, {}, false});
+        Take({DiagramLayout::Kind::AxisName, QRectF(plot_.right() - one, y - line_ * 1.1, one, line_),
+              {Plain(QStringLiteral("+1"))}, kAxisText, false, false, {}, false});
+        Take({DiagramLayout::Kind::AxisName, QRectF(x - fontHeight_ * 0.6 - j, plot_.top(), j, line_),
+              {Plain(QStringLiteral("+j"))}, kAxisText, false, false, {}, false});
     }
 
     // The grid's values along the axes, where they meet no value placed before.
@@ -233,8 +372,8 @@ private:
                 long long multiple = 0;
                 int power = 0;
                 if (n == 0 || !view_.LineValue(n, multiple, power)) continue;
-                const QString text = QString::fromStdString(GridValueText(multiple, power, separators));
-                const QSizeF size = metrics.size(0, text);
+                const QString text = PrintedNumber(GridValueText(multiple, power, separators));
+                const QSizeF size(metrics.horizontalAdvance(text), metrics.lineSpacing());
                 const QPointF at = Screen(vertical ? view_.ToScreen(double(n), 0) : view_.ToScreen(0, double(n)));
                 const QRectF box =
                     vertical ? QRectF(QPointF(at.x() - size.width() / 2,
@@ -243,13 +382,26 @@ private:
                              : QRectF(QPointF(std::clamp(origin_.x() + 3, plot_.left(), plot_.right() - size.width()),
                                               at.y() - size.height() / 2),
                                       size);
-                if (std::any_of(taken_.cbegin(), taken_.cend(), [&](const QRectF& r) { return r.intersects(box); })) continue;
-                Take({DiagramLayout::Kind::GridValue, box, {text}, kAxisText, true, false, {}, false});
+                if (std::any_of(rules_.taken.cbegin(), rules_.taken.cend(), [&](const QRectF& r) { return r.intersects(box); }))
+                    continue;
+                Take({DiagramLayout::Kind::GridValue, box, {Plain(text)}, kAxisText, true, false, {}, false});
             }
     }
 
+    qreal HeadSize(qreal length, bool moved) const { return std::min(kHeadMm * mm_ * (moved ? 0.8 : 1.0), length * 0.4); }
+
+    // A head is taken, so no text covers it, and its shaft is kept clear of
+    // where a clear place is near.
+    void TakeArrow(const Shown& shown)
+    {
+        const QRectF bounds = shown.marker.Bounds();
+        rules_.taken << bounds;
+        heads_ << bounds;
+        rules_.lines << QLineF(shown.from, shown.tip);
+    }
+
     // Each arrow's tip and head on the screen; an arrow too short to see
-    // keeps a readable length. The heads are taken: no label covers one.
+    // keeps a readable length.
     void PlaceArrows()
     {
         const qreal shortest = fontHeight_ * 3;
@@ -261,7 +413,7 @@ private:
                 continue;
             }
             const QPointF direction(arrow.direction.x(), -arrow.direction.y());
-            Shown shown{i, {}, {}, false};
+            Shown shown{i, origin_, {}, {}, false, false};
             const QPointF tip = Screen(view_.At(Numbers(i).ownEnd, arrow.quantity));
             qreal length = Finite(tip) ? QLineF(origin_, tip).length() : 0;
             if (length < shortest) {
@@ -269,80 +421,156 @@ private:
                 shown.notToScale = true;
             }
             shown.tip = origin_ + direction * length;
-            shown.head = HeadOf(origin_, shown.tip, std::min(kHeadMm * mm_, length * 0.4));
-            taken_ << shown.head.boundingRect();
-            heads_ << shown.head.boundingRect();
-            shafts_ << QLineF(origin_, shown.tip);
+            shown.marker = MarkerOf(Look(i), origin_, shown.tip, HeadSize(length, false));
+            TakeArrow(shown);
             shown_.push_back(shown);
         }
     }
 
-    // A label beside what it names, against everything placed before it.
-    void PlaceLabel(DiagramLayout::Kind kind, const QStringList& lines, const QColor& colour, QPointF anchor,
-                    QPointF outward)
+    // The arrows drawn away from the origin: number 2 from number 1's head
+    // in a sum drawn head to tail, and a chain's arrows one after another;
+    // and the lines of the construction and the chain's sum.
+    void PlaceMovedArrows()
     {
-        const QFontMetricsF metrics(font_);
+        const auto moved = [&](std::size_t index, QPointF from, QPointF to) {
+            const qreal length = QLineF(from, to).length();
+            if (!Finite(from) || !Finite(to) || length < 1e-9) return;
+            Shown shown{index, from, to, MarkerOf(Look(index), from, to, HeadSize(length, true)), false, true};
+            TakeArrow(shown);
+            moved_.push_back(shown);
+        };
+        if (scene_.Drawn() == Construction::Parallelogram) {
+            const Quantity quantity = ConstructionQuantity();
+            const QPointF first = Screen(view_.At(scene_.plane.ownFirst, quantity));
+            const QPointF second = Screen(view_.At(scene_.plane.ownSecond, quantity));
+            const QPointF tip = Screen(view_.At(scene_.plane.ownTip, quantity));
+            if (Finite(first) && Finite(second) && Finite(tip)) {
+                if (scene_.plane.headToTail) {
+                    // Number 2 (negated for the difference) from number 1's
+                    // head: the triangle closes at the answer.
+                    moved(1, first, tip);
+                } else {
+                    rules_.lines << QLineF(first, tip) << QLineF(second, tip);
+                    if (scene_.operation->sign < 0) rules_.lines << QLineF(origin_, second);
+                }
+            }
+        }
+        if (!scene_.plane.chain || scene_.plane.chain->arrows.size() < 2) return;
+        const PlaneChain& chain = *scene_.plane.chain;
+        for (std::size_t k = 1; k < chain.arrows.size(); ++k)
+            moved(chain.arrows[k], Screen(view_.At(chain.points[k], chain.quantity)),
+                  Screen(view_.At(chain.points[k + 1], chain.quantity)));
+        const QPointF sum = Screen(view_.At(chain.Sum(), chain.quantity));
+        if (Finite(sum)) rules_.lines << QLineF(origin_, sum);
+    }
+
+    // The number beside the marker of each arrow whose look repeats.
+    void PlaceNumbers()
+    {
+        for (const Shown& shown : shown_) {
+            const QString number = Repeat(shown.index);
+            if (number.isEmpty()) continue;
+            const QPointF along = shown.tip - shown.from;
+            PlaceText(DiagramLayout::Kind::Number, {Plain(number)}, Look(shown.index).colour, shown.tip,
+                      QPointF(along.y(), -along.x()), true);
+        }
+    }
+
+    // A text beside what it names, against everything placed before it;
+    // false where it finds no clear place and is left out.
+    bool PlaceText(DiagramLayout::Kind kind, const QList<TextLine>& lines, const QColor& colour, QPointF anchor,
+                   QPointF outward, bool small = false)
+    {
+        const QFont& font = small ? small_ : font_;
         qreal width = 0;
-        for (const QString& text : lines) width = std::max(width, metrics.horizontalAdvance(text));
-        const QSizeF size(width + 4, line_ * qreal(lines.size()));
+        for (const TextLine& text : lines) width = std::max(width, WidthOf(text, font));
+        const QSizeF size(width + 4, QFontMetricsF(font).lineSpacing() * qreal(lines.size()));
         const qreal gap = fontHeight_ * 0.3;
-        Placement placed = PlaceBox(size, anchor, outward, plot_, taken_, gap, shafts_);
+        Placement placed = PlaceBox(size, anchor, outward, plot_, rules_, gap);
+        const bool values = std::any_of(texts_.cbegin(), texts_.cend(),
+                                        [](const Text& text) { return text.kind == DiagramLayout::Kind::GridValue; });
         if (!placed.free) {
-            // No place is left between the grid's values: the label takes
+            if (!values) return false;
+            // No place is left between the grid's values: the text takes
             // the nearest place clear of everything else, and the values it
             // would hide give way.
-            QList<QRectF> firm = heads_;
+            PlaceRules firm = rules_;
+            firm.taken = heads_;
             for (const Text& text : texts_)
-                if (text.kind != DiagramLayout::Kind::GridValue) firm << text.box;
-            placed = PlaceBox(size, anchor, outward, plot_, firm, gap, shafts_);
+                if (text.kind != DiagramLayout::Kind::GridValue) firm.taken << text.box;
+            placed = PlaceBox(size, anchor, outward, plot_, firm, gap);
+            if (!placed.free) return false;
             std::erase_if(texts_, [&](const Text& text) {
                 return text.kind == DiagramLayout::Kind::GridValue && text.box.intersects(placed.box);
             });
-            taken_ = firm;
+            rules_.taken = firm.taken;
             for (const Text& text : texts_)
-                if (text.kind == DiagramLayout::Kind::GridValue) taken_ << text.box;
+                if (text.kind == DiagramLayout::Kind::GridValue) rules_.taken << text.box;
         }
-        Take({kind, placed.box, lines, colour, false, true, anchor, placed.led});
+        Take({kind, placed.box, lines, colour, small, true, anchor, placed.led});
+        return true;
+    }
+
+    // A label; where it finds no clear place, the legend alone says it.
+    void PlaceLabel(DiagramLayout::Kind kind, const QList<TextLine>& lines, const QColor& colour, QPointF anchor,
+                    QPointF outward)
+    {
+        if (!PlaceText(kind, lines, colour, anchor, outward)) {
+            QStringList plain;
+            for (const TextLine& line : lines) plain << PlainText(line);
+            legendOnly_ << plain.join(u'\n');
+        }
     }
 
     void PlaceLabels()
     {
         for (const Shown& shown : shown_) {
             const DiagramArrow& arrow = scene_.arrows[shown.index];
-            QStringList lines{arrow.Label() + (shown.notToScale ? QStringLiteral(" (не в масштабе)") : QString())};
-            if (look_.notes && arrow.disagrees && !arrow.note.isEmpty()) lines << arrow.note;
-            PlaceLabel(DiagramLayout::Kind::Label, lines, LookOf(shown.index).colour.darker(110), shown.tip,
-                       shown.tip - origin_);
+            TextLine label = arrow.LabelLine();
+            if (shown.notToScale) label.push_back({QStringLiteral(" (не в масштабе)")});
+            const QColor colour = Look(shown.index).colour.darker(110);
+            // The window's note on a second line where there is room for
+            // both; where there is not, the label alone.
+            if (look_.notes && arrow.disagrees && !arrow.note.isEmpty() &&
+                PlaceText(DiagramLayout::Kind::Label, {label, Plain(arrow.note)}, colour, shown.tip, shown.tip - origin_))
+                continue;
+            PlaceLabel(DiagramLayout::Kind::Label, {label}, colour, shown.tip, shown.tip - origin_);
         }
         if (!zeros_.empty()) {
             // Arrows of no length say so once, together.
             QStringList names;
             for (const std::size_t i : zeros_) names << scene_.arrows[i].name;
-            PlaceLabel(DiagramLayout::Kind::Label, {names.join(QStringLiteral(", ")) + QStringLiteral(" — нулевой длины")},
+            PlaceLabel(DiagramLayout::Kind::Label, {Runs(names.join(QStringLiteral(", ")) + QStringLiteral(" — нулевой длины"))},
                        Qt::black, origin_, {1, -1});
         }
         if (scene_.Drawn() == Construction::Parallelogram && scene_.operation->sign < 0 && !scene_.plane.headToTail) {
             const QPointF second = Screen(view_.At(scene_.plane.ownSecond, ConstructionQuantity()));
-            PlaceLabel(DiagramLayout::Kind::Label, {u'−' + scene_.arrows[1].name}, kConstruction, second, second - origin_);
+            TextLine negated{{QStringLiteral("−")}};
+            negated.append(NameRuns(scene_.arrows[1].name));
+            PlaceLabel(DiagramLayout::Kind::Label, {negated}, kConstruction, second, second - origin_);
         }
         if (scene_.Drawn() == Construction::Arguments) {
             const std::array<PlaneArc, 3> arcs = ArgumentArcs(scene_.plane);
             for (std::size_t i = 0; i < 3; ++i) {
                 const double middle = arcs[i].Middle();
                 const QPointF outward(std::cos(middle), -std::sin(middle));
-                PlaceLabel(DiagramLayout::Kind::ArcLabel, {ArcName(i)}, LookOf(i).colour, origin_ + outward * ArcRadius(i),
-                           outward);
+                PlaceLabel(DiagramLayout::Kind::ArcLabel, {Plain(ArcName(i))}, Look(i).colour,
+                           origin_ + outward * ArcRadius(i), outward);
             }
         }
         if (scene_.plane.angleArrows) {
             const double middle = scene_.plane.angle.Middle();
             const QPointF outward(std::cos(middle), -std::sin(middle));
-            PlaceLabel(DiagramLayout::Kind::ArcLabel, {scene_.angleLabel}, Qt::black, origin_ + outward * AngleRadius(), outward);
+            const QPointF at = origin_ + outward * AngleRadius();
+            // Where the whole label finds no place, the angle's name alone.
+            const QString name = scene_.angleLabel.section(QStringLiteral(" = "), 0, 0);
+            if (!PlaceText(DiagramLayout::Kind::ArcLabel, {Runs(scene_.angleLabel)}, Qt::black, at, outward))
+                PlaceLabel(DiagramLayout::Kind::ArcLabel, {Runs(name)}, Qt::black, at, outward);
         }
         if (scene_.plane.chain && scene_.plane.chain->arrows.size() >= 2) {
             const QPointF sum = Screen(view_.At(scene_.plane.chain->Sum(), scene_.plane.chain->quantity));
             if (Finite(sum))
-                PlaceLabel(DiagramLayout::Kind::Label, {QStringLiteral("Σ = ") + scene_.chainText}, kConstruction,
+                PlaceLabel(DiagramLayout::Kind::Label, {Runs(QStringLiteral("Σ = ") + scene_.chainText)}, kConstruction,
                            (origin_ + sum) / 2, QPointF(-(sum - origin_).y(), (sum - origin_).x()));
         }
     }
@@ -391,49 +619,68 @@ private:
     // The construction, thin and dashed, under the arrows.
     void PaintConstruction()
     {
-        if (scene_.Drawn() != Construction::Parallelogram) return;
+        if (scene_.Drawn() != Construction::Parallelogram || scene_.plane.headToTail) return;
         const Quantity quantity = ConstructionQuantity();
         const QPointF first = Screen(view_.At(scene_.plane.ownFirst, quantity));
         const QPointF second = Screen(view_.At(scene_.plane.ownSecond, quantity));
         const QPointF tip = Screen(view_.At(scene_.plane.ownTip, quantity));
         if (!Finite(first) || !Finite(second) || !Finite(tip)) return;
-        if (scene_.plane.headToTail) {
-            // Number 2 (negated for the difference) from number 1's head:
-            // the triangle closes at the answer.
-            PaintArrow(1, first, tip, true);
-            return;
-        }
         p_.setPen(PenOf(kConstruction, kConstructionMm, kConstructionDashes, mm_));
         p_.drawLine(first, tip);
         p_.drawLine(second, tip);
         if (scene_.operation->sign < 0) p_.drawLine(origin_, second);
     }
 
-    // An arrow of the look of arrow `index` from `from` to `to`; `moved`
-    // for one drawn away from the origin, thinner.
-    void PaintArrow(std::size_t index, QPointF from, QPointF to, bool moved)
+    // An end marker in an arrow's look, its pen `widthMm` wide.
+    void PaintMarker(const Marker& marker, const ArrowLook& look, qreal widthMm)
     {
-        const ArrowLook& look = LookOf(index);
-        const QLineF shaft(from, to);
-        if (shaft.length() < 1e-9) return;
-        const qreal head = std::min(kHeadMm * mm_ * (moved ? 0.8 : 1.0), shaft.length() * 0.4);
-        p_.setPen(PenOf(look.colour, look.width * (moved ? 0.7 : 1.0), look.dashes, mm_));
-        p_.drawLine(from, shaft.pointAt(1 - head * 0.8 / shaft.length()));
-        p_.setPen(Qt::NoPen);
-        p_.setBrush(look.colour);
-        p_.drawPolygon(HeadOf(from, to, head));
+        const QPen solid = PenOf(look.colour, widthMm, {}, mm_);
+        switch (marker.head) {
+        case Head::Filled:
+        case Head::Barbed:
+        case Head::Double:
+            p_.setPen(Qt::NoPen);
+            p_.setBrush(look.colour);
+            p_.drawPolygon(marker.outline);
+            if (!marker.second.isEmpty()) p_.drawPolygon(marker.second);
+            break;
+        case Head::Open:
+        case Head::OpenBarbed:
+            // On paper's white, so a line under it does not show through.
+            p_.setPen(solid);
+            p_.setBrush(Qt::white);
+            p_.drawPolygon(marker.outline);
+            break;
+        case Head::Chevron:
+            p_.setPen(solid);
+            p_.setBrush(Qt::NoBrush);
+            p_.drawPolyline(marker.outline);
+            break;
+        }
+        if (!marker.bar.isNull()) {
+            p_.setPen(solid);
+            p_.drawLine(marker.bar);
+        }
     }
 
-    // A chain of arrows head to tail, and its closing side, their sum, dashed.
+    void PaintArrow(const Shown& shown)
+    {
+        const ArrowLook& look = Look(shown.index);
+        const qreal width = look.width * (shown.moved ? 0.7 : 1.0);
+        const QLineF shaft(shown.from, shown.tip);
+        if (shaft.length() < 1e-9) return;
+        p_.setPen(PenOf(look.colour, width, look.dashes, mm_));
+        p_.drawLine(shown.from, shaft.pointAt(std::max<qreal>(0, 1 - shown.marker.shaftStop / shaft.length())));
+        PaintMarker(shown.marker, look, std::min<qreal>(width, 0.5));
+    }
+
+    // A chain of arrows head to tail (and the sum drawn head to tail), and
+    // the chain's closing side, their sum, dashed.
     void PaintChain()
     {
+        for (const Shown& shown : moved_) PaintArrow(shown);
         if (!scene_.plane.chain || scene_.plane.chain->arrows.size() < 2) return;
         const PlaneChain& chain = *scene_.plane.chain;
-        for (std::size_t k = 1; k < chain.arrows.size(); ++k) {
-            const QPointF from = Screen(view_.At(chain.points[k], chain.quantity));
-            const QPointF to = Screen(view_.At(chain.points[k + 1], chain.quantity));
-            if (Finite(from) && Finite(to)) PaintArrow(chain.arrows[k], from, to, true);
-        }
         const QPointF sum = Screen(view_.At(chain.Sum(), chain.quantity));
         if (!Finite(sum)) return;
         p_.setPen(PenOf(kConstruction, kConstructionMm * 1.5, kConstructionDashes, mm_));
@@ -458,7 +705,7 @@ private:
         painted_.clear();
         if (scene_.Drawn() == Construction::Arguments) {
             const std::array<PlaneArc, 3> arcs = ArgumentArcs(scene_.plane);
-            for (std::size_t i = 0; i < 3; ++i) PaintArc(arcs[i], ArcRadius(i), LookOf(i).colour);
+            for (std::size_t i = 0; i < 3; ++i) PaintArc(arcs[i], ArcRadius(i), Look(i).colour);
         }
         if (scene_.plane.angleArrows) PaintArc(scene_.plane.angle, AngleRadius(), Qt::black);
     }
@@ -476,9 +723,9 @@ private:
             if (!Finite(other)) continue;
             const bool cut = !inside.contains(other);
             if (cut) other = AtEdge(origin_, other, inside);
-            QColor colour = LookOf(i).colour;
+            QColor colour = Look(i).colour;
             colour.setAlphaF(0.45f);
-            p_.setPen(PenOf(colour, LookOf(i).width * 0.5, LookOf(i).dashes, mm_));
+            p_.setPen(PenOf(colour, Look(i).width * 0.5, Look(i).dashes, mm_));
             p_.setBrush(Qt::NoBrush);
             p_.drawLine(origin_, other);
             const qreal r = fontHeight_ * 0.3;
@@ -492,32 +739,23 @@ private:
         }
     }
 
-    // The arrows in the panels' order, so the answer lies on top of its
+    // The arrows in the list's order, so the answer lies on top of its
     // operands, and the pins after them; rings at the origin for zeros.
     void PaintArrows()
     {
         for (const std::size_t i : zeros_) {
-            p_.setPen(PenOf(LookOf(i).colour, LookOf(i).width, LookOf(i).dashes, mm_));
+            p_.setPen(PenOf(Look(i).colour, Look(i).width, Look(i).dashes, mm_));
             p_.setBrush(Qt::NoBrush);
-            const qreal r = fontHeight_ * (0.4 + 0.25 * qreal(i));
+            const qreal r = fontHeight_ * (0.4 + 0.25 * qreal(looks_[i] % kArrowLookCount));
             p_.drawEllipse(origin_, r, r);
         }
-        for (const Shown& shown : shown_) {
-            const ArrowLook& look = LookOf(shown.index);
-            const QLineF shaft(origin_, shown.tip);
-            const qreal head = QLineF(shown.head.value(0), (shown.head.value(1) + shown.head.value(2)) / 2).length();
-            p_.setPen(PenOf(look.colour, look.width, look.dashes, mm_));
-            p_.drawLine(origin_, shaft.pointAt(std::max<qreal>(0, 1 - head * 0.8 / std::max<qreal>(shaft.length(), 1e-9))));
-            p_.setPen(Qt::NoPen);
-            p_.setBrush(look.colour);
-            p_.drawPolygon(shown.head);
-        }
+        for (const Shown& shown : shown_) PaintArrow(shown);
     }
 
     void PaintTexts()
     {
         for (const Text& text : texts_) {
-            p_.setFont(text.small ? small_ : font_);
+            const QFont& font = text.small ? small_ : font_;
             if (text.led) {
                 QPen pen(text.colour, std::max<qreal>(1, 0.2 * mm_));
                 p_.setPen(pen);
@@ -527,9 +765,7 @@ private:
             p_.setPen(text.colour);
             const qreal height = text.box.height() / qreal(text.lines.size());
             for (qsizetype k = 0; k < text.lines.size(); ++k)
-                p_.drawText(QRectF(text.box.left() + (text.ground ? 2 : 0), text.box.top() + qreal(k) * height,
-                                   text.box.width(), height),
-                            Qt::AlignLeft | Qt::AlignVCenter, text.lines[k]);
+                DrawLine(text.lines[k], font, text.box.left() + (text.ground ? 2 : 0), text.box.top() + qreal(k) * height, height);
         }
         p_.setFont(font_);
     }
@@ -545,37 +781,50 @@ private:
     void PaintCaptions()
     {
         p_.setPen(Qt::black);
-        p_.setFont(font_);
         qreal y = area_.top() + margin_ * 0.5;
-        for (const QString& caption : captions_) {
-            p_.drawText(QRectF(area_.left() + margin_, y, area_.width() - 2 * margin_, line_), Qt::AlignLeft, caption);
+        for (const TextLine& caption : captions_) {
+            DrawLine(caption, font_, area_.left() + margin_, y, line_);
             y += line_;
         }
     }
 
-    // A line sample and what each arrow is.
+    // A line sample with its marker, and what each arrow is.
     void PaintLegend()
     {
-        qreal y = area_.bottom() - qreal(legend_.size()) * line_ - margin_;
-        const qreal sample = fontHeight_ * 3;
-        for (const auto& [index, text] : legend_) {
-            const ArrowLook& look = LookOf(index);
+        const qreal first = area_.bottom() - qreal(legendRows_) * line_ - margin_;
+        const qreal sample = fontHeight_ * 3, column = (area_.width() - 2 * margin_) / qreal(legendColumns_);
+        const QFontMetricsF small(small_);
+        for (std::size_t k = 0; k < legend_.size(); ++k) {
+            const auto& [index, text] = legend_[k];
+            const qreal y = first + qreal(k % legendRows_) * line_, x = area_.left() + margin_ + qreal(k / legendRows_) * column;
+            const ArrowLook& look = Look(index);
+            const QPointF from(x, y + line_ / 2), to = from + QPointF(sample, 0);
+            const Marker marker = MarkerOf(look, from, to, kHeadMm * mm_ * 0.7);
             p_.setPen(PenOf(look.colour, look.width, look.dashes, mm_));
-            p_.drawLine(QPointF(area_.left() + margin_, y + line_ / 2), QPointF(area_.left() + margin_ + sample, y + line_ / 2));
+            p_.drawLine(from, to - QPointF(marker.shaftStop, 0));
+            PaintMarker(marker, look, std::min<qreal>(look.width, 0.5));
+            qreal left = x + margin_ * 0.5 + sample;
+            if (const QString number = Repeat(index); !number.isEmpty()) {
+                p_.setPen(look.colour);
+                p_.setFont(small_);
+                p_.drawText(QPointF(to.x() + 1, y + line_ / 2 - 1), number);
+                left += small.horizontalAdvance(number);
+            }
             p_.setPen(Qt::black);
-            p_.drawText(QRectF(area_.left() + margin_ * 1.5 + sample, y, area_.width() - 2.5 * margin_ - sample, line_),
-                        Qt::AlignLeft | Qt::AlignVCenter, text);
-            y += line_;
+            DrawLine(text, font_, left, y, line_);
         }
     }
 
     void Report(DiagramLayout& layout) const
     {
         for (const Text& text : texts_) {
-            layout.items.push_back({text.kind, text.box, text.lines.join(u'\n')});
+            QStringList lines;
+            for (const TextLine& line : text.lines) lines << PlainText(line);
+            layout.items.push_back({text.kind, text.box, lines.join(u'\n')});
             if (text.led) layout.leaders << LeaderOf(text);
         }
         for (const QRectF& head : heads_) layout.items.push_back({DiagramLayout::Kind::Head, head, {}});
+        layout.legendOnly = legendOnly_;
         layout.origin = origin_;
         layout.plot = plot_;
         layout.faint = faint_;
@@ -586,18 +835,22 @@ private:
     const QRectF area_;
     const DiagramScene& scene_;
     const DiagramLook& look_;
+    const QStringList names_;
+    std::vector<std::size_t> looks_;  // each arrow's look, by its place among those shown
     qreal mm_ = 1, fontHeight_ = 10, line_ = 12, margin_ = 12;
     QFont font_, small_;
-    QStringList captions_;
-    std::vector<std::pair<std::size_t, QString>> legend_;
+    QList<TextLine> captions_;
+    std::vector<std::pair<std::size_t, TextLine>> legend_;
+    std::size_t legendColumns_ = 1, legendRows_ = 0;
     QRectF plot_;
     PlaneView view_;
     QPointF origin_;
     std::vector<Text> texts_;
-    QList<QRectF> taken_, heads_;
+    PlaceRules rules_;
+    QList<QRectF> heads_;
+    QStringList legendOnly_;
     QList<DiagramLayout::Faint> faint_;
-    QList<QLineF> shafts_;
-    std::vector<Shown> shown_;
+    std::vector<Shown> shown_, moved_;
     std::vector<std::size_t> zeros_;
     std::vector<DiagramLayout::Arc> painted_;
 };
@@ -606,8 +859,19 @@ private:
 
 namespace {
 
+// Whether two boxes (of positive size) overlap: inline, as a placement
+// asks it thousands of times a picture.
+bool Overlap(const QRectF& a, const QRectF& b)
+{
+    return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() && b.top() < a.bottom();
+}
+
 bool Crosses(const QRectF& box, const QLineF& line)
 {
+    // Most lines lie well away from the box.
+    if (std::max(line.x1(), line.x2()) < box.left() || std::min(line.x1(), line.x2()) > box.right() ||
+        std::max(line.y1(), line.y2()) < box.top() || std::min(line.y1(), line.y2()) > box.bottom())
+        return false;
     if (box.contains(line.p1()) || box.contains(line.p2())) return true;
     const QPointF corners[4] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
     for (int i = 0; i < 4; ++i)
@@ -617,45 +881,59 @@ bool Crosses(const QRectF& box, const QLineF& line)
 
 }  // namespace
 
-Placement PlaceBox(QSizeF size, QPointF anchor, QPointF outward, const QRectF& bounds, const QList<QRectF>& taken,
-                   qreal gap, const QList<QLineF>& lines)
+Placement PlaceBox(QSizeF size, QPointF anchor, QPointF outward, const QRectF& bounds, const PlaceRules& rules, qreal gap)
 {
     const qreal length = std::hypot(outward.x(), outward.y());
     const qreal base = length > 0 ? std::atan2(outward.y(), outward.x()) : -std::numbers::pi / 4;
-    const auto at = [&](qreal distance, qreal angle) {
+    // The directions tried, from the outward one both ways round.
+    std::array<QPointF, 24> directions;
+    for (int k = 0; k < 24; ++k) {
+        const int turn = (k + 1) / 2 * (k % 2 ? 1 : -1);
+        const qreal angle = base + turn * std::numbers::pi / 12;
+        directions[std::size_t(k)] = QPointF(std::cos(angle), std::sin(angle));
+    }
+    const auto at = [&](qreal distance, QPointF u) {
         // The box's point that faces the anchor (a corner on a diagonal, a
         // side's middle straight on) `distance` from it along u.
-        const QPointF u(std::cos(angle), std::sin(angle));
         const qreal most = std::max(std::abs(u.x()), std::abs(u.y()));
         const QPointF centre = anchor + u * distance + QPointF(u.x() / most * size.width() / 2, u.y() / most * size.height() / 2);
         return QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
     };
-    const auto apart = [&](const QRectF& box) {
-        const QPointF nearest(std::clamp(anchor.x(), box.left(), box.right()), std::clamp(anchor.y(), box.top(), box.bottom()));
-        return QLineF(anchor, nearest).length();
+    const auto nearest = [&](const QRectF& box) {
+        return QPointF(std::clamp(anchor.x(), box.left(), box.right()), std::clamp(anchor.y(), box.top(), box.bottom()));
     };
+    const qreal step = std::max<qreal>(gap, size.height() * 0.5);
     const auto free = [&](const QRectF& box, bool clearOfLines) {
-        return bounds.contains(box) &&
-               std::none_of(taken.cbegin(), taken.cend(), [&](const QRectF& r) { return r.intersects(box); }) &&
-               (!clearOfLines || std::none_of(lines.cbegin(), lines.cend(), [&](const QLineF& l) { return Crosses(box, l); }));
+        if (box.left() < bounds.left() || box.right() > bounds.right() || box.top() < bounds.top() ||
+            box.bottom() > bounds.bottom())
+            return false;
+        if (std::any_of(rules.taken.cbegin(), rules.taken.cend(), [&](const QRectF& r) { return Overlap(r, box); })) return false;
+        if (std::any_of(rules.leaders.cbegin(), rules.leaders.cend(), [&](const QLineF& l) { return Crosses(box, l); }))
+            return false;
+        if (clearOfLines && std::any_of(rules.lines.cbegin(), rules.lines.cend(), [&](const QLineF& l) { return Crosses(box, l); }))
+            return false;
+        // A box led off: its line crosses no text.
+        const QLineF leader(anchor, nearest(box));
+        return leader.length() <= gap + step ||
+               std::none_of(rules.labels.cbegin(), rules.labels.cend(), [&](const QRectF& r) { return Crosses(r, leader); });
     };
     // Rings ever further out, each tried from the outward direction both
     // ways round: the first free place is the nearest. Clear of the lines
     // too where that is near enough; otherwise over a line, never over a
     // text or a head.
-    const qreal step = std::max<qreal>(gap, size.height() * 0.5);
-    const qreal furthest = std::hypot(bounds.width(), bounds.height());
+    // Half across the plane at most: a label further off is no help to its
+    // arrow, and the legend says it.
+    const qreal furthest = std::hypot(bounds.width(), bounds.height()) / 2;
     for (const bool clearOfLines : {true, false}) {
-        const qreal until = clearOfLines && !lines.isEmpty() ? std::min(furthest, 6 * step) : furthest;
+        const qreal until = clearOfLines && !rules.lines.isEmpty() ? std::min(furthest, 6 * step) : furthest;
         for (qreal distance = gap; distance < until; distance += (distance < 4 * step ? step * 0.5 : step)) {
-            for (int k = 0; k < 24; ++k) {
-                const int turn = (k + 1) / 2 * (k % 2 ? 1 : -1);
-                const QRectF box = at(distance, base + turn * std::numbers::pi / 12);
-                if (free(box, clearOfLines)) return {box, apart(box) > gap + step, true};
+            for (const QPointF u : directions) {
+                const QRectF box = at(distance, u);
+                if (free(box, clearOfLines)) return {box, QLineF(anchor, nearest(box)).length() > gap + step, true};
             }
         }
     }
-    QRectF box = at(gap, base);
+    QRectF box = at(gap, directions[0]);
     box.moveLeft(std::clamp(box.left(), bounds.left(), std::max(bounds.left(), bounds.right() - box.width())));
     box.moveTop(std::clamp(box.top(), bounds.top(), std::max(bounds.top(), bounds.bottom() - box.height())));
     return {box, false, false};

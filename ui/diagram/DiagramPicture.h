@@ -32,10 +32,11 @@ struct DiagramLook {
 };
 
 // What the painting placed where, for the tests that check that nothing
-// hides anything: every text's box, by kind, the arrows' heads, and the
-// leader lines of labels led off to a free place.
+// hides anything: every text's box, by kind, the arrows' heads (those drawn
+// head to tail too), and the leader lines of labels led off to a free place.
 struct DiagramLayout {
-    enum class Kind { GridValue, AxisName, Label, ArcLabel, Head };
+    // Number: the number beside the marker of an arrow whose look repeats.
+    enum class Kind { GridValue, AxisName, Label, ArcLabel, Head, Number };
     struct Item {
         Kind kind;
         QRectF box;
@@ -43,6 +44,8 @@ struct DiagramLayout {
     };
     QList<Item> items;
     QList<QLineF> leaders;
+    // The labels that found no clear place on the plane: the legend says them.
+    QStringList legendOnly;
     // The origin on the paper, and each arc as painted: where it starts and
     // how far it sweeps, in degrees counterclockwise.
     QPointF origin;
@@ -63,18 +66,30 @@ struct DiagramLayout {
 void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramScene& scene, const DiagramLook& look,
                   DiagramLayout* layout = nullptr);
 
+// What a box placed on the picture must keep clear of.
+struct PlaceRules {
+    QList<QRectF> taken;    // texts and heads: never met
+    QList<QLineF> lines;    // arrows and construction lines: kept clear of where a clear place is near
+    QList<QLineF> leaders;  // the lines leading to labels placed before: never crossed
+    QList<QRectF> labels;   // texts the box's own leader, if it needs one, never crosses
+};
+
 // Where a box of `size` goes beside `anchor`: just off it in the direction
 // `outward` (screen coordinates, y down) or, where that place is taken, at
-// the nearest free place inside `bounds` that meets none of `taken`, and
-// none of `lines` where a place clear of them is near. `led` says it lies
-// too far off to be read as the anchor's without a line; a box that finds no
-// free place at all stays beside the anchor (`free` false).
+// the nearest free place inside `bounds` that `rules` allow. `led` says it
+// lies too far off to be read as the anchor's without a line (from the
+// anchor to the box's nearest point); a box that finds no free place at all
+// stays beside the anchor (`free` false), for the caller to leave out.
 struct Placement {
     QRectF box;
     bool led = false;
     bool free = true;
 };
-Placement PlaceBox(QSizeF size, QPointF anchor, QPointF outward, const QRectF& bounds, const QList<QRectF>& taken,
-                   qreal gap, const QList<QLineF>& lines = {});
+Placement PlaceBox(QSizeF size, QPointF anchor, QPointF outward, const QRectF& bounds, const PlaceRules& rules, qreal gap);
+
+// How many arrows have looks of their own (colour, dash pattern and end
+// marker, each told apart in grey print); past these the looks repeat, each
+// repeat with its number beside its marker.
+inline constexpr std::size_t kArrowLookCount = 12;
 
 }  // namespace phasorix

@@ -10,25 +10,18 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QClipboard>
-#include <QFile>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QLocale>
+#include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
-#if __has_include(<QtPrintSupport/qtprintsupportglobal.h>)
-#include <QtPrintSupport/qtprintsupportglobal.h>
-#endif
-#if defined(QT_FEATURE_printer) && QT_CONFIG(printer)
-#include <QtPrintSupport/QPrintDialog>
-#include <QtPrintSupport/QPrinter>
-#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -37,6 +30,7 @@
 
 #include "Application.h"
 #include "FloatState.h"
+#include "Paper.h"
 #include "SvgPicture.h"
 
 namespace phasorix {
@@ -139,6 +133,10 @@ void TDiagramWindow::MakeControls()
     chHeadToTail = new QCheckBox(QStringLiteral("Сумма и разность стрелками одна за другой"), this);
     chHeadToTail->setObjectName(QStringLiteral("chHeadToTail"));
     chHeadToTail->setToolTip(QStringLiteral("После «Сумма» и «Разность»: треугольник вместо параллелограмма"));
+    chHandout = new QCheckBox(QStringLiteral("Только закреплённые стрелки"), this);
+    chHandout->setObjectName(QStringLiteral("chHandout"));
+    chHandout->setToolTip(QStringLiteral("Для раздаточного листа: без стрелок Число 1, Число 2, Ответ и построения "
+                                         "последнего действия; остаются закреплённые стрелки, их цепочка, угол и масштабы"));
     connect(btPin, &QPushButton::clicked, this, [this] {
         const int row = tbArrows->currentRow();
         Pin(row < 0 ? 2 : row);
@@ -156,6 +154,7 @@ void TDiagramWindow::MakeControls()
         Changed();
     });
     connect(chHeadToTail, &QCheckBox::toggled, this, &TDiagramWindow::Changed);
+    connect(chHandout, &QCheckBox::toggled, this, &TDiagramWindow::Changed);
 
     auto* scales = new QHBoxLayout;
     auto* scaleLabel = new QLabel(QStringLiteral("1 деление:"), this);
@@ -192,6 +191,7 @@ void TDiagramWindow::MakeControls()
     layout->addWidget(tbArrows);
     layout->addLayout(buttons);
     layout->addWidget(chHeadToTail);
+    layout->addWidget(chHandout);
     layout->addLayout(scales);
     layout->addWidget(Canvas, 1);
     FillList();
@@ -257,7 +257,10 @@ void TDiagramWindow::ListEdited(int row, int column)
 
 bool TDiagramWindow::Pin(int row)
 {
-    const DiagramScene& scene = Scene();
+    // A handout draws no panel, but a panel's arrow is pinned as it reads.
+    DiagramState state = State();
+    state.handout = false;
+    const DiagramScene scene = BuildDiagram(log_.Panels(), state, log_.Format());
     if (row < 0 || std::size_t(row) >= scene.arrows.size()) return false;
     const std::optional<PlanePin> pin = PinOf(scene.plane.arrows[std::size_t(row)]);
     if (!pin) return false;
@@ -278,6 +281,7 @@ DiagramState TDiagramWindow::State() const
     if (const WorkStep* action = log_.LastAction()) state.action = *action;
     state.pins = pins_;
     state.headToTail = chHeadToTail->isChecked();
+    state.handout = chHandout->isChecked();
     std::vector<std::size_t> angled;
     for (int row = 0; row < tbArrows->rowCount(); ++row) {
         if (tbArrows->item(row, colChain)->checkState() == Qt::Checked) state.chain.push_back(std::size_t(row));
@@ -361,7 +365,7 @@ QImage TDiagramWindow::Picture(QSize size, qreal pixelsPerMillimetre)
     return image;
 }
 
-bool TDiagramWindow::SaveDiagram(const QString& path, QSize size)
+SaveOutcome TDiagramWindow::SaveDiagram(const QString& path, QSize size)
 {
     const KeepFloatFlags flags;
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
@@ -369,34 +373,31 @@ bool TDiagramWindow::SaveDiagram(const QString& path, QSize size)
         svg.Title = windowTitle();
         svg.Description = Scene().Description();
         QPainter painter;
-        if (!painter.begin(&svg)) return false;
+        if (!painter.begin(&svg)) return {SaveCause::Unknown, QString()};
         PaintOn(painter, QSizeF(size), PaperOf(size));
         painter.end();
         return svg.Save(path);
     }
     if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) return SavePdf(path, size);
-    return Picture(size).save(path, "PNG");
+    return WriteImage(path, Picture(size), "PNG");
 }
 
-bool TDiagramWindow::SavePdf(const QString& path, QSize size)
+SaveOutcome TDiagramWindow::SavePdf(const QString& path, QSize size)
 {
     // A page the picture's size on paper, the picture on it at the
     // resolution it is drawn for; the text stays text.
     const qreal perMm = PaperOf(size);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    QPdfWriter pdf(&file);
-    pdf.setTitle(windowTitle());
-    pdf.setCreator(QStringLiteral("Phasorix"));
-    pdf.setResolution(int(std::lround(perMm * 25.4)));
-    pdf.setPageSize(QPageSize(QSizeF(size) / perMm, QPageSize::Millimeter));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter;
-    if (!painter.begin(&pdf)) return false;
-    PaintOn(painter, QSizeF(pdf.width(), pdf.height()), pdf.width() / (size.width() / perMm));
-    painter.end();
-    file.close();
-    return file.error() == QFileDevice::NoError;
+    const QPageLayout page(QPageSize(QSizeF(size) / perMm, QPageSize::Millimeter), QPageLayout::Portrait,
+                           QMarginsF(0, 0, 0, 0));
+    return WritePdf(
+        path, windowTitle(),
+        [&](QPagedPaintDevice& pdf) {
+            QPainter painter;
+            if (!painter.begin(&pdf)) return false;
+            PaintOn(painter, QSizeF(pdf.width(), pdf.height()), pdf.width() / (size.width() / perMm));
+            return painter.end();
+        },
+        page, int(std::lround(perMm * 25.4)));
 }
 
 QSize TDiagramWindow::ReportSize() const
@@ -416,41 +417,28 @@ void TDiagramWindow::CopyPicture()
 
 void TDiagramWindow::SaveAs()
 {
-    const QString png = QStringLiteral("Рисунок PNG (*.png)"), svg = QStringLiteral("Рисунок SVG (*.svg)"),
-                  pdf = QStringLiteral("Документ PDF (*.pdf)");
-    QString chosen = png;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить диаграмму"),
-                                                QStringLiteral("диаграмма.png"), QStringList{png, svg, pdf}.join(QStringLiteral(";;")),
-                                                &chosen);
-    if (path.isEmpty()) return;
-    if (!path.contains(u'.'))
-        path += chosen == svg ? QStringLiteral(".svg") : chosen == pdf ? QStringLiteral(".pdf") : QStringLiteral(".png");
-    if (!SaveDiagram(path, ReportSize()))
-        Application()->ShowBox(QStringLiteral("Не удалось сохранить рисунок в %1.").arg(path), QMessageBox::Warning,
-                                  this);
+    const QString language = PaperLanguage(QLocale::system());
+    phasorix::SaveAs(this, language,
+                     language == u"ru" ? QStringLiteral("Сохранить диаграмму") : QStringLiteral("Save the diagram"),
+                     language == u"ru" ? QStringLiteral("диаграмма.png") : QStringLiteral("diagram.png"),
+                     {FileKind::Png, FileKind::Svg, FileKind::Pdf},
+                     [this](const QString& path, FileKind) { return SaveDiagram(path, ReportSize()); });
 }
 
 void TDiagramWindow::PrintDiagram()
 {
-#if defined(QT_FEATURE_printer) && QT_CONFIG(printer)
     const KeepFloatFlags flags;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(windowTitle());
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        Application()->ShowBox(QStringLiteral("Не удалось напечатать диаграмму."), QMessageBox::Warning, this);
-        return;
-    }
-    // The page's width, up to a text width of 16 cm, in the report's shape.
-    const qreal perMm = printer.resolution() / 25.4;
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const QSize report = ReportSize();
-    const qreal width = std::min(page.width(), kReportWidthMm * perMm);
-    PaintOn(painter, QSizeF(width, width * report.height() / report.width()), perMm);
-    painter.end();
-#endif
+    phasorix::Print(this, PaperLanguage(QLocale::system()), windowTitle(), [this](QPagedPaintDevice& device) {
+        QPainter painter;
+        if (!painter.begin(&device)) return false;
+        // The page's width, up to a text width of 16 cm, in the report's shape.
+        const qreal perMm = device.logicalDpiX() / 25.4;
+        const QRectF page = device.pageLayout().paintRectPixels(device.logicalDpiX());
+        const QSize report = ReportSize();
+        const qreal width = std::min(page.width(), kReportWidthMm * perMm);
+        PaintOn(painter, QSizeF(width, width * report.height() / report.width()), perMm);
+        return painter.end();
+    });
 }
 
 }  // namespace phasorix

@@ -14,6 +14,7 @@
 
 #include "Diagram.h"
 #include "DiagramPicture.h"
+#include "SaveFile.h"
 
 class QCheckBox;
 class QComboBox;
@@ -60,6 +61,9 @@ public:
     QPushButton* btUnpin;      // "Открепить": the selected pin
     QPushButton* btClearPins;  // "Открепить все"
     QCheckBox* chHeadToTail;   // "Сумма и разность стрелками одна за другой"
+    // "Только закреплённые стрелки": a handout, without the panels' arrows
+    // and the last operation's construction, in the window and the export.
+    QCheckBox* chHandout;
     // The learner's own scale of each quantity, "1 деление = ..."; empty: chosen automatically.
     std::array<QLineEdit*, kQuantityCount> edScale{};
     TDiagramCanvas* Canvas;
@@ -82,9 +86,9 @@ public:
     // notes), as Ctrl+C, Ctrl+S and Ctrl+P make it.
     QImage Picture(QSize size, qreal pixelsPerMillimetre = 0);
     // Writes the picture to `path`: SVG when it ends in ".svg", PDF in
-    // ".pdf", PNG otherwise, `size` pixels across a page's text width.
-    // False when it could not be written.
-    bool SaveDiagram(const QString& path, QSize size);
+    // ".pdf", PNG otherwise, `size` pixels across a page's text width;
+    // whole or not at all, the outcome saying why not.
+    SaveOutcome SaveDiagram(const QString& path, QSize size);
     // The size Ctrl+S saves at: a report's page width, the window's shape.
     QSize ReportSize() const;
 
@@ -100,7 +104,7 @@ private:
     DiagramState State() const;
     static qreal PaperOf(QSize size);
     void PaintOn(QPainter& painter, QSizeF size, qreal pixelsPerMillimetre);
-    bool SavePdf(const QString& path, QSize size);
+    SaveOutcome SavePdf(const QString& path, QSize size);
     void Rebuild();
 
     TWorkLog& log_;

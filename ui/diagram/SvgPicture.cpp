@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
-#include <QSaveFile>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainterPath>
@@ -11,6 +10,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace phasorix {
 
@@ -158,17 +158,18 @@ public:
         attributes += QStringLiteral(" fill=\"%1\"").arg(Colour(colour));
         attributes += Opacity(QStringLiteral("fill-opacity"), colour.alphaF());
         const qreal end = transform_.map(at + QPointF(QFontMetricsF(font).horizontalAdvance(item.text()), 0)).x();
-        // Qt hands a line of several scripts over in pieces, one after the
-        // other on one baseline: they are written as one text, so a search
-        // finds the whole label.
-        if (text_ && text_->attributes == attributes && std::abs(text_->y - p.y()) < 0.01 &&
-            std::abs(text_->end - p.x()) < 0.6) {
-            text_->text += item.text();
+        // Qt hands a line of several scripts over in pieces, and a picture
+        // draws a line in runs (a name, its subscript, a number), one after
+        // the other: they are written as one text, so a search finds the
+        // whole label, each piece a <tspan> at its own place (a subscript
+        // smaller and lower), which a reader lays out by itself.
+        if (text_ && std::abs(text_->end - p.x()) < 0.6 && std::abs(text_->y - p.y()) < text_->size * 0.6) {
+            text_->pieces.push_back({p.x(), p.y(), attributes, item.text()});
             text_->end = end;
             return;
         }
         FlushText();
-        text_ = PendingText{p.x(), p.y(), end, attributes, item.text()};
+        text_ = PendingText{p.y(), end, size, {{p.x(), p.y(), attributes, item.text()}}};
     }
 
     void drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF& source) override
@@ -191,19 +192,50 @@ public:
     }
 
 private:
-    // A text whose next piece may follow it.
-    struct PendingText {
-        qreal x, y, end;
+    // A text whose next piece may follow it: its first piece's baseline
+    // and size, where its last piece ends, and the pieces.
+    struct Piece {
+        qreal x, y;
         QString attributes, text;
+    };
+    struct PendingText {
+        qreal y, end, size;
+        std::vector<Piece> pieces;
     };
 
     void FlushText()
     {
         if (!text_) return;
-        body += QStringLiteral("<text x=\"%1\" y=\"%2\" xml:space=\"preserve\"%3>%4</text>\n")
-                    .arg(Number(text_->x), Number(text_->y), text_->attributes, Escaped(text_->text))
-                    .toUtf8();
+        const Piece& first = text_->pieces.front();
+        QString xml = QStringLiteral("<text x=\"%1\" y=\"%2\" xml:space=\"preserve\"%3>").arg(Number(first.x), Number(first.y), first.attributes);
+        if (text_->pieces.size() == 1) {
+            xml += Escaped(Closed(first.text));
+        } else {
+            // Each piece isolated, so that nothing in one (a name's
+            // direction characters, say) reorders the next.
+            for (const Piece& piece : text_->pieces)
+                xml += QStringLiteral("<tspan x=\"%1\" y=\"%2\"%3 style=\"unicode-bidi:isolate\">%4</tspan>")
+                           .arg(Number(piece.x), Number(piece.y), piece.attributes == first.attributes ? QString() : piece.attributes,
+                                Escaped(Closed(piece.text)));
+        }
+        body += (xml + QStringLiteral("</text>\n")).toUtf8();
         text_.reset();
+    }
+
+    // A piece's text with every direction embedding, override and isolate
+    // it opens closed at its end, so none reaches past it in a reader that
+    // lays the whole text out at once.
+    static QString Closed(const QString& text)
+    {
+        QString closers;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u == 0x202A || u == 0x202B || u == 0x202D || u == 0x202E) closers.prepend(QChar(0x202C));
+            else if (u >= 0x2066 && u <= 0x2068) closers.prepend(QChar(0x2069));
+            else if (u == 0x202C && closers.startsWith(QChar(0x202C))) closers.remove(0, 1);
+            else if (u == 0x2069 && closers.startsWith(QChar(0x2069))) closers.remove(0, 1);
+        }
+        return text + closers;
     }
 
     void Write(const QString& text)
@@ -346,13 +378,9 @@ QByteArray TSvgPicture::Document() const
     return document;
 }
 
-bool TSvgPicture::Save(const QString& path) const
+SaveOutcome TSvgPicture::Save(const QString& path) const
 {
-    // Written whole or not at all: a failed save leaves an older picture as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(Document());
-    return file.commit();
+    return WriteBytes(path, Document());
 }
 
 }  // namespace phasorix

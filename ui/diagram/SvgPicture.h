@@ -16,6 +16,8 @@
 
 #include <memory>
 
+#include "SaveFile.h"
+
 namespace phasorix {
 
 class TSvgPicture : public QPaintDevice {
@@ -29,8 +31,8 @@ public:
 
     // The whole document, once the painter has ended.
     QByteArray Document() const;
-    // Writes the document to `path`; false when the file cannot be written.
-    bool Save(const QString& path) const;
+    // Writes the document to `path`, whole or not at all.
+    SaveOutcome Save(const QString& path) const;
 
     QPaintEngine* paintEngine() const override;
 

@@ -1,11 +1,12 @@
 #include "HelpWindow.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
@@ -23,29 +24,23 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWindow>
-// Qt's print support, where this Qt has it: the Qt the Windows build makes
-// for itself may be built without the module, or with the module but
-// without printing.
-#if __has_include(<QtPrintSupport/qtprintsupportglobal.h>)
-#include <QtPrintSupport/qtprintsupportglobal.h>
-#define PHASORIX_PRINTING (QT_CONFIG(printer) && QT_CONFIG(printdialog))
-#else
-#define PHASORIX_PRINTING 0
-#endif
-#if PHASORIX_PRINTING
-#include <QPrintDialog>
-#include <QPrinter>
-#endif
+#include <QPagedPaintDevice>
+#include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "Application.h"
 #include "Guide.h"
+#include "Paper.h"
 #include "WorkLog.h"
 
 namespace phasorix {
@@ -83,9 +78,7 @@ struct Words {
     const char16_t* matches;  // "%1 of %2"
     const char16_t* notFound;
     const char16_t* pdfTitle;
-    const char16_t* pdfFilter;
     const char16_t* pdfName;
-    const char16_t* pdfFailed;
 };
 
 constexpr Words kRussian = {
@@ -111,9 +104,7 @@ constexpr Words kRussian = {
     u"%1 из %2",
     u"Не найдено",
     u"Сохранить руководство как PDF",
-    u"Документ PDF (*.pdf)",
     u"Phasorix — руководство.pdf",
-    u"Не удалось сохранить руководство в %1.",
 };
 
 constexpr Words kEnglish = {
@@ -139,9 +130,7 @@ constexpr Words kEnglish = {
     u"%1 of %2",
     u"Not found",
     u"Save the guide as PDF",
-    u"PDF document (*.pdf)",
     u"Phasorix — guide.pdf",
-    u"Could not save the guide to %1.",
 };
 
 const Words& WordsFor(const QString& language)
@@ -207,6 +196,13 @@ void FinishGuideDocument(QTextDocument* document)
             cursor.setPosition(fragment.position());
             cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
             cursor.setCharFormat(format);
+        }
+        // A code block (the record's lines, a worked step) wraps as the
+        // text around it does, rather than widen the page past the window.
+        if (block.blockFormat().nonBreakableLines()) {
+            QTextBlockFormat wrapping = block.blockFormat();
+            wrapping.setNonBreakableLines(false);
+            QTextCursor(block).setBlockFormat(wrapping);
         }
         const int level = block.blockFormat().headingLevel();
         if (level == 0) continue;
@@ -362,12 +358,9 @@ THelpWindow::THelpWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), log_(log
     for (QToolButton* button : {btBack, btForward, btContents, btLanguage}) buttons->addWidget(button);
     buttons->addStretch(1);
     for (QToolButton* button : {btFind, btPrint, btPdf}) buttons->addWidget(button);
-#if !PHASORIX_PRINTING
-    // Qt built without printing (the Windows build's, for now) has no
-    // print dialog and no PDF printer: the guide is read on the screen only.
-    btPrint->hide();
-    btPdf->hide();
-#endif
+    // Qt built without printing has no print dialog; the PDF is the
+    // program's own and stays.
+    btPrint->setVisible(kCanPrint);
 
     Browser = new TGuideBrowser(this);
     Browser->setObjectName(QStringLiteral("Browser"));
@@ -430,10 +423,8 @@ THelpWindow::THelpWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), log_(log
         auto* previous = new QShortcut(key, edFind, nullptr, nullptr, Qt::WidgetShortcut);
         connect(previous, &QShortcut::activated, this, &THelpWindow::FindPrevious);
     }
-#if PHASORIX_PRINTING
     connect(btPrint, &QToolButton::clicked, this, [this] { Dispatch(this, [this] { Print(); }); });
     connect(btPdf, &QToolButton::clicked, this, [this] { Dispatch(this, [this] { SaveAsPdf(); }); });
-#endif
 
     // The window's keys, as help windows and web browsers have them. F3 is
     // left free: it opens another of the program's windows.
@@ -454,9 +445,7 @@ THelpWindow::THelpWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), log_(log
     key({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, &THelpWindow::Enlarge);
     key({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &THelpWindow::Reduce);
     key({QKeySequence(Qt::CTRL | Qt::Key_0)}, &THelpWindow::NormalSize);
-#if PHASORIX_PRINTING
-    key({QKeySequence(Qt::CTRL | Qt::Key_P)}, &THelpWindow::Print);
-#endif
+    if (kCanPrint) key({QKeySequence(Qt::CTRL | Qt::Key_P)}, &THelpWindow::Print);
     resize(720, 640);
 }
 
@@ -535,9 +524,135 @@ void THelpWindow::ShowContents()
     Go(QUrl(QStringLiteral("qrc") + GuidePath(language_) + u'#' + HeadingAnchor(Text(WordsFor(language_).contents))));
 }
 
+namespace {
+
+// A heading of a guide and what tells it apart across the languages: its
+// number ("## 5."), the worked examples it sets up and the pictures it
+// shows (each language's picture of the same name), the title and the
+// contents.
+struct Section {
+    int level = 0;
+    QStringList keys;
+    QString anchor;
+};
+
+QList<Section> SectionsOf(const QTextDocument& document, const QString& contents)
+{
+    static const QRegularExpression number(QStringLiteral("^(\\d+)\\."));
+    static const QRegularExpression language(QStringLiteral("(^|/)[a-z]{2}-"));
+    QList<Section> sections;
+    QHash<QString, int> seen;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (const int level = block.blockFormat().headingLevel(); level > 0) {
+            Section section{level, {}, HeadingAnchor(block.text(), seen)};
+            const QRegularExpressionMatch numbered = number.match(block.text());
+            if (numbered.hasMatch()) section.keys << QStringLiteral("number ") + numbered.captured(1);
+            if (level == 1) section.keys << QStringLiteral("title");
+            if (block.text() == contents) section.keys << QStringLiteral("contents");
+            sections << section;
+            continue;
+        }
+        if (sections.isEmpty()) continue;
+        QStringList& keys = sections.last().keys;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            QString key;
+            if (format.isImageFormat())
+                key = QStringLiteral("picture ") + QString(format.toImageFormat().name()).replace(language, QStringLiteral("\\1"));
+            else if (format.anchorHref().startsWith(QLatin1String("#setup-")) ||
+                     format.anchorHref().startsWith(QLatin1String("#diagram-")))
+                key = QStringLiteral("example ") + format.anchorHref().mid(1);
+            if (!key.isEmpty() && !keys.contains(key)) keys << key;
+        }
+    }
+    return sections;
+}
+
+// For each section of `from`, the section of `to` that corresponds to it
+// (-1: none does), by the best alignment of the two in order: sections of
+// one level that share a key match, as do two of one level that have none;
+// a section the other guide lacks stands alone.
+QList<int> Align(const QList<Section>& from, const QList<Section>& to)
+{
+    const qsizetype n = from.size(), m = to.size();
+    const auto weight = [&](qsizetype i, qsizetype j) {
+        const Section &a = from.at(i), &b = to.at(j);
+        if (a.level != b.level) return -1;
+        if (a.keys.isEmpty() && b.keys.isEmpty()) return 1;
+        for (const QString& key : a.keys)
+            if (b.keys.contains(key)) return 3;
+        return -1;
+    };
+    std::vector<std::vector<int>> best(std::size_t(n + 1), std::vector<int>(std::size_t(m + 1), 0));
+    for (qsizetype i = 1; i <= n; ++i)
+        for (qsizetype j = 1; j <= m; ++j) {
+            int score = std::max(best[i - 1][j], best[i][j - 1]);
+            if (const int w = weight(i - 1, j - 1); w > 0) score = std::max(score, best[i - 1][j - 1] + w);
+            best[i][j] = score;
+        }
+    QList<int> match(n, -1);
+    for (qsizetype i = n, j = m; i > 0 && j > 0;) {
+        const int w = weight(i - 1, j - 1);
+        if (w > 0 && best[i][j] == best[i - 1][j - 1] + w) {
+            match[i - 1] = int(j - 1);
+            --i;
+            --j;
+        } else if (best[i][j] == best[i - 1][j]) {
+            --i;
+        } else {
+            --j;
+        }
+    }
+    return match;
+}
+
+}  // namespace
+
 void THelpWindow::ShowOtherLanguage()
 {
-    ShowGuide(language_ == u"ru" ? QStringLiteral("en") : QStringLiteral("ru"));
+    const QString other = language_ == u"ru" ? QStringLiteral("en") : QStringLiteral("ru");
+    // The section the reader is in: the one a link led to while its heading
+    // is still in sight (at the end of the page it may stand low), else the
+    // heading at the top of the page shown or the last one above it; at the
+    // top of the page, none.
+    QTextDocument* shown = Browser->document();
+    FinishLayout(shown);
+    const QList<Section> from = SectionsOf(*shown, Text(WordsFor(language_).contents));
+    const QScrollBar* scroll = Browser->verticalScrollBar();
+    int here = -1;
+    int heading = -1;
+    for (QTextBlock block = shown->begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() == 0) continue;
+        ++heading;
+        if (heading >= from.size() || from.at(heading).anchor != Browser->source().fragment()) continue;
+        const qreal top = shown->documentLayout()->blockBoundingRect(block).top() - scroll->value();
+        if (top >= 0 && top < Browser->viewport()->height()) here = heading;
+        break;
+    }
+    if (here < 0 && scroll->value() > 0)
+        for (QTextBlock block = Browser->cursorForPosition(QPoint(0, 0)).block(); block.isValid();
+             block = block.previous())
+            if (block.blockFormat().headingLevel() > 0) {
+                for (QTextBlock before = block.previous(); before.isValid(); before = before.previous())
+                    if (before.blockFormat().headingLevel() > 0) ++here;
+                ++here;
+                break;
+            }
+    QString target = QStringLiteral("qrc") + GuidePath(other);
+    if (here > 0 && LanguageOfPath(Browser->source().path()) == language_) {
+        QFile markdown(GuidePath(other));
+        QTextDocument guide;
+        if (markdown.open(QIODevice::ReadOnly)) guide.setMarkdown(QString::fromUtf8(markdown.readAll()));
+        const QList<Section> to = SectionsOf(guide, Text(WordsFor(other).contents));
+        const QList<int> match = Align(from, to);
+        // The nearest section before it where the other guide has none of its own.
+        for (int i = std::min(here, int(match.size()) - 1); i >= 0; --i)
+            if (match.at(i) >= 0) {
+                if (match.at(i) > 0) target += u'#' + to.at(match.at(i)).anchor;
+                break;
+            }
+    }
+    Go(QUrl(target));
 }
 
 void THelpWindow::Loaded()
@@ -714,59 +829,163 @@ void THelpWindow::ScaleText(int index)
     scroll->setValue(scroll->value() + Browser->cursorRect(at).top());
 }
 
-void THelpWindow::PrintOn(QPrinter& printer)
+namespace {
+
+// A set-up link only works in the window: on paper it is the words alone.
+void PlainSetUpLinks(QTextDocument* document)
 {
-#if PHASORIX_PRINTING
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            const QString target = format.anchorHref();
+            if (!target.startsWith(QLatin1String("#setup-")) && !target.startsWith(QLatin1String("#diagram-")))
+                continue;
+            format.setAnchor(false);
+            format.clearProperty(QTextFormat::AnchorHref);
+            format.clearProperty(QTextFormat::ForegroundBrush);
+            format.clearProperty(QTextFormat::TextUnderlineStyle);
+            format.setFontUnderline(false);
+            QTextCursor cursor(document);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
+}
+
+// The top and bottom of the `count`-th line (from 1) of `block` in the
+// document's coordinates; the block's last where it has fewer.
+std::pair<qreal, qreal> LineSpan(const QAbstractTextDocumentLayout* layout, const QTextBlock& block, int count)
+{
+    const QRectF bounds = layout->blockBoundingRect(block);
+    const QTextLayout* lines = block.layout();
+    if (!lines || lines->lineCount() == 0) return {bounds.top(), bounds.bottom()};
+    // The block's rectangle starts at its layout's position (a line the
+    // pages pushed down keeps its own place below it).
+    const QTextLine line = lines->lineAt(std::min(count, lines->lineCount()) - 1);
+    return {bounds.top() + line.y(), bounds.top() + line.y() + line.height()};
+}
+
+// The page margins, 2 cm, in the document's own units (the layout scales
+// them to the device it is laid out for).
+qreal PageMargin(bool vertical)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal dotsPerInch = !screen ? 96 : vertical ? screen->logicalDotsPerInchY() : screen->logicalDotsPerInchX();
+    return std::round(2 / 2.54 * dotsPerInch);
+}
+
+// Lays `document` out in the pages of `device`, within margins of 2 cm.
+void LayOutInPages(QTextDocument* document, QPagedPaintDevice& device)
+{
+    document->documentLayout()->setPaintDevice(&device);
+    QTextFrameFormat frame = document->rootFrame()->frameFormat();
+    frame.setLeftMargin(PageMargin(false));
+    frame.setRightMargin(PageMargin(false));
+    frame.setTopMargin(PageMargin(true));
+    frame.setBottomMargin(PageMargin(true));
+    document->rootFrame()->setFrameFormat(frame);
+    document->setPageSize(QSizeF(device.width(), device.height()));
+    FinishLayout(document);
+}
+
+// Each heading starts a new page where it would otherwise stand on the last
+// lines of one, apart from the text it heads: it keeps the first two lines
+// of that text on its page. `document` is
+// laid out in pages.
+void KeepHeadingsWithText(QTextDocument* document)
+{
+    const QAbstractTextDocumentLayout* layout = document->documentLayout();
+    const qreal page = document->pageSize().height();
+    const auto pageOf = [page](qreal y) { return int(std::floor(y / page)); };
+    for (QTextBlock heading = document->begin(); heading.isValid(); heading = heading.next()) {
+        if (heading.blockFormat().headingLevel() == 0) continue;
+        // The foot of the second line of text after the heading, in
+        // whichever blocks it stands.
+        qreal foot = -1;
+        int lines = 0;
+        for (QTextBlock text = heading.next(); text.isValid() && lines < 2; text = text.next()) {
+            if (text.length() <= 1 || !text.layout()) continue;
+            const int taken = std::min(2 - lines, text.layout()->lineCount());
+            if (taken == 0) continue;
+            lines += taken;
+            foot = LineSpan(layout, text, taken).second;
+        }
+        if (lines == 0) break;
+        const int headingPage = pageOf(LineSpan(layout, heading, 1).first);
+        if (pageOf(foot - 1) == headingPage) continue;
+        // A heading that starts its page already, over a picture taller than
+        // the page, has nowhere better to go.
+        const QTextBlock before = heading.previous();
+        if (!before.isValid() || pageOf(layout->blockBoundingRect(before).bottom() - 1) < headingPage) continue;
+        QTextBlockFormat breaking;
+        breaking.setPageBreakPolicy(heading.blockFormat().pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(heading).mergeBlockFormat(breaking);
+        FinishLayout(document);
+    }
+}
+
+// Paints `document`, laid out in the pages of `device`, page by page, each
+// with its number at the foot, right, as QTextDocument::print numbers them.
+bool PaintPages(QTextDocument* document, QPagedPaintDevice& device)
+{
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    const QSizeF page = document->pageSize();
+    const qreal scale = device.logicalDpiY() / (PageMargin(true) / (2 / 2.54));
+    const QFont numbers(document->defaultFont(), &device);
+    const QPointF numberAt(page.width() - PageMargin(false) * scale,
+                           page.height() - PageMargin(true) * scale + QFontMetricsF(numbers).ascent() +
+                               5 * device.logicalDpiY() / 72.0);
+    for (int index = 0; index < document->pageCount(); ++index) {
+        if (index > 0 && !device.newPage()) return false;
+        const QRectF view(QPointF(0, index * page.height()), page);
+        painter.save();
+        painter.translate(0, -view.top());
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        // Black on white paper, whatever the screen's text colour.
+        context.palette.setColor(QPalette::Text, Qt::black);
+        document->documentLayout()->draw(&painter, context);
+        painter.restore();
+        painter.setFont(numbers);
+        const QString number = QString::number(index + 1);
+        painter.drawText(QPointF(numberAt.x() - QFontMetricsF(numbers).horizontalAdvance(number), numberAt.y()),
+                         number);
+    }
+    return painter.end();
+}
+
+}  // namespace
+
+bool THelpWindow::PaintGuide(QPagedPaintDevice& device)
+{
     // At the normal text size whatever the screen's, without the find bar's marks.
     const std::unique_ptr<QTextDocument> copy(Browser->document()->clone(Browser->document()));
     QFont font = Browser->font();
     font.setPointSizeF(normalPointSize_);
     copy->setDefaultFont(font);
-    copy->print(&printer);
-#else
-    Q_UNUSED(printer);
-#endif
+    PlainSetUpLinks(copy.get());
+    LayOutInPages(copy.get(), device);
+    KeepHeadingsWithText(copy.get());
+    return PaintPages(copy.get(), device);
 }
-
 void THelpWindow::Print()
 {
-#if PHASORIX_PRINTING
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(windowTitle());
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(btPrint->toolTip());
-    if (dialog.exec() != QDialog::Accepted) return;
-    PrintOn(printer);
-#endif
+    phasorix::Print(this, language_, windowTitle(), [this](QPagedPaintDevice& device) { return PaintGuide(device); });
 }
 
 void THelpWindow::SaveAsPdf()
 {
     const Words& words = WordsFor(language_);
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path = QFileDialog::getSaveFileName(this, Text(words.pdfTitle), folder + u'/' + Text(words.pdfName),
-                                                Text(words.pdfFilter));
-    if (path.isEmpty()) return;
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
-    if (!WritePdf(path))
-        Application()->ShowBox(Text(words.pdfFailed).arg(path), QMessageBox::Warning, this);
+    phasorix::SaveAs(this, language_, Text(words.pdfTitle), Text(words.pdfName), {FileKind::Pdf},
+                     [this](const QString& path, FileKind) { return WritePdf(path); });
 }
 
-bool THelpWindow::WritePdf(const QString& path)
+SaveOutcome THelpWindow::WritePdf(const QString& path)
 {
-#if PHASORIX_PRINTING
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setDocName(windowTitle());
-    printer.setCreator(QStringLiteral("Phasorix"));
-    PrintOn(printer);
-    // QPrinter says nothing of a file it could not write.
-    return QFileInfo(path).size() > 0;
-#else
-    Q_UNUSED(path);
-    return false;
-#endif
+    return phasorix::WritePdf(path, windowTitle(), [this](QPagedPaintDevice& device) { return PaintGuide(device); });
 }
 
 }  // namespace phasorix

@@ -13,9 +13,11 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "SaveFile.h"
+
 class QLabel;
 class QLineEdit;
-class QPrinter;
+class QPagedPaintDevice;
 class QToolButton;
 
 namespace phasorix {
@@ -129,10 +131,12 @@ public:
 
     // Prints the guide shown at the normal text size, after the system's
     // print dialog; saves it as PDF where a file dialog says. WritePdf writes
-    // the PDF to `path` without asking; false where it could not.
+    // the PDF to `path` without asking, whole or not at all. On paper each
+    // heading stays with the text after it, and a set-up link, which only
+    // works in the window, is plain words.
     void Print();
     void SaveAsPdf();
-    bool WritePdf(const QString& path);
+    SaveOutcome WritePdf(const QString& path);
 
     // The guide's language shown, "ru" or "en".
     QString Language() const { return language_; }
@@ -159,7 +163,7 @@ private:
     void MarkMatches();
     void ShowMatchCount();
     void ScaleText(int index);
-    void PrintOn(QPrinter& printer);
+    bool PaintGuide(QPagedPaintDevice& device);
 
     TWorkLog& log_;
     QString language_;

@@ -7,8 +7,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,16 +19,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
-#include <QtPrintSupport/qtprintsupportglobal.h>
-
-#if QT_CONFIG(printer)
-#include <QPrinter>
-#endif
-#if QT_CONFIG(printdialog)
-#include <QPrintDialog>
-#endif
 
 #include "Application.h"
+#include "Paper.h"
 #include "TextRules.h"
 #include "WorkLog.h"
 
@@ -45,7 +36,7 @@ constexpr qsizetype kShownLength = 2000;
 // The window's own words in one language.
 struct WindowWords {
     QString title, take, into1, into2, entry, entryHint, copy, copyText, copyPlain, copyTable, save, print, pdf,
-        clear, askClear, saveCaption, textFilter, csvFilter, pdfFilter, fileName, pdfName, notSaved;
+        clear, askClear, saveCaption, fileName, pdfName;
     // Why the entry line's text was refused.
     QString empty, notANumber, tooLarge, missingSign, moreThanOneJ, inRadians, inDegrees;
     std::array<QString, 5> parts;  // by EntryPart: the whole text, real, imaginary, modulus, argument
@@ -71,12 +62,8 @@ const WindowWords& WordsFor(const QString& language)
         QStringLiteral("Очистить…"),
         QStringLiteral("Очистить журнал? Записей: %1. Их нельзя будет вернуть."),
         QStringLiteral("Сохранить журнал"),
-        QStringLiteral("Текст (*.txt)"),
-        QStringLiteral("Таблица CSV (*.csv)"),
-        QStringLiteral("Документ PDF (*.pdf)"),
         QStringLiteral("журнал.txt"),
         QStringLiteral("журнал.pdf"),
-        QStringLiteral("Не удалось сохранить журнал в %1."),
         QStringLiteral("Введите число целиком, например 30 − j40 или 50∠53%1."),
         QStringLiteral("%1 %2 — не число."),
         QStringLiteral("%1 %2 — число слишком велико."),
@@ -108,12 +95,8 @@ const WindowWords& WordsFor(const QString& language)
         QStringLiteral("Clear…"),
         QStringLiteral("Clear the record? Entries: %1. They cannot be brought back."),
         QStringLiteral("Save the record"),
-        QStringLiteral("Text (*.txt)"),
-        QStringLiteral("CSV table (*.csv)"),
-        QStringLiteral("PDF document (*.pdf)"),
         QStringLiteral("record.txt"),
         QStringLiteral("record.pdf"),
-        QStringLiteral("Could not save the record to %1."),
         QStringLiteral("Type a whole number, such as 30 − j40 or 50∠53%1."),
         QStringLiteral("%1 %2 is not a number."),
         QStringLiteral("%1 %2 is too large a number."),
@@ -268,10 +251,8 @@ TRecordWindow::TRecordWindow(TWorkLog& log, const QString& language)
     btPrint = NewButton(this, "btPrint", words.print);
     btPdf = NewButton(this, "btPdf", words.pdf);
     btClear = NewButton(this, "btClear", words.clear);
-#if !QT_CONFIG(printer)
-    btPrint->setEnabled(false);
-    btPdf->setEnabled(false);
-#endif
+    // A Qt without printing still writes PDF: only the print dialog is missing.
+    btPrint->setEnabled(kCanPrint);
 
     auto* form = new QGridLayout;
     form->addWidget(takeLabel, 0, 0);
@@ -374,7 +355,7 @@ void TRecordWindow::CopyTable()
     QApplication::clipboard()->setText(Table());
 }
 
-bool TRecordWindow::SaveRecord(const QString& path) const
+SaveOutcome TRecordWindow::SaveRecord(const QString& path) const
 {
     QList<qsizetype> all;
     for (qsizetype row = 0; row < log_.Steps().size(); ++row) all << row;
@@ -392,10 +373,7 @@ bool TRecordWindow::SaveRecord(const QString& path) const
         text = RecordText(log_.Steps(), all, style);
 #endif
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    return file.write(bytes) == bytes.size() && file.flush();
+    return WriteText(path, text);
 }
 
 QTextDocument* TRecordWindow::Document() const
@@ -414,55 +392,36 @@ QTextDocument* TRecordWindow::Document() const
     return document;
 }
 
-bool TRecordWindow::SavePdf(const QString& path) const
+SaveOutcome TRecordWindow::SavePdf(const QString& path) const
 {
-#if QT_CONFIG(printer)
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setDocName(windowTitle());
     const std::unique_ptr<QTextDocument> document(Document());
-    document->print(&printer);
-    QFile written(path);
-    return written.exists() && written.size() > 0;
-#else
-    Q_UNUSED(path);
-    return false;
-#endif
+    return WritePdf(path, windowTitle(), [&](QPagedPaintDevice& device) {
+        document->print(&device);
+        return true;
+    });
 }
 
 void TRecordWindow::SaveAs()
 {
     const WindowWords& words = WordsFor(language_);
-    const QString filters = words.textFilter + QStringLiteral(";;") + words.csvFilter;
-    QString chosen = words.textFilter;
-    QString path = QFileDialog::getSaveFileName(this, words.saveCaption, words.fileName, filters, &chosen);
-    if (path.isEmpty()) return;
-    if (!path.contains(u'.')) path += chosen == words.csvFilter ? QStringLiteral(".csv") : QStringLiteral(".txt");
-    if (!SaveRecord(path)) Application()->ShowBox(words.notSaved.arg(path), QMessageBox::Warning, this);
+    phasorix::SaveAs(this, language_, words.saveCaption, words.fileName, {FileKind::Text, FileKind::Table},
+                     [this](const QString& path, FileKind) { return SaveRecord(path); });
 }
 
 void TRecordWindow::SavePdfAs()
 {
-#if QT_CONFIG(printer)
     const WindowWords& words = WordsFor(language_);
-    QString path = QFileDialog::getSaveFileName(this, words.saveCaption, words.pdfName, words.pdfFilter);
-    if (path.isEmpty()) return;
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
-    if (!SavePdf(path)) Application()->ShowBox(words.notSaved.arg(path), QMessageBox::Warning, this);
-#endif
+    phasorix::SaveAs(this, language_, words.saveCaption, words.pdfName, {FileKind::Pdf},
+                     [this](const QString& path, FileKind) { return SavePdf(path); });
 }
 
 void TRecordWindow::Print()
 {
-#if QT_CONFIG(printdialog)
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(windowTitle());
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
     const std::unique_ptr<QTextDocument> document(Document());
-    document->print(&printer);
-#endif
+    phasorix::Print(this, language_, windowTitle(), [&](QPagedPaintDevice& device) {
+        document->print(&device);
+        return true;
+    });
 }
 
 void TRecordWindow::AskToClear()

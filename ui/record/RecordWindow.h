@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "Record.h"
+#include "SaveFile.h"
 
 class QComboBox;
 class QLabel;
@@ -87,13 +88,12 @@ public:
     // Writes the whole record to `path`, UTF-8 with a byte-order mark: a
     // table where the name ends in ".csv" (cells separated by ";" where the
     // decimal separator is a comma, by "," otherwise), lines of text
-    // otherwise. False when it could not be written.
-    bool SaveRecord(const QString& path) const;
-    // The record as a PDF document at `path`; false where it could not be
-    // written or the program cannot print.
-    bool SavePdf(const QString& path) const;
-    void SaveAs();     // Ctrl+S: asks where, then saves
-    void SavePdfAs();  // Ctrl+Shift+P: asks where, then writes the PDF
+    // otherwise. Written whole or not at all; the outcome says why not.
+    SaveOutcome SaveRecord(const QString& path) const;
+    // The record as a PDF document at `path`, the same way.
+    SaveOutcome SavePdf(const QString& path) const;
+    void SaveAs();     // Ctrl+S: asks where, then saves (again at the same place after a failure)
+    void SavePdfAs();  // Ctrl+Shift+P: asks where, then writes the PDF, the same way
     void Print();      // Ctrl+P: the system's print dialog
     void AskToClear(); // Ctrl+Delete: clears the record once the user agrees
 

@@ -12,8 +12,12 @@
 #include <QTableWidget>
 #include <QFileDialog>
 #include <QImageReader>
+#include <QInputMethodEvent>
 #include <QRegularExpression>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -21,6 +25,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <tuple>
 
 #ifdef PHASORIX_HAVE_SVG
 #include <QSvgRenderer>
@@ -78,7 +83,6 @@ QPointF Polar(double modulus, double radians)
 
 constexpr double kDegree = std::numbers::pi / 180;
 
-#ifdef PHASORIX_HAVE_SVG
 // The share of pixels in which two pictures of one size differ, looked at a
 // quarter as sharp: a line or a label out of place counts, antialiasing and
 // font hinting do not.
@@ -98,7 +102,6 @@ double Differs(const QImage& a, const QImage& b)
         }
     return double(differing) / (double(x.width()) * x.height());
 }
-#endif
 
 // The operation a scene draws the construction of, by its name in the
 // engine's table; "none" where it draws none.
@@ -121,7 +124,7 @@ DiagramLayout LayoutAt(QSize size, qreal pixelsPerMillimetre)
 
 QString KindName(DiagramLayout::Kind kind)
 {
-    static const char* const names[] = {"grid value", "axis name", "label", "arc label", "head"};
+    static const char* const names[] = {"grid value", "axis name", "label", "arc label", "head", "number"};
     return QString::fromLatin1(names[int(kind)]);
 }
 
@@ -138,26 +141,34 @@ void NameArrow(int row, const QString& name)
     QVERIFY(editor);
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_Backspace);
-    QTest::keyClicks(editor, name);
+    // Characters past ASCII come as an input method commits them.
+    for (const QChar c : name) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(editor, QString(c));
+            continue;
+        }
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(c));
+        QCoreApplication::sendEvent(editor, &commit);
+    }
     QTest::keyClick(editor, Qt::Key_Return);
     // The list takes the edit in from the event loop.
     QTRY_VERIFY(!list->indexWidget(list->model()->index(row, TDiagramWindow::colName)));
 }
 
-// Ticks row `row`'s mark in `column` (the chain's or the angle's) with the mouse.
 // With PHASORIX_GUIDE_WRITE=DIR (docs/make-guide), the diagram as a report
-// gets it (the clean export, at a report's size) is written for both guides
-// as DIR/guide/ru-NAME.png and DIR/guide/en-NAME.png: the diagram's words are
-// the program's own, the same in either guide.
-void WriteGuidePicture(const QString& name)
+// gets it (the clean export, at a report's size) is written for the guide in
+// `language` as DIR/guide/LANGUAGE-NAME.png, drawn in that guide's locale:
+// the diagram's words are the program's own, its numbers in the locale's
+// separators.
+void WriteGuidePicture(const QString& name, const QString& language)
 {
     const QString folder = qEnvironmentVariable("PHASORIX_GUIDE_WRITE");
     if (folder.isEmpty()) return;
-    const QSize size(900, 640);
-    for (const char* language : {"ru", "en"})
-        QVERIFY(DiagramWindow()->SaveDiagram(QStringLiteral("%1/guide/%2-%3.png").arg(folder, QLatin1String(language), name), size));
+    QVERIFY(DiagramWindow()->SaveDiagram(QStringLiteral("%1/guide/%2-%3.png").arg(folder, language, name), QSize(900, 640)));
 }
 
+// Ticks row `row`'s mark in `column` (the chain's or the angle's) with the mouse.
 void Tick(int row, int column)
 {
     QTableWidget* list = DiagramWindow()->tbArrows;
@@ -175,13 +186,232 @@ QStringList SvgTexts(const QString& path)
     QXmlStreamReader xml(&file);
     QStringList texts;
     while (!xml.atEnd())
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text") texts << xml.readElementText();
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text") texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
     return texts;
+}
+
+// A number written with a point, in the user's decimal separator.
+QString Localized(QString text)
+{
+    return text.replace(u'.', QString::fromStdString(Application()->LocaleSeparators().decimal));
+}
+
+// An arrow the learner pins, as a handout is made: its value typed into
+// number 1 in the exponential form (written here with a point), its
+// quantity chosen, its name given in the list, and "Закрепить" pressed.
+struct PinnedArrow {
+    const char* name;
+    Quantity quantity;
+    const char* modulus;
+    const char* argument;
+};
+
+void PinArrows(const QList<PinnedArrow>& arrows)
+{
+    for (const PinnedArrow& arrow : arrows) {
+        DoAll({QStringLiteral("1.edAbs=") + Localized(QLatin1String(arrow.modulus)),
+               QStringLiteral("1.edPwr=") + Localized(QLatin1String(arrow.argument))});
+        DiagramWindow()->QuantityBox(0)->setCurrentIndex(int(arrow.quantity));
+        NameArrow(0, QString::fromUtf8(arrow.name));
+        DiagramWindow()->tbArrows->setCurrentCell(0, TDiagramWindow::colArrow);
+        QTest::mouseClick(DiagramWindow()->btPin, Qt::LeftButton);
+        if (QTest::currentTestFailed()) return;
+    }
+}
+
+// The handout switch, clicked as the learner clicks it.
+void SwitchHandout(bool on)
+{
+    QCheckBox* handout = DiagramWindow()->chHandout;
+    if (handout->isChecked() != on) QTest::mouseClick(handout, Qt::LeftButton, {}, QPoint(8, handout->height() / 2));
+    QCOMPARE(handout->isChecked(), on);
+}
+
+// A picture a teacher makes: arrows pinned, some of them (by their place
+// among the pins) chained and two with their angle marked, after the steps
+// typed and pressed in the main window, the handout switch on or off.
+struct Handout {
+    QList<PinnedArrow> pins;
+    QList<int> chain;
+    QList<int> angle;
+    QStringList steps;
+    bool handout = true;
+};
+
+void MakeHandout(const Handout& handout)
+{
+    PinArrows(handout.pins);
+    DoAll(handout.steps);
+    for (const int pin : handout.chain) Tick(3 + pin, TDiagramWindow::colChain);
+    for (const int pin : handout.angle) Tick(3 + pin, TDiagramWindow::colAngle);
+    SwitchHandout(handout.handout);
+}
+
+// The circuits of a handout, in volts and amperes: 2∠0 A through a series
+// circuit, 100∠0 V across a parallel one.
+const QList<PinnedArrow> kSeriesRl{{"I", Quantity::Ampere, "2", "0"},
+                                   {"U_R", Quantity::Volt, "60", "0"},
+                                   {"U_L", Quantity::Volt, "80", "90"},
+                                   {"U", Quantity::Volt, "100", "53.13"}};
+const QList<PinnedArrow> kSeriesRc{{"I", Quantity::Ampere, "2", "0"},
+                                   {"U_R", Quantity::Volt, "60", "0"},
+                                   {"U_C", Quantity::Volt, "80", "-90"},
+                                   {"U", Quantity::Volt, "100", "-53.13"}};
+const QList<PinnedArrow> kSeriesRlc{{"I", Quantity::Ampere, "2", "0"},
+                                    {"U_R", Quantity::Volt, "100", "0"},
+                                    {"U_L", Quantity::Volt, "200", "90"},
+                                    {"U_C", Quantity::Volt, "120", "-90"},
+                                    {"U", Quantity::Volt, "128.0625", "38.6598"}};
+const QList<PinnedArrow> kParallelRl{{"U", Quantity::Volt, "100", "0"},
+                                     {"I_R", Quantity::Ampere, "1", "0"},
+                                     {"I_L", Quantity::Ampere, "0.5", "-90"},
+                                     {"I", Quantity::Ampere, "1.1180", "-26.5651"}};
+const QList<PinnedArrow> kParallelRc{{"U", Quantity::Volt, "100", "0"},
+                                     {"I_R", Quantity::Ampere, "1", "0"},
+                                     {"I_C", Quantity::Ampere, "0.3142", "90"},
+                                     {"I", Quantity::Ampere, "1.0482", "17.4422"}};
+const QList<PinnedArrow> kParallelRlc{{"U", Quantity::Volt, "100", "0"},
+                                      {"I_R", Quantity::Ampere, "1", "0"},
+                                      {"I_L", Quantity::Ampere, "0.8", "-90"},
+                                      {"I_C", Quantity::Ampere, "0.5", "90"},
+                                      {"I", Quantity::Ampere, "1.0440", "-16.6992"}};
+// Series RLC on one sheet: voltages, the current, the impedances, the
+// admittance and the power, twelve arrows of five kinds.
+const QList<PinnedArrow> kTwelve{{"U_R", Quantity::Volt, "100", "0"},     {"U_L", Quantity::Volt, "200", "90"},
+                                 {"U_C", Quantity::Volt, "120", "-90"},   {"U", Quantity::Volt, "128.0625", "38.6598"},
+                                 {"U_LC", Quantity::Volt, "80", "90"},    {"I", Quantity::Ampere, "2", "0"},
+                                 {"Z_R", Quantity::Ohm, "50", "0"},       {"Z_L", Quantity::Ohm, "100", "90"},
+                                 {"Z_C", Quantity::Ohm, "60", "-90"},     {"Z", Quantity::Ohm, "64.0312", "38.6598"},
+                                 {"Y", Quantity::Siemens, "0.0156", "-38.6598"}, {"S", Quantity::None, "256.125", "38.6598"}};
+
+// Whether `line` meets `box`: an end inside it or a side crossed.
+bool Meets(const QRectF& box, const QLineF& line)
+{
+    if (box.contains(line.p1()) || box.contains(line.p2())) return true;
+    const QPointF corners[4] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
+    for (int i = 0; i < 4; ++i)
+        if (line.intersects(QLineF(corners[i], corners[(i + 1) % 4]), nullptr) == QLineF::BoundedIntersection) return true;
+    return false;
+}
+
+// What hides what on a painted diagram: a label (an arrow's, an arc's, a
+// repeat's number) over an arrow's head or another text, two texts over each
+// other, a leader across a text other than its own label.
+QStringList Hidden(const DiagramLayout& layout)
+{
+    using Kind = DiagramLayout::Kind;
+    QStringList faults;
+    const auto labelKind = [](Kind kind) { return kind == Kind::Label || kind == Kind::ArcLabel || kind == Kind::Number; };
+    for (qsizetype a = 0; a < layout.items.size(); ++a)
+        for (qsizetype b = a + 1; b < layout.items.size(); ++b) {
+            const DiagramLayout::Item &one = layout.items[a], &other = layout.items[b];
+            const bool heads = one.kind == Kind::Head || other.kind == Kind::Head;
+            if (heads ? !(labelKind(one.kind) || labelKind(other.kind)) : false) continue;
+            if (one.box.intersects(other.box))
+                faults << QStringLiteral("%1 «%2» meets %3 «%4»").arg(KindName(one.kind), one.text, KindName(other.kind), other.text);
+        }
+    for (const QLineF& leader : layout.leaders)
+        for (const DiagramLayout::Item& item : layout.items)
+            if (labelKind(item.kind) && !item.box.contains(leader.p2()) && Meets(item.box, leader))
+                faults << QStringLiteral("a leader crosses %1 «%2»").arg(KindName(item.kind), item.text);
+    return faults;
+}
+
+// An SVG the window saves, read as a reader reads it: each <text> whole
+// and its pieces (<tspan>) with their size and baseline.
+struct SvgText {
+    QString whole;
+    qreal size = 0, y = 0;
+    struct Piece {
+        QString text;
+        qreal size, y;
+        bool ownPlace;  // at an x of its own
+    };
+    QList<Piece> pieces;
+};
+struct SvgPath {
+    QString d, stroke, fill, dashes;
+    qreal width = 0;
+};
+struct Svg {
+    QList<SvgText> texts;
+    QList<SvgPath> paths;
+    QString description;
+    QStringList Texts() const
+    {
+        QStringList all;
+        for (const SvgText& text : texts) all << text.whole;
+        return all;
+    }
+};
+
+Svg ReadSvg(const QString& path)
+{
+    Svg svg;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return svg;
+    QXmlStreamReader xml(&file);
+    SvgText* text = nullptr;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement && xml.name() == u"text") text = nullptr;
+        if (token == QXmlStreamReader::Characters && text && !xml.isWhitespace()) text->whole += xml.text();
+        if (token != QXmlStreamReader::StartElement) continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        const auto number = [&](const char* name, qreal otherwise) {
+            return a.hasAttribute(QLatin1String(name)) ? a.value(QLatin1String(name)).toDouble() : otherwise;
+        };
+        if (xml.name() == u"desc") svg.description = xml.readElementText();
+        if (xml.name() == u"path")
+            svg.paths.push_back({a.value(QLatin1String("d")).toString(), a.value(QLatin1String("stroke")).toString(),
+                                 a.value(QLatin1String("fill")).toString(), a.value(QLatin1String("stroke-dasharray")).toString(),
+                                 number("stroke-width", 0)});
+        if (xml.name() == u"text") {
+            svg.texts.push_back({});
+            text = &svg.texts.back();
+            text->size = number("font-size", 0);
+            text->y = number("y", 0);
+        }
+        if (xml.name() == u"tspan" && text) {
+            const QString piece = xml.readElementText();
+            text->pieces.push_back({piece, number("font-size", text->size), number("y", text->y), a.hasAttribute(QLatin1String("x"))});
+            text->whole += piece;
+        }
+    }
+    return svg;
+}
+
+// The guides' languages and the locales their pictures are drawn in.
+void GuideLanguages()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QByteArray>("locale");
+    QTest::newRow("ru") << QStringLiteral("ru") << QByteArray("ru_RU.UTF-8");
+    QTest::newRow("en") << QStringLiteral("en") << QByteArray("en_US.UTF-8");
+}
+
+// A guide's handout as saved: every text it must show, the angle's value
+// in its label, nothing of the panels, of a construction or of arrows of
+// no length, and no minus but the minus of print.
+void CheckGuidesHandout(const QStringList& shown, const QString& angle)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("handout.svg"));
+    QVERIFY(DiagramWindow()->SaveDiagram(path, DiagramWindow()->ReportSize()));
+    const QStringList texts = ReadSvg(path).Texts();
+    for (const QString& text : shown) QVERIFY2(texts.contains(text), qPrintable(text + QStringLiteral(" not in ") + texts.join(u'|')));
+    QVERIFY2(std::any_of(texts.cbegin(), texts.cend(), [&](const QString& text) { return text.startsWith(u'φ') && text.endsWith(angle); }),
+             qPrintable(texts.join(u'|')));
+    for (const QString& text : texts)
+        for (const QString& absent : {QStringLiteral("Число"), QStringLiteral("Ответ"), QStringLiteral("нулевой длины"),
+                                      QStringLiteral("φ1"), QStringLiteral("-")})
+            QVERIFY2(!text.contains(absent), qPrintable(text));
 }
 
 }  // namespace
 
 Q_DECLARE_METATYPE(PanelForm)
+Q_DECLARE_METATYPE(Handout)
 
 class DiagramTest : public WindowTest {
     Q_OBJECT
@@ -206,13 +436,13 @@ private slots:
         QTest::addColumn<QString>("value");
         const auto E = PanelForm::Exponential, A = PanelForm::Algebraic;
         QTest::newRow("exponential, degrees") << QStringList{"1.edAbs=230", "1.edPwr=-30"} << 1
-                                              << Polar(230, -30 * kDegree) << E << "230.0000∠-30.0000°";
+                                              << Polar(230, -30 * kDegree) << E << "230.0000∠−30.0000°";
         QTest::newRow("exponential, radians") << QStringList{"deg=0", "2.edAbs=2", "2.edPwr=1.5"} << 2 << Polar(2, 1.5)
                                               << E << "2.0000∠1.5000 рад";
         QTest::newRow("algebraic, degrees") << QStringList{"2.edReal=-30", "2.edImg=-40"} << 2 << QPointF(-30, -40) << A
-                                            << "50.0000∠-126.9000°";
+                                            << "50.0000∠−126.9000°";
         QTest::newRow("algebraic, radians") << QStringList{"deg=0", "1.edReal=0", "1.edImg=-2"} << 1 << QPointF(0, -2)
-                                            << A << "2.0000∠-1.5710 рад";
+                                            << A << "2.0000∠−1.5710 рад";
         QTest::newRow("algebraic typed after exponential")
             << QStringList{"3.edAbs=230", "3.edPwr=-30", "3.edReal=3", "3.edImg=4"} << 3 << QPointF(3, 4) << A
             << "5.0000∠53.1300°";
@@ -220,7 +450,7 @@ private slots:
             << QStringList{"1.edReal=3", "1.edImg=4", "1.edPwr=90", "1.edAbs=5"} << 1 << QPointF(0, 5) << E
             << "5.0000∠90.0000°";
         QTest::newRow("a negative modulus points the other way")
-            << QStringList{"1.edAbs=-2", "1.edPwr=0"} << 1 << QPointF(-2, 0) << E << "-2.0000∠0.0000°";
+            << QStringList{"1.edAbs=-2", "1.edPwr=0"} << 1 << QPointF(-2, 0) << E << "−2.0000∠0.0000°";
         QTest::newRow("the argument past a full turn") << QStringList{"2.edAbs=1", "2.edPwr=390"} << 2
                                                        << Polar(1, 30 * kDegree) << E << "1.0000∠390.0000°";
     }
@@ -490,10 +720,10 @@ private slots:
         QTest::newRow("zero") << QStringList{"1.edReal=0", "2.edReal=1"} << QPointF() << QPointF(1, 0)
                               << "0.0000∠0.0000°";
         QTest::newRow("negative zero") << QStringList{"1.edReal=-0", "1.edImg=-0", "2.edReal=1"} << QPointF()
-                                       << QPointF(1, 0) << "0.0000∠-180.0000°";
+                                       << QPointF(1, 0) << "0.0000∠−180.0000°";
         QTest::newRow("denormal beside 1")
             << QStringList{"1.edReal=1E-4940", "1.edImg=-1E-4940", "2.edReal=1"} << QPointF(half, -half)
-            << QPointF(1, 0) << "0.0000∠-45.0000°";
+            << QPointF(1, 0) << "0.0000∠−45.0000°";
         QTest::newRow("1e4000 beside 1") << QStringList{"1.edReal=1E4000", "1.edImg=1E4000", "2.edImg=-1"}
                                          << QPointF(half, half) << QPointF(0, -1) << "1.414E4000∠45.0000°";
         QTest::newRow("1e4000 beside 1e-4000") << QStringList{"1.edAbs=1E4000", "1.edPwr=180", "2.edAbs=1E-4000"}
@@ -581,7 +811,7 @@ private slots:
                     declared = QSize(attributes.value(QLatin1String("width")).toInt(), attributes.value(QLatin1String("height")).toInt());
                 if (xml.name() == u"path" && attributes.hasAttribute(QLatin1String("stroke-dasharray")))
                     strokes << attributes.value(QLatin1String("stroke")).toString();
-                if (xml.name() == u"text") texts << xml.readElementText();
+                if (xml.name() == u"text") texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
                 if (xml.name() == u"desc") description = xml.readElementText();
             }
             QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
@@ -706,7 +936,7 @@ private slots:
     void accessibleDescription()
     {
         DoAll({"1.edAbs=230", "1.edPwr=-30", "press 1.Button1", "2.edImg=40", "3.edImg=x"});
-        QTRY_VERIFY(DiagramWindow()->accessibleDescription().contains(QStringLiteral("Число 1: 230.0000∠-30.0000°")));
+        QTRY_VERIFY(DiagramWindow()->accessibleDescription().contains(QStringLiteral("Число 1: 230.0000∠−30.0000°")));
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(DiagramWindow());
         QVERIFY(window);
         QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Векторная диаграмма"));
@@ -732,14 +962,14 @@ private slots:
         QCOMPARE(WorkLog()->ArrowName(0), QStringLiteral("U_R"));
         QCOMPARE(Arrow(1).name, QStringLiteral("U_R"));
         QCOMPARE(Arrow(1).panel, QStringLiteral("Число 1"));
-        QTRY_VERIFY2(DiagramWindow()->accessibleDescription().contains(QStringLiteral("U_R (Число 1): 230.0000∠-30.0000°")),
+        QTRY_VERIFY2(DiagramWindow()->accessibleDescription().contains(QStringLiteral("U_R (Число 1): 230.0000∠−30.0000°")),
                      qPrintable(DiagramWindow()->accessibleDescription()));
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("named.svg"));
         QVERIFY(DiagramWindow()->SaveDiagram(path, {1260, 1000}));
         const QStringList texts = SvgTexts(path);
-        QVERIFY2(texts.contains(QStringLiteral("U_R: 230.0000∠-30.0000°")), qPrintable(texts.join(u'|')));  // the label
-        QVERIFY2(texts.contains(QStringLiteral("U_R — 230.0000∠-30.0000°")), qPrintable(texts.join(u'|')));  // the legend
+        QVERIFY2(texts.contains(QStringLiteral("UR: 230.0000∠−30.0000°")), qPrintable(texts.join(u'|')));  // the label, R a subscript
+        QVERIFY2(texts.contains(QStringLiteral("UR — 230.0000∠−30.0000°")), qPrintable(texts.join(u'|')));  // the legend
         // The name stays with the panel while its numbers change.
         DoAll({"1.edAbs=5"});
         QCOMPARE(Arrow(1).name, QStringLiteral("U_R"));
@@ -832,7 +1062,7 @@ private slots:
         DiagramWindow()->QuantityBox(2)->setCurrentIndex(int(Quantity::Volt));
         QCOMPARE(DiagramWindow()->Scene().arrows.size(), std::size_t(6));
         QCOMPARE(DiagramWindow()->Scene().arrows[4].name, QStringLiteral("U_L"));
-        QCOMPARE(DiagramWindow()->Scene().arrows[5].value, QStringLiteral("120.00000000∠-90.00000000°"));
+        QCOMPARE(DiagramWindow()->Scene().arrows[5].value, QStringLiteral("120.00000000∠−90.00000000°"));
         for (const int row : {3, 4, 5}) Tick(row, TDiagramWindow::colChain);
         Tick(1, TDiagramWindow::colAngle);
         Tick(2, TDiagramWindow::colAngle);
@@ -845,8 +1075,8 @@ private slots:
         QVERIFY(DiagramWindow()->SaveDiagram(path, DiagramWindow()->ReportSize()));
         const QStringList texts = SvgTexts(path);
         // A line of several scripts is one text, whole for a search.
-        for (const QString& text : {QStringLiteral("закон Кирхгофа: U_R + U_L + U_C = U"), QStringLiteral("Σ = U_R + U_L + U_C"),
-                                    QStringLiteral("φ = ψ_U − ψ_I = 38.65980825°"), QStringLiteral("U_C: 120.00000000∠-90.00000000°"),
+        for (const QString& text : {QStringLiteral("закон Кирхгофа: UR + UL + UC = U"), QStringLiteral("Σ = UR + UL + UC"),
+                                    QStringLiteral("φ = ψU − ψI = 38.65980825°"), QStringLiteral("UC: 120.00000000∠−90.00000000°"),
                                     QStringLiteral("1 деление = 50 В; 1 деление = 0.5 А")})
             QVERIFY2(texts.contains(text), qPrintable(text + QStringLiteral(" not in ") + texts.join(u'|')));
         QVERIFY(DiagramWindow()->accessibleDescription().contains(QStringLiteral("закон Кирхгофа")));
@@ -884,14 +1114,14 @@ private slots:
         QTest::newRow("I in Число 1, U ticked first") << swapped << iu << QStringList{"I", "U"} << QList<int>{1, 0}
                                                      << "φ = ψ_U − ψ_I = 53.1300°";
         QTest::newRow("capacitive, other names") << QStringList{"1.edAbs=230", "1.edPwr=-10", "2.edAbs=5", "2.edPwr=25"} << ui
-                                                 << QStringList{"U_C", "I_1"} << QList<int>{1, 0} << "φ = ψ_U_C − ψ_I_1 = -35.0000°";
+                                                 << QStringList{"U_C", "I_1"} << QList<int>{1, 0} << "φ = ψ_U_C − ψ_I_1 = −35.0000°";
         QTest::newRow("two currents") << QStringList{"1.edAbs=1", "1.edPwr=0", "2.edAbs=1.048", "2.edPwr=17.44"}
                                       << QList<int>{int(Quantity::Ampere), int(Quantity::Ampere)} << QStringList{"I_R", "I"}
                                       << QList<int>{1, 0} << "угол от I_R до I = 17.4400°";
         QTest::newRow("two currents, the other way") << QStringList{"1.edAbs=1.048", "1.edPwr=17.44", "2.edAbs=1", "2.edPwr=0"}
                                                      << QList<int>{int(Quantity::Ampere), int(Quantity::Ampere)}
                                                      << QStringList{"I", "I_R"} << QList<int>{0, 1}
-                                                     << "угол от I до I_R = -17.4400°";
+                                                     << "угол от I до I_R = −17.4400°";
     }
 
     void phaseAngleEitherWay()
@@ -911,60 +1141,64 @@ private slots:
         QVERIFY(DiagramWindow()->accessibleDescription().contains(label));
     }
 
-    // The guide's diagram of a series RL circuit's voltages, made as the
-    // guide tells it, says what the guide says it does.
+    // The guides' handouts, one per guide, made in that guide's locale as
+    // the guide tells it, say what the guide says they do: each arrow's
+    // value, the law, the scales, in the locale's separators and the minus
+    // of print, and nothing of the panels or their construction.
+    void theGuidesVoltageDiagram_data() { GuideLanguages(); }
+
     void theGuidesVoltageDiagram()
     {
-        DiagramWindow()->QuantityBox(0)->setCurrentIndex(int(Quantity::Volt));
-        for (const auto& [name, steps] : {std::pair{QStringLiteral("U_R"), QStringList{"1.edAbs=60", "1.edPwr=0"}},
-                                          std::pair{QStringLiteral("U_L"), QStringList{"1.edAbs=80", "1.edPwr=90"}}}) {
-            DoAll(steps);
-            NameArrow(0, name);
-            DiagramWindow()->tbArrows->setCurrentCell(0, TDiagramWindow::colArrow);
-            QTest::mouseClick(DiagramWindow()->btPin, Qt::LeftButton);
-        }
-        DoAll({"1.edAbs=100", "1.edPwr=53.13", "2.edAbs=2", "2.edPwr=0"});
-        NameArrow(0, QStringLiteral("U"));
-        NameArrow(1, QStringLiteral("I"));
-        DiagramWindow()->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
+        QFETCH(QString, language);
+        QFETCH(QByteArray, locale);
+        SwitchUserLocale(locale);
+        // The sum the panels last worked out stays out of the handout.
+        DoAll({"2.edReal=" + Localized("30"), "2.edImg=" + Localized("40"), "press Frame32.Button1"});
+        PinArrows({{"U_R", Quantity::Volt, "60", "0"},
+                   {"U_L", Quantity::Volt, "80", "90"},
+                   {"U", Quantity::Volt, "100", "53.13"},
+                   {"I", Quantity::Ampere, "2", "0"}});
         Tick(3, TDiagramWindow::colChain);
         Tick(4, TDiagramWindow::colChain);
-        Tick(1, TDiagramWindow::colAngle);
-        Tick(0, TDiagramWindow::colAngle);
+        Tick(5, TDiagramWindow::colAngle);
+        Tick(6, TDiagramWindow::colAngle);
+        SwitchHandout(true);
         QCOMPARE(DiagramWindow()->Scene().kirchhoffNote, QStringLiteral("закон Кирхгофа: U_R + U_L = U"));
-        QCOMPARE(DiagramWindow()->Scene().angleLabel, QStringLiteral("φ = ψ_U − ψ_I = 53.1300°"));
-        const QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("voltages.svg"));
-        QVERIFY(DiagramWindow()->SaveDiagram(path, DiagramWindow()->ReportSize()));
-        const QStringList texts = SvgTexts(path);
-        QVERIFY2(texts.contains(QStringLiteral("1 деление = 20 В; 1 деление = 0.5 А")), qPrintable(texts.join(u'|')));
-        WriteGuidePicture(QStringLiteral("diagram-rl-voltages"));
+        QCOMPARE(DiagramWindow()->Scene().angleLabel, "φ = ψ_U − ψ_I = " + Localized("53.1300°"));
+        CheckGuidesHandout({"UR: " + Localized("60.0000∠0.0000°"), "UL: " + Localized("80.0000∠90.0000°"),
+                            "U: " + Localized("100.0000∠53.1300°"), "I: " + Localized("2.0000∠0.0000°"),
+                            QStringLiteral("закон Кирхгофа: UR + UL = U"),
+                            "1 деление = 20 В; 1 деление = " + Localized("0.5") + " А"},
+                           Localized("53.1300°"));
+        WriteGuidePicture(QStringLiteral("diagram-rl-voltages"), language);
     }
 
-    // The guide's diagram of the parallel RC circuit's currents, made by its
-    // steps: I_R and I_C pinned and chained head to tail, closing to I, with
-    // the common voltage U and the angle between I and U.
+    // The parallel RC circuit's currents: I_R and I_C chained head to tail,
+    // closing to I, with the common voltage U and the angle between I and U.
+    void theGuidesCurrentDiagram_data() { GuideLanguages(); }
+
     void theGuidesCurrentDiagram()
     {
-        DiagramWindow()->QuantityBox(0)->setCurrentIndex(int(Quantity::Ampere));
-        for (const auto& [name, steps] : {std::pair{QStringLiteral("I_R"), QStringList{"1.edAbs=1", "1.edPwr=0"}},
-                                          std::pair{QStringLiteral("I_C"), QStringList{"1.edAbs=0.3142", "1.edPwr=90"}}}) {
-            DoAll(steps);
-            NameArrow(0, name);
-            DiagramWindow()->tbArrows->setCurrentCell(0, TDiagramWindow::colArrow);
-            QTest::mouseClick(DiagramWindow()->btPin, Qt::LeftButton);
-        }
-        DoAll({"1.edAbs=1.048", "1.edPwr=17.44", "2.edAbs=100", "2.edPwr=0"});
-        NameArrow(0, QStringLiteral("I"));
-        NameArrow(1, QStringLiteral("U"));
-        DiagramWindow()->QuantityBox(1)->setCurrentIndex(int(Quantity::Volt));
+        QFETCH(QString, language);
+        QFETCH(QByteArray, locale);
+        SwitchUserLocale(locale);
+        PinArrows({{"I_R", Quantity::Ampere, "1", "0"},
+                   {"I_C", Quantity::Ampere, "0.3142", "90"},
+                   {"I", Quantity::Ampere, "1.048", "17.44"},
+                   {"U", Quantity::Volt, "100", "0"}});
         Tick(3, TDiagramWindow::colChain);
         Tick(4, TDiagramWindow::colChain);
-        Tick(0, TDiagramWindow::colAngle);
-        Tick(1, TDiagramWindow::colAngle);
+        Tick(5, TDiagramWindow::colAngle);
+        Tick(6, TDiagramWindow::colAngle);
+        SwitchHandout(true);
         QCOMPARE(DiagramWindow()->Scene().kirchhoffNote, QStringLiteral("закон Кирхгофа: I_R + I_C = I"));
-        QCOMPARE(DiagramWindow()->Scene().angleLabel, QStringLiteral("φ = ψ_U − ψ_I = -17.4400°"));
-        WriteGuidePicture(QStringLiteral("diagram-rc-currents"));
+        QCOMPARE(DiagramWindow()->Scene().angleLabel, "φ = ψ_U − ψ_I = −" + Localized("17.4400°"));
+        CheckGuidesHandout({"IR: " + Localized("1.0000∠0.0000°"), "IC: " + Localized("0.3142∠90.0000°"),
+                            "I: " + Localized("1.0480∠17.4400°"), "U: " + Localized("100.0000∠0.0000°"),
+                            QStringLiteral("закон Кирхгофа: IR + IC = I"),
+                            "1 деление = 20 В; 1 деление = " + Localized("0.2") + " А"},
+                           Localized("17.4400°"));
+        WriteGuidePicture(QStringLiteral("diagram-rc-currents"), language);
     }
 
     // The sum or difference head to tail, the learner's choice: number 2
@@ -1231,6 +1465,338 @@ private slots:
         const QString value = Arrow(1).value;
         RestorePinnedLocale();
         QCOMPARE(value, QStringLiteral("5,0000∠53,1300°"));
+    }
+
+    // The teacher's series RLC handout of the report that found the faults:
+    // I, U_R, U_L, U_C and U pinned, chained and the angle marked, after a
+    // product whose arcs, and a U still in a panel, would otherwise be drawn.
+    // With the switch on, the picture, its SVG and its description hold only
+    // the pins: no panel's arrow, no construction, no zero-length note, and
+    // the law names U once; pinning still works; off, it is all back.
+    void handoutLeavesThePanelsOut()
+    {
+        QVERIFY(!DiagramWindow()->chHandout->isChecked());  // off by default
+        MakeHandout({kSeriesRlc, {1, 2, 3}, {0, 4}, {}, false});
+        DoAll({"1.edAbs=2", "1.edPwr=30", "2.edAbs=3", "2.edPwr=60", "press Frame31.Button3", "3.edAbs=0"});
+        DoAll({"1.edAbs=128.0625", "1.edPwr=38.6598", "2.edAbs=0", "press Frame31.Button3"});
+        NameArrow(0, QStringLiteral("U"));
+        DiagramWindow()->QuantityBox(0)->setCurrentIndex(int(Quantity::Volt));
+        QVERIFY(DiagramWindow()->Scene().operation);
+        QCOMPARE(DiagramWindow()->Scene().kirchhoffNote, QStringLiteral("закон Кирхгофа: U_R + U_L + U_C = U"));
+        const QTemporaryDir folder;
+        const QString whole = folder.filePath(QStringLiteral("whole.svg")), handout = folder.filePath(QStringLiteral("handout.svg"));
+        QVERIFY(DiagramWindow()->SaveDiagram(whole, DiagramWindow()->ReportSize()));
+        SwitchHandout(true);
+        QVERIFY(DiagramWindow()->SaveDiagram(handout, DiagramWindow()->ReportSize()));
+        const Svg before = ReadSvg(whole), after = ReadSvg(handout);
+        const auto any = [](const QStringList& texts, const QString& part) {
+            return std::any_of(texts.cbegin(), texts.cend(), [&](const QString& text) { return text.contains(part); });
+        };
+        // Without the switch the panels and the construction are there.
+        for (const QString& part : {QStringLiteral("Число 1"), QStringLiteral("Число 2"), QStringLiteral("нулевой длины"),
+                                    QStringLiteral("φ1"), QStringLiteral("аргументы складываются")})
+            QVERIFY2(any(before.Texts(), part), qPrintable(part + QStringLiteral(" not in ") + before.Texts().join(u'|')));
+        for (const QString& part : {QStringLiteral("Число"), QStringLiteral("Ответ"), QStringLiteral("нулевой длины"),
+                                    QStringLiteral("φ1"), QStringLiteral("аргументы")}) {
+            QVERIFY2(!any(after.Texts(), part), qPrintable(part + QStringLiteral(" in ") + after.Texts().join(u'|')));
+            QVERIFY2(!after.description.contains(part), qPrintable(after.description));
+        }
+        for (const QString& text : {QStringLiteral("закон Кирхгофа: UR + UL + UC = U"), QStringLiteral("UC: 120.0000∠−90.0000°"),
+                                    QStringLiteral("U: 128.1000∠38.6600°"), QStringLiteral("1 деление = 50 В; 1 деление = 0.5 А")})
+            QVERIFY2(after.Texts().contains(text), qPrintable(text + QStringLiteral(" not in ") + after.Texts().join(u'|')));
+        QVERIFY(after.description.contains(QStringLiteral("U (закреплена): 128.1000∠38.6600°")));
+        // One arrow fewer in the picture: the answer's U; the five pins alone
+        // in the legend.
+        const auto legend = [](const QStringList& texts) { return std::count_if(texts.cbegin(), texts.cend(), [](const QString& text) {
+                                                                 return text.contains(QStringLiteral(" — ")) && text.contains(u'∠');
+                                                             }); };
+        QCOMPARE(legend(after.Texts()), 5);
+        QCOMPARE(legend(before.Texts()), 8);
+        // Pinned with the switch on, a panel's arrow joins the handout.
+        DiagramWindow()->tbArrows->setCurrentCell(1, TDiagramWindow::colArrow);
+        DoAll({"2.edAbs=1", "2.edPwr=-90"});
+        QVERIFY(DiagramWindow()->Pin(1));
+        QCOMPARE(DiagramWindow()->Scene().arrows.back().value, QStringLiteral("1.0000∠−90.0000°"));
+        QVERIFY(DiagramWindow()->Scene().arrows.back().drawn);
+        SwitchHandout(false);
+        QVERIFY(DiagramWindow()->Scene().arrows[0].drawn);
+    }
+
+    // Twelve arrows each of a look of its own in grey print: from the SVG,
+    // each arrow's colour darker than the axes, and between any two of them
+    // the dash pattern and the end marker differ (the shaft's and the
+    // legend's dashes in millimetres of the page, the marker as the shapes
+    // drawn in its colour near the arrow's end). Past twelve the looks
+    // repeat, each repeat with its number beside its marker and in the legend.
+    void twelveLooksApartInGrey()
+    {
+        QList<PinnedArrow> arrows;
+        static const char* const names[] = {"A", "B", "C", "D", "E", "F", "G", "H", "K", "L", "M", "N", "P", "Q"};
+        static const char* const angles[] = {"0", "25", "50", "75", "100", "125", "150", "175", "200", "225", "250", "275", "300", "325"};
+        for (int i = 0; i < 14; ++i) arrows.push_back({names[i], Quantity::None, "10", angles[i]});
+        MakeHandout({arrows, {}, {}, {}, true});
+        const QSize size = DiagramWindow()->ReportSize();
+        const qreal perMm = size.width() / 160.0;
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("looks.svg"));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, size));
+        const Svg svg = ReadSvg(path);
+        const DiagramLayout layout = LayoutAt(size, perMm);
+        // Per colour: the dash patterns (in millimetres) and the shapes of the
+        // short paths (the marker's parts: filled or open, their corners).
+        struct Look {
+            QSet<QString> dashes;
+            QStringList shapes;
+        };
+        QMap<QString, Look> looks;
+        const QSet<QString> paper{QStringLiteral("#d0d0d0"), QStringLiteral("#b0b0b0"), QStringLiteral("#ffffff"), QStringLiteral("none"), QString()};
+        for (const SvgPath& path : svg.paths) {
+            const QString colour = paper.contains(path.stroke) ? path.fill : path.stroke;
+            if (paper.contains(colour)) continue;
+            static const QRegularExpression numbers(QStringLiteral("[-0-9.]+"));
+            QList<QPointF> points;
+            QList<qreal> values;
+            for (const QRegularExpressionMatch& match : numbers.globalMatch(path.d)) values << match.captured().toDouble();
+            for (qsizetype k = 0; k + 1 < values.size(); k += 2) points << QPointF(values[k], values[k + 1]);
+            // A label's leader is the label's, not the arrow's.
+            if (points.size() == 2 && std::any_of(layout.leaders.cbegin(), layout.leaders.cend(), [&](const QLineF& leader) {
+                    return QLineF(leader.p1(), points[0]).length() < 1 && QLineF(leader.p2(), points[1]).length() < 1;
+                }))
+                continue;
+            QRectF bounds;
+            for (const QPointF p : points) bounds = bounds.united(QRectF(p, QSizeF(0.01, 0.01)));
+            Look& look = looks[colour];
+            if (std::hypot(bounds.width(), bounds.height()) > 8 * perMm) {
+                QStringList mm;
+                for (const QString& dash : path.dashes.split(u' ', Qt::SkipEmptyParts)) mm << QString::number(dash.toDouble() / perMm, 'f', 1);
+                look.dashes << (mm.isEmpty() ? QStringLiteral("solid") : mm.join(u' '));
+                continue;
+            }
+            const QString fill = path.fill == QLatin1String("none") ? QStringLiteral("open") : path.fill == QLatin1String("#ffffff") ? QStringLiteral("hollow") : QStringLiteral("filled");
+            look.shapes << fill + QString::number(points.size());
+        }
+        QVERIFY2(looks.size() == 12, qPrintable(QStringList(looks.keys()).join(u' ')));
+        const QList<QString> colours = looks.keys();
+        for (qsizetype a = 0; a < colours.size(); ++a) {
+            Look& one = looks[colours[a]];
+            QCOMPARE(one.dashes.size(), 1);  // the arrows and the legend alike
+            // The shapes of an arrow's marker, drawn on the plane and in the legend.
+            std::sort(one.shapes.begin(), one.shapes.end());
+            const int grey = qGray(QColor(colours[a]).rgb());
+            QVERIFY2(grey + 40 < qGray(qRgb(0xB0, 0xB0, 0xB0)), qPrintable(colours[a]));
+            for (qsizetype b = 0; b < a; ++b) {
+                const Look& other = looks[colours[b]];
+                QVERIFY2(one.dashes != other.dashes, qPrintable(colours[a] + u' ' + colours[b] + u' ' + one.dashes.values().join(u',')));
+                QVERIFY2(one.shapes != other.shapes, qPrintable(colours[a] + u' ' + colours[b] + u' ' + one.shapes.join(u',')));
+            }
+        }
+        // The thirteenth and the fourteenth: the first looks again, each with its number.
+        QStringList numbers;
+        for (const DiagramLayout::Item& item : layout.items)
+            if (item.kind == DiagramLayout::Kind::Number) numbers << item.text;
+        QCOMPARE(numbers, (QStringList{"13", "14"}));
+        // In the legend, the number beside the marker before the arrow's words.
+        const QStringList texts = svg.Texts();
+        for (const auto& [number, words] : {std::pair{"13", "P — 10.0000∠300.0000°"}, std::pair{"14", "Q — 10.0000∠325.0000°"}}) {
+            const qsizetype at = texts.indexOf(QString::fromUtf8(words));
+            QVERIFY2(at > 0 && texts[at - 1] == QLatin1String(number), qPrintable(texts.join(u'|')));
+        }
+        QVERIFY2(Hidden(layout).isEmpty(), qPrintable(Hidden(layout).join(u'\n')));
+    }
+
+    // Labels off the heads, over the scenes a teacher and a learner draw:
+    // no label covers an arrow's head (one drawn head to tail too) or another
+    // text, no leader crosses a text; a label with no clear place is left to
+    // the legend, which always says it. In the window and at a report's size.
+    void labelsOffTheHeads_data()
+    {
+        QTest::addColumn<Handout>("scene");
+        QTest::addColumn<bool>("everyLabel");  // every label finds its place on the plane
+        QTest::newRow("the guide's series RL") << Handout{{}, {}, {}, {"1.edReal=30", "2.edImg=31.4159", "press Frame32.Button1"}, false} << true;
+        QTest::newRow("the guide's parallel RC") << Handout{{}, {}, {}, {"1.edReal=100", "2.edImg=-318.31", "press Frame32.Button2"}, false} << true;
+        QTest::newRow("the guide's voltages")
+            << Handout{{{"U_R", Quantity::Volt, "60", "0"}, {"U_L", Quantity::Volt, "80", "90"}, {"U", Quantity::Volt, "100", "53.13"},
+                        {"I", Quantity::Ampere, "2", "0"}}, {0, 1}, {2, 3}, {}, true} << true;
+        QTest::newRow("the guide's currents")
+            << Handout{{{"I_R", Quantity::Ampere, "1", "0"}, {"I_C", Quantity::Ampere, "0.3142", "90"},
+                        {"I", Quantity::Ampere, "1.048", "17.44"}, {"U", Quantity::Volt, "100", "0"}}, {0, 1}, {2, 3}, {}, true} << true;
+        QTest::newRow("series RL") << Handout{kSeriesRl, {1, 2}, {0, 3}, {}, true} << true;
+        QTest::newRow("series RC") << Handout{kSeriesRc, {1, 2}, {0, 3}, {}, true} << true;
+        QTest::newRow("series RLC") << Handout{kSeriesRlc, {1, 2, 3}, {0, 4}, {}, true} << true;
+        QTest::newRow("parallel RL") << Handout{kParallelRl, {1, 2}, {0, 3}, {}, true} << true;
+        QTest::newRow("parallel RC") << Handout{kParallelRc, {1, 2}, {0, 3}, {}, true} << true;
+        QTest::newRow("parallel RLC") << Handout{kParallelRlc, {1, 2, 3}, {0, 4}, {}, true} << true;
+        QTest::newRow("twelve arrows") << Handout{kTwelve, {0, 1, 2}, {5, 3}, {}, true} << false;
+        // The cases of the report: U's label over the chain's U_C head, the
+        // product's leaders through U_R's label, with the panels left in.
+        QTest::newRow("series RLC after a product, panels in")
+            << Handout{kSeriesRlc, {1, 2, 3}, {0, 4}, {"1.edAbs=2", "1.edPwr=30", "2.edAbs=3", "2.edPwr=60", "press Frame31.Button3"}, false}
+            << false;
+        QTest::newRow("series RLC, U in the answer too")
+            << Handout{kSeriesRlc, {1, 2, 3}, {0, 4}, {"3.edReal=100", "3.edImg=80"}, false} << false;
+    }
+
+    void labelsOffTheHeads()
+    {
+        QFETCH(Handout, scene);
+        QFETCH(bool, everyLabel);
+        MakeHandout(scene);
+        for (const auto& [size, perMm] : {std::pair{QSize(640, 560), 96 / 25.4}, std::pair{QSize(420, 360), 96 / 25.4},
+                                          std::pair{DiagramWindow()->ReportSize(), DiagramWindow()->ReportSize().width() / 160.0}}) {
+            const QString where = QStringLiteral("%1 x %2: ").arg(size.width()).arg(size.height());
+            const DiagramLayout layout = LayoutAt(size, perMm);
+            const QStringList hidden = Hidden(layout);
+            QVERIFY2(hidden.isEmpty(), qPrintable(where + hidden.join(QStringLiteral("; "))));
+            int labels = 0;
+            for (const DiagramLayout::Item& item : layout.items) labels += item.kind == DiagramLayout::Kind::Label;
+            // Each drawn arrow's label is on the plane or left to the legend.
+            int drawn = 0;
+            for (const DiagramArrow& arrow : DiagramWindow()->Scene().arrows) drawn += arrow.drawn && !arrow.direction.isNull();
+            int leftToTheLegend = 0;
+            for (const QString& text : layout.legendOnly) leftToTheLegend += text.contains(u'∠');
+            QVERIFY2(labels >= drawn - leftToTheLegend, qPrintable(where + QString::number(labels)));
+            if (everyLabel && size.width() >= 640)
+                QVERIFY2(layout.legendOnly.isEmpty(), qPrintable(where + layout.legendOnly.join(u'|')));
+        }
+    }
+
+    // The numbers as the program writes them, in the picture's SVG and the
+    // description, under each locale: the user's decimal separator, the
+    // minus of print (U+2212) and never "-", a scale in the separators, and
+    // values of any size with a power of ten as a number is written (1E4000,
+    // never 10E3999).
+    void minusAndSeparators_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("point") << QByteArray("en_US.UTF-8") << QStringList{"1.edAbs=230", "1.edPwr=-30", "2.edAbs=2", "2.edPwr=-60"}
+                               << QStringList{"Число 1: 230.0000∠−30.0000°", "1 деление = 50 В; 1 деление = 0.5 А"};
+        QTest::newRow("comma") << QByteArray("ru_RU.UTF-8") << QStringList{"1.edAbs=230", "1.edPwr=-30", "2.edAbs=2", "2.edPwr=-60"}
+                               << QStringList{"Число 1: 230,0000∠−30,0000°", "1 деление = 50 В; 1 деление = 0,5 А"};
+        QTest::newRow("1e4000") << QByteArray("ru_RU.UTF-8") << QStringList{"1.edReal=-1E4000", "1.edImg=-1E4000", "2.edReal=1E-4000"}
+                                << QStringList{"Число 1: 1,414E4000∠−135,0000°", "1 деление = 5E3999 В; 1 деление = 2E−4001 А"};
+    }
+
+    void minusAndSeparators()
+    {
+        QFETCH(QByteArray, locale);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, texts);
+        SwitchUserLocale(locale);
+        for (const QString& step : steps) Do(step.section(u'=', 0, 0) + u'=' + Localized(step.section(u'=', 1)));
+        DiagramWindow()->QuantityBox(0)->setCurrentIndex(int(Quantity::Volt));
+        DiagramWindow()->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("numbers.svg"));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, DiagramWindow()->ReportSize()));
+        const Svg svg = ReadSvg(path);
+        for (const QString& text : texts)
+            QVERIFY2(svg.Texts().contains(text), qPrintable(text + QStringLiteral(" not in ") + svg.Texts().join(u'|')));
+        const QString value = texts[0].section(QStringLiteral(": "), 1);
+        QVERIFY2(DiagramWindow()->accessibleDescription().contains(value), qPrintable(DiagramWindow()->accessibleDescription()));
+        QVERIFY2(svg.description.contains(value), qPrintable(svg.description));
+        QVERIFY2(!svg.description.contains(u'-'), qPrintable(svg.description));
+        // The PDF's text, as poppler's pdftotext reads it back.
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is not installed");
+        const QString pdf = folder.filePath(QStringLiteral("numbers.pdf"));
+        QVERIFY(DiagramWindow()->SaveDiagram(pdf, DiagramWindow()->ReportSize()));
+        QProcess reader;
+        reader.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+        QVERIFY(reader.waitForFinished(60000) && reader.exitCode() == 0);
+        const QString printed = QString::fromUtf8(reader.readAllStandardOutput());
+        for (const QString& text : texts)
+            QVERIFY2(printed.contains(text.section(QStringLiteral(": "), -1)), qPrintable(text + QStringLiteral(" not in ") + printed));
+        QVERIFY2(!printed.contains(u'-'), qPrintable(printed));
+        // The grid's values of a single quantity, drawn along the axes.
+        DiagramWindow()->QuantityBox(1)->setCurrentIndex(int(Quantity::Volt));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, DiagramWindow()->ReportSize()));
+        const QStringList all = ReadSvg(path).Texts();
+        static const QRegularExpression gridValue(QStringLiteral("^−?[0-9]+([.,][0-9]+)?(E−?[0-9]+)?$"));
+        int values = 0, negative = 0;
+        for (const QString& text : all) {
+            QVERIFY2(!text.contains(u'-'), qPrintable(text));
+            static const QRegularExpression tens(QStringLiteral("[0-9]0E"));
+            QVERIFY2(!text.contains(tens), qPrintable(text));
+            if (!gridValue.match(text).hasMatch()) continue;
+            ++values;
+            negative += text.startsWith(u'−');
+        }
+        QVERIFY2(values >= 4 && negative >= 1, qPrintable(all.join(u'|')));
+    }
+
+    // Names as textbooks print them: "U_R" is U with a subscript R, smaller
+    // and lower, and "U_ab" U with ab, in the label and the legend of the SVG;
+    // the description says the name as typed.
+    void namesWithSubscripts()
+    {
+        PinArrows({{"U_R", Quantity::Volt, "60", "0"}, {"U_ab", Quantity::Volt, "80", "90"}});
+        SwitchHandout(true);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("subscripts.svg"));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, DiagramWindow()->ReportSize()));
+        const Svg svg = ReadSvg(path);
+        for (const auto& [base, subscript, rest] : {std::tuple{"U", "R", ": 60.0000∠0.0000°"}, std::tuple{"U", "ab", " — 80.0000∠90.0000°"}}) {
+            const auto found = std::find_if(svg.texts.cbegin(), svg.texts.cend(), [&](const SvgText& text) {
+                return text.pieces.size() >= 3 && text.pieces[0].text == QLatin1String(base) &&
+                       text.pieces[1].text == QLatin1String(subscript) && text.pieces[2].text == QString::fromUtf8(rest);
+            });
+            QVERIFY2(found != svg.texts.cend(), qPrintable(svg.Texts().join(u'|')));
+            const SvgText::Piece &letter = found->pieces[0], &sub = found->pieces[1], &after = found->pieces[2];
+            QVERIFY2(sub.size < letter.size * 0.85 && sub.y > letter.y + letter.size * 0.15,
+                     qPrintable(QStringLiteral("%1 at %2, its subscript %3 at %4").arg(letter.size).arg(letter.y).arg(sub.size).arg(sub.y)));
+            QCOMPARE(after.size, letter.size);
+            QCOMPARE(after.y, letter.y);
+        }
+        QVERIFY(svg.description.contains(QStringLiteral("U_ab (закреплена): 80.0000∠90.0000°")));
+        QCOMPARE(DiagramWindow()->Scene().chainText, QString());
+    }
+
+    // A name holding a right-to-left override loses it by the rule of names,
+    // and is a run of its own besides: the number beside it reads as it does
+    // beside a plain name in the picture, and after it, in a piece of its
+    // own, in the SVG. A field's text quoted in a note keeps its override,
+    // closed within its own piece of the SVG.
+    void aNameCannotMoveItsNumber()
+    {
+        const QString overriding = QStringLiteral("A") + QChar(0x202E) + QStringLiteral("A");
+        PinArrows({{"AA", Quantity::Volt, "100", "53.13"}});
+        SwitchHandout(true);
+        const QSize size(900, 640);
+        const QImage plain = DiagramWindow()->Picture(size);
+        NameArrow(3, overriding);
+        QCOMPARE(QString(DiagramWindow()->Scene().arrows[3].name).remove(QChar(0x202E)), QStringLiteral("AA"));
+        const QImage named = DiagramWindow()->Picture(size);
+        // The label and the legend read the same, give or take half a pixel
+        // where the name's two letters are shaped apart (0.12% of the
+        // picture); the label alone read backwards differs in 0.44%.
+        const double differs = Differs(plain, named);
+        QVERIFY2(differs < 0.0025, qPrintable(QString::number(differs)));
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("override.svg"));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, size));
+        const Svg svg = ReadSvg(path);
+        const auto label = std::find_if(svg.texts.cbegin(), svg.texts.cend(),
+                                        [](const SvgText& text) { return text.whole.endsWith(QStringLiteral(": 100.0000∠53.1300°")); });
+        QVERIFY2(label != svg.texts.cend(), qPrintable(svg.Texts().join(u'|')));
+        QVERIFY(label->pieces.size() >= 2);
+        QCOMPARE(label->pieces.back().text, QStringLiteral(": 100.0000∠53.1300°"));
+        QVERIFY(label->pieces.back().ownPlace);
+        // Whatever the name opens, it closes within its own piece.
+        for (const SvgText::Piece& piece : label->pieces)
+            QVERIFY(piece.text.count(QChar(0x202E)) == piece.text.count(QChar(0x202C)));
+        QVERIFY(DiagramWindow()->accessibleDescription().contains(QStringLiteral("100.0000∠53.1300°")));
+        SwitchHandout(false);
+        Form1->Frame22->edImg->setText(QStringLiteral("1") + QChar(0x202E) + u'x');
+        QVERIFY(DiagramWindow()->SaveDiagram(path, size));
+        const Svg noted = ReadSvg(path);
+        const auto note = std::find_if(noted.texts.cbegin(), noted.texts.cend(),
+                                       [](const SvgText& text) { return text.whole.contains(QChar(0x202E)); });
+        QVERIFY2(note != noted.texts.cend(), qPrintable(noted.Texts().join(u'|')));
+        QVERIFY2(note->whole.endsWith(u'x' + QString(QChar(0x202C)) + QStringLiteral("» — не число")), qPrintable(note->whole));
+        for (const SvgText::Piece& piece : note->pieces)
+            QVERIFY(piece.text.count(QChar(0x202E)) <= piece.text.count(QChar(0x202C)));
     }
 };
 

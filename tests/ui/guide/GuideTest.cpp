@@ -600,12 +600,13 @@ QList<LineShown> TextLines(QTextBrowser* browser)
             QString text = block.text().mid(line.textStart(), line.textLength());
             text.remove(QChar::ObjectReplacementCharacter);
             if (text.trimmed().isEmpty()) continue;
-            QTextCursor first(block), last(block);
+            // From the line's start as far as its text runs (a cursor at the
+            // end of a wrapped line would stand at the next line's start).
+            QTextCursor first(block);
             first.setPosition(block.position() + line.textStart());
-            last.setPosition(block.position() + line.textStart() + line.textLength());
-            const QRect start = browser->cursorRect(first), end = browser->cursorRect(last);
-            lines << LineShown{text, QRect(QPoint(start.left(), start.top()),
-                                           QPoint(qMax(end.left(), start.left() + 2), start.bottom()))};
+            const QRect start = browser->cursorRect(first);
+            const int width = qMax(2, qCeil(line.naturalTextWidth()));
+            lines << LineShown{text, QRect(start.left(), start.top(), width, start.height())};
         }
     }
     return lines;
@@ -885,7 +886,7 @@ private slots:
         // The diagram window's title, buttons, switch and note.
         ShowDiagramWindow();
         known << DiagramWindow()->windowTitle() << DiagramWindow()->btPin->text() << DiagramWindow()->btUnpin->text()
-              << DiagramWindow()->btClearPins->text() << DiagramWindow()->chHeadToTail->text()
+              << DiagramWindow()->btClearPins->text() << DiagramWindow()->chHeadToTail->text() << DiagramWindow()->chHandout->text()
               << QString::fromUtf16(kDisagreementNote);
         for (const Step& step : GuideSteps(language, separators)) {
             for (const Assignment& assignment : step.set)
@@ -1053,7 +1054,7 @@ private slots:
                                                                   : QStringLiteral("Phasorix — guide"));
             QCOMPARE(HelpWindow()->Browser->source(), QUrl(QStringLiteral("qrc") + GuidePath(language)));
             QVERIFY(HelpWindow()->Browser->document()->blockCount() > 100);
-            // In the workbench, which the screen (800x600 offscreen) has
+            // In the workbench, which the screen (800x800 offscreen) has
             // no room for beside the main window: at its right edge.
             QCOMPARE(HelpWindow()->window(), static_cast<QWidget*>(Workbench()));
             QCOMPARE(Workbench()->frameGeometry().right(), Form1->screen()->availableGeometry().right());
@@ -1167,8 +1168,13 @@ private slots:
         QVERIFY(russian.contains(QStringLiteral("(||)")));
         QVERIFY(!russian.contains(QStringLiteral("\\|")));
 
+        // The same section in the other language.
         QTest::mouseClick(HelpWindow()->btLanguage, Qt::LeftButton);
-        QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/docs/guide.en.md")));
+        const QUrl labels(QStringLiteral("qrc:/docs/guide.en.md#the-windows-labels"));
+        QCOMPARE(browser->source(), labels);
+        LayOut(browser);
+        const int englishLeft = scroll->value();
+        QVERIFY(englishLeft > 0);
         QCOMPARE(HelpWindow()->windowTitle(), QStringLiteral("Phasorix — guide"));
         QCOMPARE(HelpWindow()->btBack->text(), QStringLiteral("Back"));
         QCOMPARE(HelpWindow()->btLanguage->text(), QStringLiteral("Русский"));
@@ -1180,8 +1186,8 @@ private slots:
         QCOMPARE(browser->cursorForPosition(QPoint(0, 0)).block().text(), QStringLiteral("Contents"));
 
         QTest::keyClick(browser, Qt::Key_Left, Qt::AltModifier);
-        QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/docs/guide.en.md")));
-        QCOMPARE(scroll->value(), 0);
+        QCOMPARE(browser->source(), labels);
+        QCOMPARE(scroll->value(), englishLeft);
         QTest::mouseClick(HelpWindow()->btBack, Qt::LeftButton);
         QCOMPARE(browser->source().adjusted(QUrl::RemoveFragment), QUrl(QStringLiteral("qrc:/docs/guide.ru.md")));
         QCOMPARE(HelpWindow()->windowTitle(), QStringLiteral("Phasorix — руководство"));
@@ -1192,7 +1198,7 @@ private slots:
         QVERIFY(HelpWindow()->btForward->isEnabled());
 
         QTest::keyClick(browser, Qt::Key_Right, Qt::AltModifier);
-        QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/docs/guide.en.md")));
+        QCOMPARE(browser->source(), labels);
         QCOMPARE(HelpWindow()->windowTitle(), QStringLiteral("Phasorix — guide"));
         QCOMPARE(browser->toPlainText(), english);
         QTest::mouseClick(HelpWindow()->btForward, Qt::LeftButton);
@@ -1202,6 +1208,98 @@ private slots:
         QTest::keyClick(browser, Qt::Key_Left, Qt::AltModifier);
         ClickLink(QStringLiteral("#the-window"));
         QVERIFY(!HelpWindow()->CanGoForward());
+    }
+
+    // The language button opens the section read in the other guide, or
+    // the nearest one before it where the other guide has none of its own;
+    // from the top of the page, the other guide's top.
+    void languageSwitchKeepsTheSection_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("section");  // the heading shown at the top, "" for none
+        QTest::addColumn<int>("below");        // how far the page is scrolled past it, in pixels
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("heading");  // the heading the other guide shows at its top
+        const QString ru = QStringLiteral("qrc:/docs/guide.ru.md"), en = QStringLiteral("qrc:/docs/guide.en.md");
+        QTest::newRow("a numbered section") << "ru" << "5-делитель-напряжения" << 0 << en + "#5-a-voltage-divider"
+                                            << "5. A voltage divider";
+        QTest::newRow("inside a section") << "en" << "5-a-voltage-divider" << 150 << ru + "#5-делитель-напряжения"
+                                          << "5. Делитель напряжения";
+        QTest::newRow("a subsection without an example")
+            << "ru" << "enter-ничего-не-считает" << 0 << en + "#enter-computes-nothing" << "Enter computes nothing";
+        QTest::newRow("the same picture") << "en" << "the-windows-labels" << 0 << ru + "#окно" << "Окно";
+        QTest::newRow("a section the other guide lacks") << "en" << "the-window" << 0 << ru + "#окно" << "Окно";
+        QTest::newRow("before the examples") << "en" << "how-to-read-the-examples" << 0 << ru + "#как-читать-примеры"
+                                             << "Как читать примеры";
+        QTest::newRow("the contents") << "ru" << "содержание" << 0 << en + "#contents" << "Contents";
+        QTest::newRow("the last, at the page's end")
+            << "ru" << "10-журнал-вычислений-для-отчёта-по-лабораторной-работе" << 0
+            << en + "#10-the-record-of-calculations-for-a-lab-report" << "";
+        QTest::newRow("the top") << "en" << "" << 0 << ru << "";
+    }
+
+    void languageSwitchKeepsTheSection()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, section);
+        QFETCH(int, below);
+        QFETCH(QString, opened);
+        QFETCH(QString, heading);
+        OpenWindows();
+        PressF1(Form1);
+        HelpWindow()->ShowGuide(language);
+        QTextBrowser* browser = HelpWindow()->Browser;
+        if (!section.isEmpty()) HelpWindow()->FollowLink(QUrl(u'#' + section));
+        LayOut(browser);
+        browser->verticalScrollBar()->setValue(browser->verticalScrollBar()->value() + below);
+        QTest::mouseClick(HelpWindow()->btLanguage, Qt::LeftButton);
+        QCOMPARE(browser->source(), QUrl(opened));
+        LayOut(browser);
+        // The heading first in sight at the top.
+        if (!heading.isEmpty()) {
+            QTextBlock block = browser->cursorForPosition(QPoint(0, 0)).block();
+            while (block.isValid() && block.blockFormat().headingLevel() == 0) block = block.next();
+            QCOMPARE(block.text(), heading);
+            const qreal top = browser->document()->documentLayout()->blockBoundingRect(block).top();
+            QVERIFY(top - browser->verticalScrollBar()->value() < browser->viewport()->height() / 10);
+        }
+        // Back comes to the place left.
+        QTest::mouseClick(HelpWindow()->btBack, Qt::LeftButton);
+        QCOMPARE(HelpWindow()->Language(), language);
+    }
+
+    // Where text can wrap it wraps: at any width the window is given beside
+    // the main one and any text size, nothing of the page is wider than the
+    // page, so no horizontal scroll bar shows (one showed at 717 pixels and
+    // 50 per cent).
+    void noSidewaysScrolling_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("scale");
+        for (const QString& language : {QStringLiteral("ru"), QStringLiteral("en")})
+            for (const int width : {717, 560, 420})
+                for (const int scale : {50, 100, 300})
+                    QTest::addRow("%s, %d px, %d %%", qPrintable(language), width, scale) << language << width << scale;
+    }
+
+    void noSidewaysScrolling()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        QFETCH(int, scale);
+        OpenWindows();
+        PressF1(Form1);
+        HelpWindow()->ShowGuide(language);
+        HelpWindow()->resize(width, 640);
+        while (HelpWindow()->TextScale() > scale) HelpWindow()->Reduce();
+        while (HelpWindow()->TextScale() < scale) HelpWindow()->Enlarge();
+        QCOMPARE(HelpWindow()->TextScale(), scale);
+        QTextBrowser* browser = HelpWindow()->Browser;
+        LayOut(browser);
+        QCoreApplication::processEvents();
+        QCOMPARE(browser->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(!browser->horizontalScrollBar()->isVisible());
     }
 
     // Ctrl+F opens the find bar, which marks every match in the page; Enter
@@ -1364,6 +1462,64 @@ private slots:
         QVERIFY(HelpWindow()->WritePdf(large));
         QVERIFY(pages(pdf) > 10);
         QCOMPARE(pages(large), pages(pdf));
+    }
+
+    // On paper each heading stays with the text it heads: none stands on a
+    // page's last two lines (as headings stood alone at the foot of three
+    // pages); and a set-up link, which works in the window alone, is printed
+    // as its words, no link.
+    void pdfKeepsHeadingsWithTheirText_data() { guidesShowTheData_data(); }
+
+    void pdfKeepsHeadingsWithTheirText()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("poppler's pdftotext is a program of the Linux side");
+#else
+        QFETCH(QString, language);
+        OpenWindows();
+        PressF1(Form1);
+        HelpWindow()->ShowGuide(language);
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("guide.pdf"));
+        QVERIFY(HelpWindow()->WritePdf(pdf));
+        QStringList headings;
+        for (QString line : ReadFile(GuidePath(language)).split(u'\n'))
+            if (line.startsWith(u'#'))
+                headings << line.remove(QRegularExpression(QStringLiteral("^#+ +"))).remove(u'`').replace(
+                    QStringLiteral("\\|"), QStringLiteral("|"));
+        QVERIFY(headings.size() > 20);
+        static const QRegularExpression count(QStringLiteral("^Pages: +(\\d+)$"), QRegularExpression::MultilineOption);
+        const int pages = count.match(Output(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
+        QVERIFY(pages > 10);
+        static const QRegularExpression pageNumber(QStringLiteral("^\\s*\\d+\\s*$"));
+        // The table of contents lists the headings as its lines: the body
+        // starts where the heading after it comes a second time.
+        const qsizetype contents = headings.indexOf(HelpWindow()->btContents->text());
+        QVERIFY(contents > 0);
+        int seen = 0;
+        for (int page = 1; page <= pages; ++page) {
+            const QString number = QString::number(page);
+            QStringList lines = Output(QStringLiteral("pdftotext"), {QStringLiteral("-f"), number, QStringLiteral("-l"),
+                                                                     number, pdf, QStringLiteral("-")})
+                                    .split(u'\n');
+            lines.removeIf([](const QString& line) { return line.trimmed().isEmpty() || pageNumber.match(line).hasMatch(); });
+            if (seen < 2) seen += int(lines.count(headings.at(contents + 1)));
+            if (seen < 2) continue;
+            for (const QString& line : lines.mid(std::max<qsizetype>(0, lines.size() - 2))) {
+                const QString text = line.trimmed();
+                for (const QString& heading : headings)
+                    QVERIFY2(text != heading && !(text.size() >= 8 && heading.startsWith(text)),
+                             qPrintable(QStringLiteral("page %1 ends with the heading %2").arg(number, heading)));
+            }
+        }
+        const QString text = Output(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(text.contains(language == u"ru" ? QStringLiteral("Подготовить пример в окне")
+                                                : QStringLiteral("Set up this example in the window")));
+        QFile written(pdf);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        QVERIFY(!bytes.contains("setup-") && !bytes.contains("diagram-"));
+#endif
     }
 
     // Every line of text of each guide is drawn, shown as a reader gets it
