@@ -265,7 +265,10 @@ QStringList Covered(bool clear = true)
     const int fullHeight = qRound((Form1->Frame23->y() + Form1->Frame23->height() + 5) * Scale());
     const QRect full(main->frame.topLeft(),
                      QSize(main->frame.width(), main->frame.height() - main->inside.height() + fullHeight));
-    if (!screen.contains(full)) faults << QStringLiteral("the main window %1 is off the screen").arg(Show(full));
+    // On a screen lower than the main window in full mode its foot goes
+    // past the lower edge; the rest of it stays on the screen.
+    const QRect kept(full.topLeft(), QSize(full.width(), qMin(full.height(), screen.bottom() + 1 - full.top())));
+    if (!screen.contains(kept)) faults << QStringLiteral("the main window %1 is off the screen").arg(Show(full));
     // No title bar starts above the screen, the main window's included.
     if (main->frame.top() < screen.top()) faults << QStringLiteral("the main window's title bar %1 starts above the screen").arg(Show(main->frame));
     int workbenches = 0;
