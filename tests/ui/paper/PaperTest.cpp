@@ -378,10 +378,12 @@ private slots:
 #endif
         const bool fails = fault != Fault::None;
         if (fails && !printing) learner.Then(NoteOfferAndCancel(&offered));
-        // The diagram saves and prints by its keys, which work in its window once active.
+        // The diagram saves and prints by its keys, which work where the
+        // keyboard is in it: F2 brings it forward with the keyboard.
         if (start == Start::DiagramSave || start == Start::PrintDiagram) {
-            DiagramWindow()->activateWindow();
+            ShowDiagramWindow();
             QVERIFY(WaitUntilActive(DiagramWindow()));
+            QVERIFY(DiagramWindow()->isAncestorOf(QApplication::focusWidget()));
         }
         switch (start) {
         case Start::RecordSave: QTest::mouseClick(record_->btSave, Qt::LeftButton); break;
