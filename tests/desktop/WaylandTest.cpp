@@ -524,7 +524,11 @@ private slots:
         const auto guide = Latest(toplevels, title);
         const auto main = Latest(toplevels, QStringLiteral("Phasorix ]["));
         QVERIFY2(guide && main, qPrintable(Describe(guide) + QStringLiteral("; main window ") + Describe(main)));
-        QVERIFY2(guide->geometry.width() <= 1024 - main->geometry.width() && guide->geometry.width() >= kNarrowest,
+        // Never under its least either (the guide's widest language), which
+        // on this screen is a few pixels more than the room beside.
+        const int frame = main->geometry.width() - main->minimumSize.width();  // the decoration's share, as the main window's
+        QVERIFY2(guide->geometry.width() <= qMax(1024 - main->geometry.width(), guide->minimumSize.width() + frame) &&
+                     guide->geometry.width() >= kNarrowest && guide->geometry.width() < 1024 - 300,
                  qPrintable(Describe(guide) + QStringLiteral("; main window ") + Describe(main)));
         QCOMPARE(Form1->pos(), before);
         Screenshot(QStringLiteral("guide"));

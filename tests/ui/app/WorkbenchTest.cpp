@@ -5,7 +5,12 @@
 // through Qt's own signals, the key between the calculator and the
 // workbench; and the registry: a row added appears under its key, its
 // option, in --help and in the tools menu.
+#include <QAbstractButton>
+#include <QClipboard>
 #include <QDockWidget>
+#include <QLineEdit>
+#include <QListView>
+#include <QStyle>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -45,11 +50,6 @@ bool SideBySide(const QWidget* a, const QWidget* b)
     const QDockWidget* db = DockOf(b);
     return da && db && da->isVisible() && db->isVisible() && !da->geometry().intersects(db->geometry()) &&
            Bench()->tabifiedDockWidgets(const_cast<QDockWidget*>(da)).isEmpty();
-}
-
-bool Tabbed(const QWidget* a, const QWidget* b)
-{
-    return Bench()->tabifiedDockWidgets(DockOf(a)).contains(DockOf(b));
 }
 
 // A tool as the workbench's own menu lists it.
@@ -122,10 +122,165 @@ private slots:
         ShowDiagramWindow();
         ShowRecordWindow();
         QCOMPARE(Bench()->windowTitle(), QStringLiteral("Record of calculations — Phasorix"));
-        if (!SideBySide(DiagramWindow(), RecordWindow())) QSKIP("the screen has no room for two side by side");
+        // Side by side, as a learner may arrange them where the screen is narrow.
+        if (!SideBySide(DiagramWindow(), RecordWindow()))
+            Bench()->splitDockWidget(DockOf(DiagramWindow()), DockOf(RecordWindow()), Qt::Horizontal);
+        QTRY_VERIFY(SideBySide(DiagramWindow(), RecordWindow()));
         QTest::mouseClick(DiagramWindow()->tbArrows->viewport(), Qt::LeftButton);
-        QCOMPARE(Bench()->Front(), QStringLiteral("diagram"));
+        QTRY_COMPARE(Bench()->Front(), QStringLiteral("diagram"));
         QCOMPARE(Bench()->windowTitle(), QStringLiteral("Phasor diagram — Phasorix"));
+    }
+
+    // With the diagram and the record side by side (as a learner arranges
+    // them), Ctrl+C copies in the tool that has the keyboard: the picture
+    // from the diagram, the entries from the record; with the keyboard on
+    // neither (the workbench itself), in the tool in front.
+    void keysActInTheFocusedTool()
+    {
+        ShowDiagramWindow();
+        ShowRecordWindow();
+        Bench()->splitDockWidget(DockOf(DiagramWindow()), DockOf(RecordWindow()), Qt::Horizontal);
+        QTRY_VERIFY(SideBySide(DiagramWindow(), RecordWindow()));
+        QClipboard* clipboard = QApplication::clipboard();
+        const auto copyIn = [&](QWidget* tool, QWidget* where) {
+            clipboard->clear();
+            QTest::mouseClick(where, Qt::LeftButton);
+            QTRY_VERIFY(tool->isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        };
+        copyIn(DiagramWindow(), DiagramWindow()->tbArrows->viewport());
+        QCOMPARE(Bench()->Front(), QStringLiteral("diagram"));
+        QVERIFY(!clipboard->image().isNull());
+        QVERIFY(clipboard->text().isEmpty());
+        copyIn(RecordWindow(), RecordWindow()->List->viewport());
+        QCOMPARE(Bench()->Front(), QStringLiteral("record"));
+        QVERIFY(clipboard->image().isNull());
+        QCOMPARE(clipboard->text(), RecordWindow()->Text(Notation::Unicode));
+        // The keyboard on the workbench itself: the key goes to the tool in front.
+        clipboard->clear();
+        Bench()->setFocus();
+        QApplication::focusWidget()->clearFocus();
+        QTest::keyClick(Bench(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), RecordWindow()->Text(Notation::Unicode));
+        // Escape with the keyboard on the workbench closes the tool in front.
+        QTest::keyClick(Bench(), Qt::Key_Escape);
+        QVERIFY(!IsOpen(RecordWindow()));
+        QVERIFY(IsOpen(DiagramWindow()));
+    }
+
+    // Escape: the guide's find bar first, then the guide, then the
+    // workbench with its last docked tool.
+    void escapeClosesInTurn()
+    {
+        ShowDiagramWindow();
+        ShowHelpWindow();
+        QTest::keyClick(HelpWindow()->Browser, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(HelpWindow()->FindBar->isVisible());
+        QTest::keyClick(HelpWindow()->edFind, Qt::Key_Escape);
+        QVERIFY(!HelpWindow()->FindBar->isVisible());
+        QVERIFY(IsOpen(HelpWindow()));
+        QTest::keyClick(HelpWindow()->Browser, Qt::Key_Escape);
+        QVERIFY(!IsOpen(HelpWindow()));
+        QVERIFY(Bench()->isVisible());
+        QTRY_COMPARE(Bench()->Front(), QStringLiteral("diagram"));
+        QTRY_VERIFY(DiagramWindow()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!Bench()->isVisible());
+        QVERIFY(Form1->isVisible());
+        // Opened again, the one asked for alone.
+        ShowHelpWindow();
+        QVERIFY(IsOpen(HelpWindow()));
+        QVERIFY(!IsOpen(DiagramWindow()));
+    }
+
+    // Floated out by the tools menu, the dock's float button and a double
+    // click on its title, and docked back the same ways, as Qt's own
+    // signals tell it.
+    void floatsAndDocksBack()
+    {
+        ShowDiagramWindow();
+        QDockWidget* dock = DockOf(DiagramWindow());
+        QSignalSpy changed(dock, &QDockWidget::topLevelChanged);
+        Bench()->acFloat->trigger();
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(changed.takeFirst().first().toBool());
+        QVERIFY(dock->isFloating() && dock->isVisible());
+        Bench()->acFloat->trigger();
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!changed.takeFirst().first().toBool());
+        auto* button = dock->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_floatbutton"));
+        QVERIFY(button && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(changed.takeFirst().first().toBool());
+        QTest::mouseClick(dock->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_floatbutton")), Qt::LeftButton);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!changed.takeFirst().first().toBool());
+        const QPoint title(dock->width() / 3, dock->style()->pixelMetric(QStyle::PM_TitleBarHeight) / 2);
+        QTest::mouseDClick(dock, Qt::LeftButton, {}, title);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(dock->isFloating());
+        // Floating, its title is the window system's; the menu docks it back.
+        Bench()->acFloat->trigger();
+        QCOMPARE(changed.count(), 2);
+        QVERIFY(!dock->isFloating());
+    }
+
+    // The registry: a row added appears under its key, its option, in
+    // --help and in the tools menu, and its tool is made on first use.
+    void aRowAddedIsATool()
+    {
+        DestroyWindows();
+        int made = 0;
+        ToolRows().append(ToolRow{QStringLiteral("probe"), QStringLiteral("Проба"), QStringLiteral("Probe"),
+                                  QKeySequence(Qt::Key_F9), QStringLiteral("--probe"),
+                                  QStringLiteral("open the probe beside it"), QStringLiteral("the probe"),
+                                  [&made](const ToolContext&) {
+                                      ++made;
+                                      auto* probe = new QWidget;
+                                      probe->setObjectName(QStringLiteral("Probe"));
+                                      new QLineEdit(probe);
+                                      return probe;
+                                  },
+                                  Qt::RightDockWidgetArea});
+        const auto drop = qScopeGuard([] { ToolRows().removeLast(); });
+        QVERIFY(Usage().contains(QStringLiteral("[--probe]")));
+        QVERIFY(Usage().contains(QStringLiteral("  --probe     open the probe beside it\n")));
+        QVERIFY(Usage().contains(QStringLiteral("F9 the probe")));
+        const CommandLine line = ReadCommandLine({QStringLiteral("phasorix"), QStringLiteral("--probe"),
+                                                  QStringLiteral("--guide")}, true);
+        QVERIFY(!line.exitCode);
+        QCOMPARE(line.tools, (QStringList{QStringLiteral("probe"), QStringLiteral("guide")}));
+        OpenWindows();
+        QCOMPARE(made, 0);
+        QTest::keyClick(Form1->Frame21->edAbs, Qt::Key_F9);
+        QCOMPARE(made, 1);
+        QCOMPARE(Bench()->Front(), QStringLiteral("probe"));
+        QCOMPARE(Bench()->windowTitle(), QStringLiteral("Probe — Phasorix"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        QCOMPARE(made, 1);
+        QAction* entry = MenuEntry(QStringLiteral("probe"));
+        QVERIFY(entry);
+        QCOMPARE(entry->text(), QStringLiteral("Probe\tF9"));
+        // The last named on the command line is in front.
+        DestroyWindows();
+        CreateWindows(line);
+        QCOMPARE(Bench()->Front(), QStringLiteral("guide"));
+        QVERIFY(IsOpen(ToolWidget(QStringLiteral("probe"))) ||
+                Bench()->tabifiedDockWidgets(DockOf(HelpWindow())).contains(Bench()->Dock(QStringLiteral("probe"))));
+    }
+
+    // One key moves the keyboard from the calculator to the workbench and back.
+    void switchKeyMovesBetweenTheWindows()
+    {
+        ShowDiagramWindow();
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QTest::keyClick(Form1->Frame21->edAbs, Qt::Key_F6, Qt::ControlModifier);
+        QVERIFY(WaitUntilActive(Bench()));
+        QVERIFY(DiagramWindow()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ControlModifier);
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
     }
 };
 
