@@ -351,9 +351,25 @@ private:
         return value;
     }
 
+    // Counts the levels of Factor in use while it lives.
+    class Level {
+    public:
+        Level(std::size_t& depth, const Token& token) : depth_(depth)
+        {
+            if (++depth_ > kMaxCellDepth) throw Refusal{CellFault::TooDeep, token.begin, token.end};
+        }
+        ~Level() { --depth_; }
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+
+    private:
+        std::size_t& depth_;
+    };
+
     exact::Complex Factor()
     {
         const Token& token = tokens_[next_];
+        const Level level(depth_, token);
         switch (token.kind) {
         case Kind::Plus: ++next_; return Factor();
         case Kind::Minus: ++next_; return -Factor();
@@ -379,6 +395,7 @@ private:
     const CellLookup& lookup_;
     std::vector<Token> tokens_;
     std::size_t next_ = 0;
+    std::size_t depth_ = 0;
 };
 
 std::size_t Characters(std::string_view text)
@@ -462,6 +479,14 @@ std::string CellRefusal(const CellReading& reading, Language language)
         return russian ? "\u041B\u0438\u0448\u043D\u044F\u044F \u0437\u0430\u043A\u0440\u044B\u0432\u0430\u044E\u0449\u0430\u044F "
                          "\u0441\u043A\u043E\u0431\u043A\u0430 " + quoted + "."  // Лишняя закрывающая скобка «)».
                        : "The closing bracket " + quoted + " has no opening one.";
+    case CellFault::TooDeep:
+        return russian ? "\u0421\u043B\u0438\u0448\u043A\u043E\u043C \u0433\u043B\u0443\u0431\u043E\u043A\u043E "
+                         "\u0432\u043B\u043E\u0436\u0435\u043D\u044B \u0441\u043A\u043E\u0431\u043A\u0438 "
+                         "\u0438\u043B\u0438 \u0437\u043D\u0430\u043A\u0438 (\u0431\u043E\u043B\u044C\u0448\u0435 " +
+                             std::to_string(kMaxCellDepth) + "): " + quoted + "."
+                       // Слишком глубоко вложены скобки или знаки (больше 100): «(».
+                       : "Brackets or signs are nested too deep (more than " + std::to_string(kMaxCellDepth) +
+                             "): " + quoted + ".";
     case CellFault::DivisionByZero:
         return russian ? "\u0414\u0435\u043B\u0435\u043D\u0438\u0435 \u043D\u0430 \u043D\u0443\u043B\u044C: " + quoted +
                              " \u0440\u0430\u0432\u043D\u043E 0."  // Деление на нуль: «…» равно 0.

@@ -33,7 +33,13 @@ enum class CellFault {
     UnclosedBracket,      // `part` runs from the "(" that is not closed to the end
     UnopenedBracket,      // a ")" with no "(" before it
     DivisionByZero,       // `part` is a divisor whose value is exactly 0
+    TooDeep,              // brackets or signs nested past kMaxCellDepth; `part` is the one too many
 };
+
+// How deep brackets and signs may nest in a cell: far past any equation's
+// need, and a pasted text of thousands of "(" is refused rather than read
+// one level of the reader's stack each.
+inline constexpr std::size_t kMaxCellDepth = 100;
 
 // A quantity's value, as the 80-bit parts it holds.
 struct CellValue {

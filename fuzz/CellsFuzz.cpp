@@ -1,10 +1,10 @@
 // The cell reader of the system of equations on any bytes, under the
 // separators the first byte picks and the angle unit its next bit, with two
 // quantities to name (Z1, E1). Properties: it never throws; a text it reads
-// reads in brackets to the same value; a text it refuses is named by a part
-// found where the reading says, and the message in either language is short
-// whatever the text's length; no fault flag is left pending and the
-// floating-point state is unchanged.
+// reads in brackets to the same value (unless that passes the nesting
+// limit); a text it refuses is named by a part found where the reading says,
+// and the message in either language is short whatever the text's length;
+// no fault flag is left pending and the floating-point state is unchanged.
 #include <cfenv>
 #include <cstdint>
 #include <string>
@@ -66,7 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (reading.Ok()) {
                 if (text.find_first_not_of(" \t") != std::string::npos && !reading.value.IsZero()) {
                     const phasorix::CellReading bracketed = phasorix::ReadCell("(" + text + ")", degrees, separators, Quantity);
-                    if (!bracketed.Ok() || !(bracketed.value == reading.value)) Fail("the text in brackets reads otherwise", text);
+                    // One level more may pass the nesting limit, and nothing else.
+                    const bool tooDeep = bracketed.fault == phasorix::CellFault::TooDeep;
+                    if (bracketed.Ok() ? !(bracketed.value == reading.value) : !tooDeep)
+                        Fail("the text in brackets reads otherwise", text);
                 }
             } else {
                 const std::string visible = phasorix::WithoutInvisibleFormatting(text);

@@ -2,8 +2,9 @@
 // setting chosen by the first byte. Properties: it never throws; a text it
 // reads gives two field texts ParseNumber reads, and what the record writes
 // of that number (either notation) reads back to the same texts; a text it
-// refuses is quoted by a part of it; no fault flag is left pending and the
-// floating-point state is unchanged.
+// refuses is quoted by a part of it, the invisible formatting marks aside,
+// and the message's quote of it holds at most forty characters; no fault
+// flag is left pending and the floating-point state is unchanged.
 #include <cfenv>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,7 @@
 #include "FuzzRun.h"
 #include "NumberEntry.h"
 #include "NumberText.h"
+#include "TextRules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -39,8 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     if (!again.Ok() || !(again.number == reading.number))
                         Fail("the written number reads otherwise", text);
                 }
-            } else if (text.find(reading.text) == std::string::npos) {
-                Fail("the refused part is not in the text", text);
+            } else {
+                if (phasorix::WithoutInvisibleFormatting(text).find(reading.text) == std::string::npos)
+                    Fail("the refused part is not in the text", text);
+                std::size_t characters = 0;
+                for (const char c : phasorix::QuotedForMessage(reading.text))
+                    characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                if (characters > 40) Fail("a quote of more than forty characters", text);
             }
         } catch (...) {
             Fail("an exception", text);

@@ -13,7 +13,7 @@ import re
 import sys
 from pathlib import Path
 
-ROOMS = {"calculator": 0, "worklog": 1, "paper": 1, "guide": 2, "diagram": 2, "record": 2, "app": 3}
+ROOMS = {"calculator": 0, "worklog": 1, "paper": 1, "quantities": 2, "guide": 3, "diagram": 3, "record": 3, "app": 4}
 SOURCE_DIRS = ["engine", "ui", "tests", "bench", "fuzz"]
 
 root = Path(sys.argv[1])
@@ -49,7 +49,7 @@ for path in files:
             failures.append(f"{path.relative_to(root)} includes {target.relative_to(root)}: ui/{rooms[0]} stands below ui/{rooms[1]}")
         # The windows beside the main one reach it through the record of the
         # work alone, never through the main window's own units.
-        if ROOMS.get(rooms[0]) == 2 and rooms[1] == "calculator" and target.stem in ("Unit1", "Unit2", "Unit3", "Unit4"):
+        if ROOMS.get(rooms[0], 0) >= 2 and rooms[0] != "app" and rooms[1] == "calculator" and target.stem in ("Unit1", "Unit2", "Unit3", "Unit4"):
             failures.append(f"{path.relative_to(root)} includes {target.relative_to(root)}: a companion reaches the main window through ui/worklog")
         if rooms[0] in ROOMS and rooms[1] in ROOMS and ROOMS[rooms[1]] == ROOMS[rooms[0]] and rooms[0] != rooms[1]:
             failures.append(f"{path.relative_to(root)} includes {target.relative_to(root)}: ui/{rooms[0]} and ui/{rooms[1]} know nothing of each other")

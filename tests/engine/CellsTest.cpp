@@ -214,6 +214,27 @@ TEST(Cells, BadTextsNameTheirPart)
     }
 }
 
+// Nesting as deep as the reader allows reads; one level more is refused at
+// the bracket or sign that goes past it, never read on until the stack ends.
+TEST(Cells, NestingHasALimit)
+{
+    const std::string deepest = std::string(kMaxCellDepth - 1, '(') + "7" + std::string(kMaxCellDepth - 1, ')');
+    const CellReading deep = ReadCell(deepest, true, kRussian, Quantity);
+    ASSERT_TRUE(deep.Ok()) << int(deep.fault);
+    EXPECT_EQ(deep.value, exact::Complex(exact::Rational::Parse("7"), exact::Rational()));
+    const CellReading signs = ReadCell(std::string(kMaxCellDepth - 1, '-') + "7", true, kRussian, Quantity);
+    ASSERT_TRUE(signs.Ok());
+    EXPECT_EQ(signs.value, exact::Complex(exact::Rational::Parse("-7"), exact::Rational()));
+
+    for (const std::string& text : {std::string(kMaxCellDepth, '(') + "7" + std::string(kMaxCellDepth, ')'),
+                                    std::string(100000, '(') + "7", std::string(100000, '-') + "7"}) {
+        const CellReading reading = ReadCell(text, true, kRussian, Quantity);
+        EXPECT_EQ(int(reading.fault), int(CellFault::TooDeep));
+        EXPECT_EQ(reading.position, kMaxCellDepth);
+        EXPECT_FALSE(CellRefusal(reading, Language::English).empty());
+    }
+}
+
 TEST(Cells, MessagesInBothLanguages)
 {
     const auto words = [](const char* text) {

@@ -10,6 +10,7 @@
 #include "Controls.h"
 #include "Desk.h"
 #include "Guide.h"
+#include "Quantities.h"
 #include "Tools.h"
 #include "Unit1.h"
 #include "Workbench.h"
@@ -20,6 +21,7 @@ namespace phasorix {
 namespace {
 
 QPointer<TWorkLog> Log;
+QPointer<TQuantities> Named;
 QPointer<TDesk> TheDesk;
 QPointer<TWorkbench> Bench;
 
@@ -73,6 +75,9 @@ void StartTools(TForm1& form)
 {
     // All three go with the main window.
     Log = new TWorkLog(form);
+    // The learner's quantities live as long as the record of the work they
+    // are made from: an empty list, nothing more at start.
+    Named = new TQuantities(*Log, Log);
     TheDesk = new TDesk(form, &form);
     form.installEventFilter(new TCloser(&form));
     // Application shortcuts: each tool's key works wherever the focus is, in
@@ -93,6 +98,11 @@ void StartTools(TForm1& form)
 TWorkLog* WorkLog()
 {
     return Log;
+}
+
+TQuantities* Quantities()
+{
+    return Named;
 }
 
 TDesk* Desk()

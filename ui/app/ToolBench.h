@@ -12,6 +12,7 @@ class QWidget;
 namespace phasorix {
 
 class TForm1;
+class TQuantities;
 class TWorkbench;
 class TWorkLog;
 class TDesk;
@@ -24,6 +25,10 @@ void StartTools(TForm1& form);
 // The record of the work on the main window's panels; null before StartTools.
 TWorkLog* WorkLog();
 TDesk* Desk();
+
+// The learner's named quantities, made with the record of the work and
+// going with it; null before StartTools.
+TQuantities* Quantities();
 
 // Opens the workbench with the tool `id` in front, making either on first
 // use; asked again, it brings the tool forward and never closes it.

@@ -18,10 +18,11 @@ namespace phasorix {
 namespace {
 
 // Each arrow's look, told apart in black-and-white print by its dash
-// pattern and its end marker, each of the twelve its own, and by its grey
-// where it can be; and in colour by a colour of its own (Okabe and Ito's
-// palette first, its light colours darkened, then darker ones), every one
-// printing darker than the axes. Sizes in millimetres of the paper.
+// pattern, its end marker and its grey (qGray: (11 R + 16 G + 5 B) / 32),
+// each of the twelve its own, the greys at least a tenth of the way from
+// white to the axes' apart; and in colour by a colour of its own (Okabe and
+// Ito's palette first, its light colours darkened, then darker ones), every
+// one printing darker than the axes. Sizes in millimetres of the paper.
 enum class Head { Filled, Open, Barbed, OpenBarbed, Chevron, Double };
 struct ArrowLook {
     QColor colour;
@@ -31,18 +32,19 @@ struct ArrowLook {
     bool bar;                   // a bar across the shaft behind the head
 };
 const std::array<ArrowLook, kArrowLookCount> kLooks{{
-    {QColor(0x00, 0x72, 0xB2), {}, 0.6, Head::Filled, false},                              // blue, solid
-    {QColor(0xC2, 0x55, 0x00), {3.0, 1.5}, 0.6, Head::Open, false},                        // vermilion, dashed
-    {QColor(0x00, 0x00, 0x00), {4.0, 1.2, 1.2, 1.2}, 0.8, Head::Barbed, false},            // black, dash-dot, heavier
-    {QColor(0x00, 0x9E, 0x73), {1.2, 1.0}, 0.6, Head::Filled, true},                       // bluish green, short dashes
-    {QColor(0x8E, 0x3A, 0x80), {5.0, 1.5, 1.0, 1.5, 1.0, 1.5}, 0.6, Head::OpenBarbed, false},  // purple, dash-dot-dot
-    {QColor(0x6A, 0x5A, 0x00), {2.0, 2.0}, 0.6, Head::Chevron, false},                     // olive, even dashes
-    {QColor(0xA8, 0x64, 0x00), {6.0, 2.0}, 0.6, Head::Double, false},                      // ochre, long dashes
-    {QColor(0x3A, 0x8A, 0xC0), {6.0, 1.5, 2.0, 1.5}, 0.6, Head::Open, true},               // sky blue, long and short
-    {QColor(0x9E, 0x1B, 0x32), {1.0, 2.5}, 0.7, Head::Barbed, true},                       // crimson, sparse dots
-    {QColor(0x27, 0x30, 0x6B), {8.0, 1.5, 1.0, 1.5}, 0.7, Head::OpenBarbed, true},         // navy, long dash and dot
-    {QColor(0x2F, 0x6B, 0x1F), {3.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, 0.6, Head::Chevron, true},  // green, dash and three dots
-    {QColor(0x5C, 0x3A, 0x1E), {2.5, 1.0, 2.5, 3.0}, 0.7, Head::Double, true},             // brown, pairs of dashes
+    // colour, dashes, width, head, bar; and the grey it prints in
+    {QColor(0x00, 0x72, 0xB2), {}, 0.6, Head::Filled, false},                                   // blue, solid        84
+    {QColor(0xC2, 0x55, 0x00), {3.0, 1.5}, 0.6, Head::Open, false},                             // vermilion, dashed  109
+    {QColor(0x00, 0x00, 0x00), {4.0, 1.2, 1.2, 1.2}, 0.8, Head::Barbed, false},                 // black, dash-dot    0
+    {QColor(0x00, 0x9E, 0x73), {1.2, 1.0}, 0.6, Head::Filled, true},                            // bluish green       96
+    {QColor(0xAC, 0x60, 0xA2), {5.0, 1.5, 1.0, 1.5, 1.0, 1.5}, 0.6, Head::OpenBarbed, false},   // reddish purple     132
+    {QColor(0x4F, 0x43, 0x00), {2.0, 2.0}, 0.6, Head::Chevron, false},                          // olive              60
+    {QColor(0xBA, 0x72, 0x00), {6.0, 2.0}, 0.6, Head::Double, false},                           // ochre              120
+    {QColor(0x1C, 0x55, 0x85), {6.0, 1.5, 2.0, 1.5}, 0.6, Head::Open, true},                    // steel blue         72
+    {QColor(0x66, 0x12, 0x22), {1.0, 2.5}, 0.7, Head::Barbed, true},                            // wine               49
+    {QColor(0x0C, 0x14, 0x40), {8.0, 1.5, 1.0, 1.5}, 0.7, Head::OpenBarbed, true},              // navy               24
+    {QColor(0x16, 0x36, 0x10), {3.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, 0.6, Head::Chevron, true},  // dark green    37
+    {QColor(0x18, 0x0A, 0x00), {2.5, 1.0, 2.5, 3.0}, 0.7, Head::Double, true},                  // dark brown         13
 }};
 
 const ArrowLook& LookOf(std::size_t look) { return kLooks[look % kLooks.size()]; }
@@ -479,8 +481,9 @@ private:
     // A text beside what it names, against everything placed before it;
     // false where it finds no clear place and is left out.
     bool PlaceText(DiagramLayout::Kind kind, const QList<TextLine>& lines, const QColor& colour, QPointF anchor,
-                   QPointF outward, bool small = false)
+                   QPointF outward, bool small = false, qreal reach = 0.5)
     {
+        rules_.reach = reach;
         const QFont& font = small ? small_ : font_;
         qreal width = 0;
         for (const TextLine& text : lines) width = std::max(width, WidthOf(text, font));
@@ -511,15 +514,49 @@ private:
         return true;
     }
 
-    // A label; where it finds no clear place, the legend alone says it.
-    void PlaceLabel(DiagramLayout::Kind kind, const QList<TextLine>& lines, const QColor& colour, QPointF anchor,
-                    QPointF outward)
+    // A line broken at its spaces into lines no wider than `width` (a word
+    // wider than that stands on a line of its own); a subscript stays with
+    // what it follows.
+    QList<TextLine> Wrapped(const TextLine& line, qreal width) const
     {
-        if (!PlaceText(kind, lines, colour, anchor, outward)) {
-            QStringList plain;
-            for (const TextLine& line : lines) plain << PlainText(line);
-            legendOnly_ << plain.join(u'\n');
+        // The line's words, each a run or the part of a run between spaces.
+        QList<TextLine> words{{}};
+        for (const TextRun& run : line) {
+            if (run.subscript) {
+                words.back().push_back(run);
+                continue;
+            }
+            const QStringList parts = run.text.split(u' ');
+            for (qsizetype k = 0; k < parts.size(); ++k) {
+                if (k > 0) words.push_back({});
+                if (!parts[k].isEmpty()) words.back().push_back({parts[k]});
+            }
         }
+        QList<TextLine> lines;
+        for (const TextLine& word : words) {
+            if (word.isEmpty()) continue;
+            TextLine longer = lines.isEmpty() ? TextLine{} : lines.back();
+            if (!longer.isEmpty()) longer.push_back({QStringLiteral(" ")});
+            longer.append(word);
+            if (!lines.isEmpty() && WidthOf(longer, font_) <= width) lines.back() = longer;
+            else lines.push_back(word);
+        }
+        return lines;
+    }
+
+    // A label; where it finds no clear place, broken onto lines half the
+    // plane wide, and where it still finds none, the legend alone says it.
+    void PlaceLabel(DiagramLayout::Kind kind, const QList<TextLine>& lines, const QColor& colour, QPointF anchor,
+                    QPointF outward, qreal reach = 0.5)
+    {
+        if (PlaceText(kind, lines, colour, anchor, outward, false, reach)) return;
+        if (lines.size() == 1 && WidthOf(lines.front(), font_) > plot_.width() / 2) {
+            const QList<TextLine> wrapped = Wrapped(lines.front(), plot_.width() / 2);
+            if (wrapped.size() > 1 && PlaceText(kind, wrapped, colour, anchor, outward, false, reach)) return;
+        }
+        QStringList plain;
+        for (const TextLine& line : lines) plain << PlainText(line);
+        legendOnly_ << plain.join(u'\n');
     }
 
     void PlaceLabels()
@@ -540,8 +577,12 @@ private:
             // Arrows of no length say so once, together.
             QStringList names;
             for (const std::size_t i : zeros_) names << scene_.arrows[i].name;
-            PlaceLabel(DiagramLayout::Kind::Label, {Runs(names.join(QStringLiteral(", ")) + QStringLiteral(" — нулевой длины"))},
-                       Qt::black, origin_, {1, -1});
+            // Said nowhere else, the note may stand anywhere on the plane,
+            // on two lines where one is too long, the names on the first.
+            const QString said = QStringLiteral("нулевой длины");
+            const QString named = names.join(QStringLiteral(", ")) + QStringLiteral(" —");
+            if (!PlaceText(DiagramLayout::Kind::Label, {Runs(named + u' ' + said)}, Qt::black, origin_, {1, -1}, false, 1))
+                PlaceLabel(DiagramLayout::Kind::Label, {Runs(named), Plain(said)}, Qt::black, origin_, {1, -1}, 1);
         }
         if (scene_.Drawn() == Construction::Parallelogram && scene_.operation->sign < 0 && !scene_.plane.headToTail) {
             const QPointF second = Screen(view_.At(scene_.plane.ownSecond, ConstructionQuantity()));
@@ -921,9 +962,7 @@ Placement PlaceBox(QSizeF size, QPointF anchor, QPointF outward, const QRectF& b
     // ways round: the first free place is the nearest. Clear of the lines
     // too where that is near enough; otherwise over a line, never over a
     // text or a head.
-    // Half across the plane at most: a label further off is no help to its
-    // arrow, and the legend says it.
-    const qreal furthest = std::hypot(bounds.width(), bounds.height()) / 2;
+    const qreal furthest = std::hypot(bounds.width(), bounds.height()) * rules.reach;
     for (const bool clearOfLines : {true, false}) {
         const qreal until = clearOfLines && !rules.lines.isEmpty() ? std::min(furthest, 6 * step) : furthest;
         for (qreal distance = gap; distance < until; distance += (distance < 4 * step ? step * 0.5 : step)) {

@@ -72,6 +72,10 @@ struct PlaceRules {
     QList<QLineF> lines;    // arrows and construction lines: kept clear of where a clear place is near
     QList<QLineF> leaders;  // the lines leading to labels placed before: never crossed
     QList<QRectF> labels;   // texts the box's own leader, if it needs one, never crosses
+    // How far from its anchor a box may go, in the bounds' diagonals: half
+    // for a label, which further off is no help to its arrow; the whole
+    // plane for a note that must be said.
+    qreal reach = 0.5;
 };
 
 // Where a box of `size` goes beside `anchor`: just off it in the direction

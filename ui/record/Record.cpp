@@ -260,6 +260,7 @@ QString ActionWords(const WorkStep& step, const RecordStyle& style)
     if (step.put == PutSource::Step)
         return PanelName(step, step.panel, style) + arrow + words.step + u' ' + QString::number(step.from);
     if (step.put == PutSource::EntryLine) return PanelName(step, step.panel, style) + arrow + words.entryLine;
+    if (step.put == PutSource::Quantity) return PanelName(step, step.panel, style) + arrow + step.typed;
     return QString();
 }
 

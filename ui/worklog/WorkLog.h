@@ -42,10 +42,10 @@ struct FieldText {
     bool operator==(const FieldText&) const = default;
 };
 
-// Where a number put into number 1 or 2 by the record window came from: an
-// earlier step (its result or an operand), or the record's entry line, where
-// the learner typed it whole.
-enum class PutSource { None, Step, EntryLine };
+// Where a number put into number 1 or 2 came from: an earlier step (its
+// result or an operand), the record's entry line, where the learner typed it
+// whole, or a named quantity (its name in `typed`).
+enum class PutSource { None, Step, EntryLine, Quantity };
 
 // What a value of a tool's step is, as the record writes its unit after it:
 // В, А, Ом, См, ВА, Вт, вар, Гн, Ф, Гц, or nothing.
@@ -123,9 +123,9 @@ struct WorkStep {
     // The Format settings that applied.
     bool degrees = true;
     int precision = 4, digits = 4;
-    // A number the record window put into panel `panel` (number 1 or 2):
-    // from step `from`, or typed whole as `typed`; `written` holds its two
-    // fields.
+    // A number put into panel `panel` (number 1 or 2): from step `from`,
+    // typed whole as `typed`, or the quantity named `typed`; `written` holds
+    // its two fields.
     PutSource put = PutSource::None;
     int from = 0;
     QString typed;

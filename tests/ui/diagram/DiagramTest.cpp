@@ -30,11 +30,9 @@
 #ifdef PHASORIX_HAVE_SVG
 #include <QSvgRenderer>
 #endif
-#if __has_include(<QtPrintSupport/qtprintsupportglobal.h>)
-#include <QtPrintSupport/qtprintsupportglobal.h>
-#endif
-#if defined(QT_FEATURE_printer) && QT_CONFIG(printer)
-#include <QtPrintSupport/QPrintDialog>
+#include "Paper.h"
+#if PHASORIX_PRINTING
+#include <QPrintDialog>
 #endif
 
 #include "OpenTools.h"
@@ -906,7 +904,7 @@ private slots:
         DiagramWindow()->activateWindow();
         QVERIFY(WaitUntilActive(DiagramWindow()));
 
-#if defined(QT_FEATURE_printer) && QT_CONFIG(printer) && !defined(Q_OS_WIN)
+#if PHASORIX_PRINTING && !defined(Q_OS_WIN)
         // Ctrl+P: the system's print dialog. On Windows that is Windows' own
         // dialog, which no test opens under Wine.
         bool printing = false;
@@ -1524,7 +1522,7 @@ private slots:
 
     // Twelve arrows each of a look of its own in grey print: from the SVG,
     // each arrow's colour darker than the axes, and between any two of them
-    // the dash pattern and the end marker differ (the shaft's and the
+    // the grey, the dash pattern and the end marker differ (the shaft's and the
     // legend's dashes in millimetres of the page, the marker as the shapes
     // drawn in its colour near the arrow's end). Past twelve the looks
     // repeat, each repeat with its number beside its marker and in the legend.
@@ -1586,6 +1584,10 @@ private slots:
             QVERIFY2(grey + 40 < qGray(qRgb(0xB0, 0xB0, 0xB0)), qPrintable(colours[a]));
             for (qsizetype b = 0; b < a; ++b) {
                 const Look& other = looks[colours[b]];
+                // Greys a tenth of the way from black to the axes apart.
+                const int otherGrey = qGray(QColor(colours[b]).rgb());
+                QVERIFY2(std::abs(grey - otherGrey) >= 11, qPrintable(QStringLiteral("%1 and %2 print %3 and %4 grey")
+                                                                         .arg(colours[a], colours[b]).arg(grey).arg(otherGrey)));
                 QVERIFY2(one.dashes != other.dashes, qPrintable(colours[a] + u' ' + colours[b] + u' ' + one.dashes.values().join(u',')));
                 QVERIFY2(one.shapes != other.shapes, qPrintable(colours[a] + u' ' + colours[b] + u' ' + one.shapes.join(u',')));
             }
@@ -1697,7 +1699,9 @@ private slots:
         QVERIFY2(DiagramWindow()->accessibleDescription().contains(value), qPrintable(DiagramWindow()->accessibleDescription()));
         QVERIFY2(svg.description.contains(value), qPrintable(svg.description));
         QVERIFY2(!svg.description.contains(u'-'), qPrintable(svg.description));
-        // The PDF's text, as poppler's pdftotext reads it back.
+#ifndef Q_OS_WIN
+        // The PDF's text, as poppler's pdftotext reads it back (a program of
+        // the Linux side, out of reach under Wine).
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is not installed");
         const QString pdf = folder.filePath(QStringLiteral("numbers.pdf"));
@@ -1709,6 +1713,7 @@ private slots:
         for (const QString& text : texts)
             QVERIFY2(printed.contains(text.section(QStringLiteral(": "), -1)), qPrintable(text + QStringLiteral(" not in ") + printed));
         QVERIFY2(!printed.contains(u'-'), qPrintable(printed));
+#endif
         // The grid's values of a single quantity, drawn along the axes.
         DiagramWindow()->QuantityBox(1)->setCurrentIndex(int(Quantity::Volt));
         QVERIFY(DiagramWindow()->SaveDiagram(path, DiagramWindow()->ReportSize()));

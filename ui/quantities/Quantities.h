@@ -1,0 +1,130 @@
+// The learner's named quantities: E1, Z1…Z5, the mesh currents, kept beside
+// the three panels for the whole task. Each is a name (by the one name rule
+// of engine/Names.h: "Е1" typed on a Russian keyboard finds E1), a kind (В,
+// А, Ом, ...) and a number: the texts it was written with, which a panel
+// takes back exactly, and the 80-bit parts they hold, which a tool reads by
+// name (engine/QuantityNumber.h). The application makes it with the record
+// of the work; the tools find, add and replace quantities through it and
+// hear of every change.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+#include "Exact.h"
+#include "QuantityNumber.h"
+#include "WorkLog.h"
+
+namespace phasorix {
+
+struct NamedQuantity {
+    QString name;  // as the name rule keeps it
+    ValueKind kind = ValueKind::None;
+    QuantityNumber number;
+
+    bool operator==(const NamedQuantity&) const = default;
+};
+
+// Why a name was not taken.
+enum class NameOutcome {
+    Taken,     // done
+    BadName,   // no name by the rule (NameCheck says why)
+    Exists,    // another quantity has it: the caller asks to replace it or takes FreeName()
+    NotFound,  // (rename, remove) no quantity has the old name
+};
+
+// How a quantity reaches the record: a step of its own ("Величина Z1 = …"),
+// or none where the tool that made it records its own step naming it
+// (inside one handler only one tool step is kept, so a tool adding its
+// results passes InToolStep).
+enum class QuantityStep { Own, InToolStep };
+
+class TQuantities : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TQuantities(TWorkLog& log, QObject* parent = nullptr);
+
+    TWorkLog& Log() const { return log_; }
+
+    // Every quantity, in the order made.
+    const QList<NamedQuantity>& All() const { return quantities_; }
+    // By the name rule (NameKey): -1 / null where none has it.
+    int IndexOf(const QString& name) const;
+    const NamedQuantity* Find(const QString& name) const;
+
+    // A quantity's value as a tool reads it: its algebraic parts (an
+    // exponential one's as ">>" computes them in its own unit); nothing where
+    // there is no such quantity or its parts overflow.
+    std::optional<exact::ComplexBits> Value(const QString& name) const;
+    std::optional<exact::Complex> ExactValue(const QString& name) const;
+
+    // The texts a quantity shows in `form`: the ones it was written with, or
+    // the other form as that panel's conversion writes it with the Format
+    // settings as they stand now (nothing where it would fail).
+    std::optional<NumberTexts> TextsIn(const NamedQuantity& quantity, NumberForm form) const;
+
+    // The number panel `panel` (0, 1, 2) holds now, in the form last written
+    // there (the algebraic one where none was), read as a quantity's number.
+    QuantityReading NumberOfPanel(std::size_t panel) const;
+    // A tool's result: its parts, its texts written with the Format settings.
+    QuantityNumber NumberOfParts(NumberForm form, float80::Bits first, float80::Bits second) const;
+
+    // `name` where no quantity has it, otherwise the first free one after it:
+    // Z_L -> Z_L2, Z_L3, ...; Z1 -> Z1_2 (Z12 would read as twelve).
+    QString FreeName(const QString& name) const;
+
+    // Adds a quantity under its name (kept as the rule keeps it). Exists, and
+    // nothing changes, where the name is taken.
+    NameOutcome Add(NamedQuantity quantity, QuantityStep step = QuantityStep::Own);
+    // Adds it, or puts it in the place of the one with its name.
+    NameOutcome Replace(NamedQuantity quantity, QuantityStep step = QuantityStep::Own);
+    // Adds it under FreeName(its name); the name it took, empty for a bad name.
+    QString AddAsFree(NamedQuantity quantity, QuantityStep step = QuantityStep::Own);
+    NameOutcome Rename(const QString& from, const QString& to);
+    // Removes one, keeping it to be brought back (Restore).
+    NameOutcome Remove(const QString& name);
+    // Brings the last removed back, under a free name where its own is taken
+    // now; the name it has, empty where none was removed.
+    QString Restore();
+    bool CanRestore() const { return !removed_.isEmpty(); }
+
+    // Every quantity replaced at once (an opened task): no step, no undo.
+    void SetAll(const QList<NamedQuantity>& quantities);
+
+    // Puts a quantity's texts, exactly, into number 1 or 2 (`panel` 0 or 1)
+    // through TWorkLog::PutNumber. False, writing nothing, for another
+    // panel, or an exponential one made in the other unit than Градусы
+    // shows now (its argument would read wrongly).
+    bool PutIntoPanel(const QString& name, std::size_t panel);
+
+signals:
+    void Added(const QString& name);
+    void Replaced(const QString& name);
+    void Renamed(const QString& from, const QString& to);
+    void Removed(const QString& name);
+    // Anything above, or SetAll: the list is what All() says now.
+    void QuantitiesChanged();
+
+private:
+    void RecordStep(const QString& russian, const QString& english, const QList<ToolValue>& inputs,
+                    const QList<ToolValue>& results);
+
+    TWorkLog& log_;
+    QList<NamedQuantity> quantities_;
+    QList<NamedQuantity> removed_;
+};
+
+// The value of a quantity as a record's tool step names it.
+ToolValue ToolValueOf(const NamedQuantity& quantity);
+// ToolValue's form for a number form, and back.
+PanelForm PanelFormOf(NumberForm form);
+
+// A kind's unit as the record writes it, "Ом" / "Ohm" ("" for none), and
+// its name in the task file ("Ohm", "none").
+QString KindUnit(ValueKind kind, const QString& language);
+
+}  // namespace phasorix
