@@ -8,6 +8,7 @@
 
 #include "DiagramWindow.h"
 #include "HelpWindow.h"
+#include "QuantitiesWindow.h"
 #include "RecordWindow.h"
 #include "ToolBench.h"
 #include "Workbench.h"
@@ -28,7 +29,12 @@ inline TRecordWindow* RecordWindow()
     return qobject_cast<TRecordWindow*>(ToolWidget(QStringLiteral("record")));
 }
 
-// As F1, F2 and F3 open them.
+inline TQuantitiesWindow* QuantitiesWindow()
+{
+    return qobject_cast<TQuantitiesWindow*>(ToolWidget(QStringLiteral("quantities")));
+}
+
+// As F1, F2, F3 and F4 open them.
 inline void ShowHelpWindow()
 {
     OpenTool(QStringLiteral("guide"));
@@ -40,6 +46,10 @@ inline void ShowDiagramWindow()
 inline void ShowRecordWindow()
 {
     OpenTool(QStringLiteral("record"));
+}
+inline void ShowQuantitiesWindow()
+{
+    OpenTool(QStringLiteral("quantities"));
 }
 
 // The dock a tool's widget stands in, null where none.

@@ -67,18 +67,44 @@ CommandLine Refuse(const QString& message)
 
 }  // namespace
 
+namespace {
+
+// `text` in lines of at most 72 characters, broken between words.
+QString Wrapped(const QString& text)
+{
+    QString out, line;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > 72) {
+            out += line + u'\n';
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    return out + line + u'\n';
+}
+
+}  // namespace
+
 QString Usage()
 {
-    QString options, keys;
+    QString options;
+    qsizetype widest = 9;  // "--version"
+    for (const ToolRow& row : ToolRows()) widest = qMax(widest, row.option.size());
     QStringList lines, inProgram;
     for (const ToolRow& row : ToolRows()) {
         if (row.option.isEmpty()) continue;
         options += QStringLiteral(" [%1]").arg(row.option);
-        lines << QStringLiteral("  %1%2").arg(row.option.leftJustified(12), row.help);
+        lines << QStringLiteral("  %1%2").arg(row.option.leftJustified(widest + 3), row.help);
     }
+    lines << QStringLiteral("  %1%2").arg(QStringLiteral("--version").leftJustified(widest + 3),
+                                         QStringLiteral("print the program's version and exit"));
+    lines << QStringLiteral("  %1%2").arg(QStringLiteral("--help").leftJustified(widest + 3),
+                                         QStringLiteral("print this help and exit"));
     for (const ToolRow& row : ToolRows())
         if (!row.key.isEmpty())
-            inProgram << QStringLiteral("%1 %2").arg(row.key.toString(QKeySequence::PortableText), row.helpName);
+            inProgram << QStringLiteral("%1%2 %3")
+                             .arg(row.key.toString(QKeySequence::PortableText),
+                                  inProgram.isEmpty() ? QStringLiteral(" opens") : QString(), row.helpName);
     QString opens;
     for (qsizetype i = 0; i < inProgram.size(); ++i)
         opens += (i == 0 ? QString() : i + 1 == inProgram.size() ? QStringLiteral(" and ") : QStringLiteral(", ")) +
@@ -88,14 +114,13 @@ QString Usage()
                           "algebraic form.\n"
                           "\n"
                           "%2\n"
-                          "  --version   print the program's version and exit\n"
-                          "  --help      print this help and exit\n"
-                          "\n"
-                          "Each tool opens in the workbench beside the calculator, the last named\n"
-                          "in front. In the program, %3; %4 moves\n"
-                          "between the calculator and the workbench.\n"
-                          "Qt's own options, such as -platform and -style, are accepted too.\n")
-        .arg(options, lines.join(u'\n'), opens, SwitchKey().toString(QKeySequence::PortableText));
+                          "\n")
+               .arg(options, lines.join(u'\n')) +
+           Wrapped(QStringLiteral("Each tool opens in the workbench beside the calculator, the last named in "
+                                  "front. In the program, %1; %2 moves between the calculator and the "
+                                  "workbench.")
+                       .arg(opens, SwitchKey().toString(QKeySequence::PortableText))) +
+           QStringLiteral("Qt's own options, such as -platform and -style, are accepted too.\n");
 }
 
 CommandLine ReadCommandLine(const QStringList& arguments, bool applicationStarted)

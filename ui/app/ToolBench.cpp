@@ -113,9 +113,9 @@ TDesk* Desk()
 void OpenTool(const QString& id)
 {
     const ToolRow* row = FindTool(id);
-    if (!Log || !TheDesk || !row) return;
+    if (!Log || !Named || !TheDesk || !row) return;
     if (!Bench) {
-        const ToolContext context{*Log, GuideLanguage(QLocale::system()), OpenTool, BringMainWindowForward};
+        const ToolContext context{*Log, Named, GuideLanguage(QLocale::system()), OpenTool, BringMainWindowForward};
         Bench = new TWorkbench(context, *TheDesk);
         TheDesk->Add(Bench);
     }

@@ -4,6 +4,7 @@
 
 #include "DiagramWindow.h"
 #include "HelpWindow.h"
+#include "QuantitiesWindow.h"
 #include "RecordWindow.h"
 
 namespace phasorix {
@@ -30,11 +31,18 @@ QWidget* MakeDiagram(const ToolContext& context)
 
 QWidget* MakeRecord(const ToolContext& context)
 {
-    return new TRecordWindow(context.log, context.language);
+    auto* record = new TRecordWindow(context.log, context.language);
+    record->SetQuantities(context.quantities);
+    return record;
 }
 
-// F4 to F7 are kept for the tools to come (named quantities, the system of
-// equations, elements, power), each a row of its own below these.
+QWidget* MakeQuantities(const ToolContext& context)
+{
+    return MakeQuantitiesTool(*context.quantities, context.language);
+}
+
+// F5 to F7 are kept for the tools to come (the system of equations,
+// elements, power), each a row of its own below these.
 QList<ToolRow> BuiltIn()
 {
     return {
@@ -48,6 +56,10 @@ QList<ToolRow> BuiltIn()
         {QStringLiteral("record"), QStringLiteral("Журнал вычислений"), QStringLiteral("Record of calculations"),
          QKeySequence(Qt::Key_F3), QStringLiteral("--record"), QStringLiteral("open the record of calculations beside it"),
          QStringLiteral("the record"), MakeRecord, Qt::RightDockWidgetArea},
+        {QStringLiteral("quantities"), QStringLiteral("Величины"), QStringLiteral("Quantities"),
+         QKeySequence(Qt::Key_F4), QStringLiteral("--quantities"),
+         QStringLiteral("open the learner's named quantities beside it"), QStringLiteral("the quantities"),
+         MakeQuantities, Qt::RightDockWidgetArea},
     };
 }
 

@@ -15,6 +15,7 @@ class QWidget;
 
 namespace phasorix {
 
+class TQuantities;
 class TWorkLog;
 
 // What a tool is made with: the record of the work (its one door to the
@@ -22,6 +23,7 @@ class TWorkLog;
 // for what a tool asks of the others.
 struct ToolContext {
     TWorkLog& log;
+    TQuantities* quantities;  // the learner's named quantities, kept from the start
     QString language;
     std::function<void(const QString& id)> open;   // brings another tool forward, made on first use
     std::function<void()> bringCalculatorForward;  // the calculator in front, in full mode

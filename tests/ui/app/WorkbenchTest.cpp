@@ -245,8 +245,8 @@ private slots:
                                   Qt::RightDockWidgetArea});
         const auto drop = qScopeGuard([] { ToolRows().removeLast(); });
         QVERIFY(Usage().contains(QStringLiteral("[--probe]")));
-        QVERIFY(Usage().contains(QStringLiteral("  --probe     open the probe beside it\n")));
-        QVERIFY(Usage().contains(QStringLiteral("F9 the probe")));
+        QVERIFY(Usage().contains(QRegularExpression(QStringLiteral("\n  --probe +open the probe beside it\n"))));
+        QVERIFY2(Usage().simplified().contains(QStringLiteral("F4 the quantities and F9 the probe;")), qPrintable(Usage()));
         const CommandLine line = ReadCommandLine({QStringLiteral("phasorix"), QStringLiteral("--probe"),
                                                   QStringLiteral("--guide")}, true);
         QVERIFY(!line.exitCode);
