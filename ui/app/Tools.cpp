@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "DiagramWindow.h"
+#include "ElementsWindow.h"
 #include "HelpWindow.h"
 #include "QuantitiesWindow.h"
 #include "RecordWindow.h"
@@ -36,13 +37,18 @@ QWidget* MakeRecord(const ToolContext& context)
     return record;
 }
 
+QWidget* MakeElements(const ToolContext& context)
+{
+    return MakeElementsTool(*context.quantities, context.language);
+}
+
 QWidget* MakeQuantities(const ToolContext& context)
 {
     return MakeQuantitiesTool(*context.quantities, context.language);
 }
 
-// F5 to F7 are kept for the tools to come (the system of equations,
-// elements, power), each a row of its own below these.
+// F5 and F7 are kept for the tools to come (the system of equations,
+// power), each a row of its own among these.
 QList<ToolRow> BuiltIn()
 {
     return {
@@ -60,6 +66,9 @@ QList<ToolRow> BuiltIn()
          QKeySequence(Qt::Key_F4), QStringLiteral("--quantities"),
          QStringLiteral("open the learner's named quantities beside it"), QStringLiteral("the quantities"),
          MakeQuantities, Qt::RightDockWidgetArea},
+        {QStringLiteral("elements"), QStringLiteral("Элементы"), QStringLiteral("Elements"), QKeySequence(Qt::Key_F6),
+         QStringLiteral("--elements"), QStringLiteral("open the elements: R, L, C and f worked into impedances"),
+         QStringLiteral("the elements"), MakeElements, Qt::RightDockWidgetArea},
     };
 }
 
