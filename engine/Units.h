@@ -9,6 +9,7 @@
 
 #include "Engine.h"
 #include "Extended.h"
+#include "Language.h"
 
 namespace phasorix {
 
@@ -16,9 +17,6 @@ namespace phasorix {
 // Ом (Ω, Ohm, ohm), Гн (H), Ф (F), Гц (Hz), В (V), А (A), См (S), Вт (W),
 // вар (var), ВА (VA).
 enum class Unit { Ohm, Henry, Farad, Hertz, Volt, Ampere, Siemens, Watt, Var, VoltAmpere };
-
-// The language a message is written in.
-enum class Language { Russian, English };
 
 // Why a value was refused.
 enum class ValueFault {
