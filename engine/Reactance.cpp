@@ -110,5 +110,46 @@ Extended ResonantFrequency(Extended inductance, Extended capacitance)
     }));
 }
 
+ElementResults ElementsAt(const Elements& elements)
+{
+    using exact::Complex;
+    using exact::Rational;
+    ElementResults results;
+    results.omega = Omega(elements.frequency);
+    const Rational zero;
+    Complex series, admittance;
+    // One branch in parallel: its admittance, 1/Z; a zero Z has none.
+    const auto addBranch = [&](const Complex& impedance) {
+        if (impedance.IsZero()) Raise<EZeroDivide>();
+        admittance = admittance + Complex{Rational::Fraction(1, 1), zero} / impedance;
+    };
+    if (elements.resistance) {
+        const Complex r{Rational(elements.resistance->ToBits()), zero};
+        series = series + r;
+        addBranch(r);
+    }
+    if (elements.inductance) {
+        results.inductiveReactance = InductiveReactance(elements.frequency, *elements.inductance);
+        const Complex z{zero, Rational(results.inductiveReactance->ToBits())};
+        results.inductorImpedance = exact::Rounded(z);
+        series = series + z;
+        addBranch(z);
+    }
+    if (elements.capacitance) {
+        results.capacitiveReactance = CapacitiveReactance(elements.frequency, *elements.capacitance);
+        const Complex z{zero, -Rational(results.capacitiveReactance->ToBits())};
+        results.capacitorImpedance = exact::Rounded(z);
+        series = series + z;
+        addBranch(z);
+    }
+    results.seriesImpedance = exact::Rounded(series);
+    if (admittance.IsZero()) Raise<EZeroDivide>();
+    results.parallelAdmittance = exact::Rounded(admittance);
+    results.parallelImpedance = exact::Rounded(Complex{Rational::Fraction(1, 1), zero} / admittance);
+    if (elements.inductance && elements.capacitance)
+        results.resonantFrequency = ResonantFrequency(*elements.inductance, *elements.capacitance);
+    return results;
+}
+
 }  // namespace PHASORIX_BACKEND
 }  // namespace phasorix

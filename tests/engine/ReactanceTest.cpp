@@ -20,6 +20,7 @@ namespace phasorix {
 namespace {
 
 using test::ExtendedOf;
+using test::I;
 
 Extended Bits(std::uint16_t signAndExponent, std::uint64_t significand)
 {
@@ -138,6 +139,45 @@ TEST(Reactance, TheLearnersNumbers)
     EXPECT_EQ(FormatNumber(CapacitiveReactance(test::I(60), ParseNumber("0,47E-6", comma)), 12, 1, comma),
               "5\u00A0643,8");
     EXPECT_EQ(FormatNumber(ResonantFrequency(kTwoTenths, kFiftyMicro), 12, 3, comma), "50,329");
+}
+
+// The series RLC of the guide (R = 30 Ом, L = 0,2 Гн, C = 50 мкФ at 50 Гц):
+// the complex results exact from the rounded reactances, each part rounded
+// once (worked out with fractions from the reactances' bits).
+TEST(Reactance, ElementsInSeriesAndInParallel)
+{
+    const ElementResults r = ElementsAt({I(30), kTwoTenths, kFiftyMicro, k50});
+    EXPECT_BITS(Bits(0x4007, 0x9D1462CEAA19D7B9), r.omega);
+    EXPECT_BITS(Bits(0x4004, 0xFB53D14AA9C2F2C2), *r.inductiveReactance);
+    EXPECT_BITS(Bits(0x4004, 0xFEA5DD5C5A4A6111), *r.capacitiveReactance);
+    EXPECT_BITS(Extended(), Extended::FromBits(r.inductorImpedance->real));
+    EXPECT_BITS(Bits(0x4004, 0xFB53D14AA9C2F2C2), Extended::FromBits(r.inductorImpedance->imaginary));
+    EXPECT_BITS(Bits(0xC004, 0xFEA5DD5C5A4A6111), Extended::FromBits(r.capacitorImpedance->imaginary));
+    EXPECT_BITS(I(30), Extended::FromBits(r.seriesImpedance.real));
+    EXPECT_BITS(Bits(0xBFFE, 0xD483046C21DB93C0), Extended::FromBits(r.seriesImpedance.imaginary));  // −0,8301…
+    EXPECT_BITS(Bits(0x3FFA, 0x8888888888888889), Extended::FromBits(r.parallelAdmittance.real));    // 1/30
+    EXPECT_BITS(Bits(0xBFF2, 0xD99CB08F7ED48F1B), Extended::FromBits(r.parallelAdmittance.imaginary));
+    EXPECT_BITS(Bits(0x4003, 0xEFFD9E58BCD19B8C), Extended::FromBits(r.parallelImpedance.real));     // 29,9988…
+    EXPECT_BITS(Bits(0x3FFC, 0xBF40D155EF065573), Extended::FromBits(r.parallelImpedance.imaginary));
+    EXPECT_BITS(Bits(0x4004, 0xC9511CFA58E068F2), *r.resonantFrequency);
+
+    // Absent elements: no capacitor means X_C = 0 in series and an open branch in parallel
+    const ElementResults rl = ElementsAt({I(30), kTwoTenths, std::nullopt, k50});
+    EXPECT_FALSE(rl.capacitiveReactance.has_value());
+    EXPECT_FALSE(rl.resonantFrequency.has_value());
+    EXPECT_BITS(Bits(0x4004, 0xFB53D14AA9C2F2C2), Extended::FromBits(rl.seriesImpedance.imaginary));
+    const ElementResults ronly = ElementsAt({I(30), std::nullopt, std::nullopt, k50});
+    EXPECT_BITS(I(30), Extended::FromBits(ronly.parallelImpedance.real));
+    EXPECT_BITS(Extended(), Extended::FromBits(ronly.parallelImpedance.imaginary));
+
+    // f = 0 with a capacitor or an inductor, a resistor of 0 in parallel,
+    // nothing at all: the engine's division fault
+    EXPECT_THROW(ElementsAt({I(30), std::nullopt, kFiftyMicro, Extended()}), EZeroDivide);
+    EXPECT_THROW(ElementsAt({I(30), kTwoTenths, std::nullopt, Extended()}), EZeroDivide);
+    EXPECT_THROW(ElementsAt({Extended(), kTwoTenths, std::nullopt, k50}), EZeroDivide);
+    EXPECT_THROW(ElementsAt({std::nullopt, std::nullopt, std::nullopt, k50}), EZeroDivide);
+    // Direct current through a resistor alone is no fault
+    EXPECT_BITS(I(30), Extended::FromBits(ElementsAt({I(30), std::nullopt, std::nullopt, Extended()}).seriesImpedance.real));
 }
 
 // The caller's MPFR exponent range and flags are as they were.

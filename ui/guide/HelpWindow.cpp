@@ -367,6 +367,13 @@ THelpWindow::THelpWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), log_(log
     // Links are followed here: the guide's own parts in this window, the
     // examples' set-up in the main window, the web in the user's browser.
     Browser->setOpenLinks(false);
+    // A word longer than the page (a long code span at a large text size)
+    // breaks where it must rather than widen the page past the window.
+    Browser->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // So everything of the page wraps or is fitted to it (the pictures);
+    // what is left past the edge is the pixel a table's columns round up
+    // to, no reason for a scroll bar.
+    Browser->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The application's font may be set in pixels; the text size steps in points.
     normalPointSize_ = QFontInfo(Browser->font()).pointSizeF();
 

@@ -1,5 +1,6 @@
 #include "SaveFile.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
@@ -165,11 +166,14 @@ SaveOutcome WriteText(const QString& path, const QString& text)
 
 SaveOutcome WriteImage(const QString& path, const QImage& image, const char* format)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return OpenFailed(file);
-    QImageWriter writer(&file, format);
-    const bool written = writer.write(image);
-    return Finish(file, written, writer.errorString(), true);
+    // The picture is encoded in memory, then written: Qt's PNG writer leaves
+    // libpng by a long jump when its device fails (a disk filling up), which
+    // loses the image copy it was writing from.
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, format);
+    if (!writer.write(image) || encoded.data().isEmpty()) return {SaveCause::Unknown, writer.errorString()};
+    return WriteBytes(path, encoded.data());
 }
 
 SaveOutcome WritePdf(const QString& path, const QString& title, const std::function<bool(QPagedPaintDevice&)>& paint,

@@ -30,11 +30,9 @@
 #ifdef PHASORIX_HAVE_SVG
 #include <QSvgRenderer>
 #endif
-#if __has_include(<QtPrintSupport/qtprintsupportglobal.h>)
-#include <QtPrintSupport/qtprintsupportglobal.h>
-#endif
-#if defined(QT_FEATURE_printer) && QT_CONFIG(printer)
-#include <QtPrintSupport/QPrintDialog>
+#include "Paper.h"
+#if PHASORIX_PRINTING
+#include <QPrintDialog>
 #endif
 
 #include "Controls.h"
@@ -905,7 +903,7 @@ private slots:
         DiagramWindow->activateWindow();
         QVERIFY(WaitUntilActive(DiagramWindow));
 
-#if defined(QT_FEATURE_printer) && QT_CONFIG(printer) && !defined(Q_OS_WIN)
+#if PHASORIX_PRINTING && !defined(Q_OS_WIN)
         // Ctrl+P: the system's print dialog. On Windows that is Windows' own
         // dialog, which no test opens under Wine.
         bool printing = false;

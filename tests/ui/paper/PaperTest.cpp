@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -259,7 +260,11 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(window));
     }
 
-    void cleanupTestCase() { record_.reset(); }
+    void cleanupTestCase()
+    {
+        record_.reset();
+        DestroyWindows();
+    }
 
     // The full file system gets its room back for the next row.
     void cleanup()
@@ -299,7 +304,7 @@ private slots:
         };
 #endif
         for (const Path& path : paths) {
-            const bool printing = path.start >= Start::PrintRecord;
+            [[maybe_unused]] const bool printing = path.start >= Start::PrintRecord;
             QList<std::pair<const char*, Fault>> faults = {{"over an older file", Fault::None}};
 #ifdef Q_OS_WIN
             faults += {{"read-only", Fault::ReadOnly}, {"open in another program", Fault::InUse}};

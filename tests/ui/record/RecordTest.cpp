@@ -15,8 +15,9 @@
 #include <QTemporaryDir>
 
 #include <memory>
-#include <QtPrintSupport/qtprintsupportglobal.h>
-#if QT_CONFIG(printdialog)
+
+#include "Paper.h"
+#if PHASORIX_PRINTING
 #include <QPrintDialog>
 #endif
 
@@ -517,7 +518,7 @@ private slots:
     // the print dialog.
     void printAndPdf()
     {
-#if !QT_CONFIG(printer) || !QT_CONFIG(printdialog)
+#if !PHASORIX_PRINTING
         QSKIP("this Qt was built without printing");
 #else
         DoAll({"1.edReal=30", "press Frame32.Button1", "press 3.Button2"});
