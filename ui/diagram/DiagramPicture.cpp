@@ -18,10 +18,11 @@ namespace phasorix {
 namespace {
 
 // Each arrow's look, told apart in black-and-white print by its dash
-// pattern and its end marker, each of the twelve its own, and by its grey
-// where it can be; and in colour by a colour of its own (Okabe and Ito's
-// palette first, its light colours darkened, then darker ones), every one
-// printing darker than the axes. Sizes in millimetres of the paper.
+// pattern, its end marker and its grey (qGray: (11 R + 16 G + 5 B) / 32),
+// each of the twelve its own, the greys at least a tenth of the way from
+// white to the axes' apart; and in colour by a colour of its own (Okabe and
+// Ito's palette first, its light colours darkened, then darker ones), every
+// one printing darker than the axes. Sizes in millimetres of the paper.
 enum class Head { Filled, Open, Barbed, OpenBarbed, Chevron, Double };
 struct ArrowLook {
     QColor colour;
@@ -31,18 +32,19 @@ struct ArrowLook {
     bool bar;                   // a bar across the shaft behind the head
 };
 const std::array<ArrowLook, kArrowLookCount> kLooks{{
-    {QColor(0x00, 0x72, 0xB2), {}, 0.6, Head::Filled, false},                              // blue, solid
-    {QColor(0xC2, 0x55, 0x00), {3.0, 1.5}, 0.6, Head::Open, false},                        // vermilion, dashed
-    {QColor(0x00, 0x00, 0x00), {4.0, 1.2, 1.2, 1.2}, 0.8, Head::Barbed, false},            // black, dash-dot, heavier
-    {QColor(0x00, 0x9E, 0x73), {1.2, 1.0}, 0.6, Head::Filled, true},                       // bluish green, short dashes
-    {QColor(0x8E, 0x3A, 0x80), {5.0, 1.5, 1.0, 1.5, 1.0, 1.5}, 0.6, Head::OpenBarbed, false},  // purple, dash-dot-dot
-    {QColor(0x6A, 0x5A, 0x00), {2.0, 2.0}, 0.6, Head::Chevron, false},                     // olive, even dashes
-    {QColor(0xA8, 0x64, 0x00), {6.0, 2.0}, 0.6, Head::Double, false},                      // ochre, long dashes
-    {QColor(0x3A, 0x8A, 0xC0), {6.0, 1.5, 2.0, 1.5}, 0.6, Head::Open, true},               // sky blue, long and short
-    {QColor(0x9E, 0x1B, 0x32), {1.0, 2.5}, 0.7, Head::Barbed, true},                       // crimson, sparse dots
-    {QColor(0x27, 0x30, 0x6B), {8.0, 1.5, 1.0, 1.5}, 0.7, Head::OpenBarbed, true},         // navy, long dash and dot
-    {QColor(0x2F, 0x6B, 0x1F), {3.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, 0.6, Head::Chevron, true},  // green, dash and three dots
-    {QColor(0x5C, 0x3A, 0x1E), {2.5, 1.0, 2.5, 3.0}, 0.7, Head::Double, true},             // brown, pairs of dashes
+    // colour, dashes, width, head, bar; and the grey it prints in
+    {QColor(0x00, 0x72, 0xB2), {}, 0.6, Head::Filled, false},                                   // blue, solid        84
+    {QColor(0xC2, 0x55, 0x00), {3.0, 1.5}, 0.6, Head::Open, false},                             // vermilion, dashed  109
+    {QColor(0x00, 0x00, 0x00), {4.0, 1.2, 1.2, 1.2}, 0.8, Head::Barbed, false},                 // black, dash-dot    0
+    {QColor(0x00, 0x9E, 0x73), {1.2, 1.0}, 0.6, Head::Filled, true},                            // bluish green       96
+    {QColor(0xAC, 0x60, 0xA2), {5.0, 1.5, 1.0, 1.5, 1.0, 1.5}, 0.6, Head::OpenBarbed, false},   // reddish purple     132
+    {QColor(0x4F, 0x43, 0x00), {2.0, 2.0}, 0.6, Head::Chevron, false},                          // olive              60
+    {QColor(0xBA, 0x72, 0x00), {6.0, 2.0}, 0.6, Head::Double, false},                           // ochre              120
+    {QColor(0x1C, 0x55, 0x85), {6.0, 1.5, 2.0, 1.5}, 0.6, Head::Open, true},                    // steel blue         72
+    {QColor(0x66, 0x12, 0x22), {1.0, 2.5}, 0.7, Head::Barbed, true},                            // wine               49
+    {QColor(0x0C, 0x14, 0x40), {8.0, 1.5, 1.0, 1.5}, 0.7, Head::OpenBarbed, true},              // navy               24
+    {QColor(0x16, 0x36, 0x10), {3.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, 0.6, Head::Chevron, true},  // dark green    37
+    {QColor(0x18, 0x0A, 0x00), {2.5, 1.0, 2.5, 3.0}, 0.7, Head::Double, true},                  // dark brown         13
 }};
 
 const ArrowLook& LookOf(std::size_t look) { return kLooks[look % kLooks.size()]; }

@@ -1521,7 +1521,7 @@ private slots:
 
     // Twelve arrows each of a look of its own in grey print: from the SVG,
     // each arrow's colour darker than the axes, and between any two of them
-    // the dash pattern and the end marker differ (the shaft's and the
+    // the grey, the dash pattern and the end marker differ (the shaft's and the
     // legend's dashes in millimetres of the page, the marker as the shapes
     // drawn in its colour near the arrow's end). Past twelve the looks
     // repeat, each repeat with its number beside its marker and in the legend.
@@ -1583,6 +1583,10 @@ private slots:
             QVERIFY2(grey + 40 < qGray(qRgb(0xB0, 0xB0, 0xB0)), qPrintable(colours[a]));
             for (qsizetype b = 0; b < a; ++b) {
                 const Look& other = looks[colours[b]];
+                // Greys a tenth of the way from black to the axes apart.
+                const int otherGrey = qGray(QColor(colours[b]).rgb());
+                QVERIFY2(std::abs(grey - otherGrey) >= 11, qPrintable(QStringLiteral("%1 and %2 print %3 and %4 grey")
+                                                                         .arg(colours[a], colours[b]).arg(grey).arg(otherGrey)));
                 QVERIFY2(one.dashes != other.dashes, qPrintable(colours[a] + u' ' + colours[b] + u' ' + one.dashes.values().join(u',')));
                 QVERIFY2(one.shapes != other.shapes, qPrintable(colours[a] + u' ' + colours[b] + u' ' + one.shapes.join(u',')));
             }
