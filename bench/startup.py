@@ -9,11 +9,13 @@ the preloaded map_probe), and VmRSS one second later. Prints medians of the
 per-round ratios phasorix / floor. The CPU time all threads had used when the
 MapNotify reached us is printed too: it includes the first painting.
 
-Usage: bench/startup.py [--rounds N] [--build DIR] [--floor PROGRAM] [--earlier PROGRAM]
+Usage: bench/startup.py [--rounds N] [--build DIR] [--floor PROGRAM] [--earlier PROGRAM] [--floor-fonts]
   DIR a Release build with the benchmarks on; PROGRAM replaces the floor window,
   for instance an earlier build of phasorix, so the ratios compare the two.
   --earlier runs an earlier build of phasorix in the same rounds as well, and
   prints the ratios against it beside those against the floor.
+  --floor-fonts gives the floor window the calculator's fonts (bench/StartupFloor.cpp),
+  so the ratios leave out what the designed fonts cost.
 """
 import argparse
 import os
@@ -88,6 +90,7 @@ def main():
     parser.add_argument("--build", default="build")
     parser.add_argument("--floor", default=None)
     parser.add_argument("--earlier", default=None)
+    parser.add_argument("--floor-fonts", action="store_true")
     args = parser.parse_args()
     phasorix = os.path.join(args.build, "phasorix")
     floor = args.floor or os.path.join(args.build, "bench", "startup_floor")
@@ -104,6 +107,8 @@ def main():
         display = f.readline().strip()
     env = dict(os.environ, DISPLAY=":" + display, QT_QPA_PLATFORM="xcb", STARTUP_MAP_PROBE=probe,
                LD_PRELOAD=os.path.abspath(os.path.join(args.build, "bench", "libmap_probe.so")))
+    if args.floor_fonts:
+        env["STARTUP_FLOOR_FONTS"] = "1"
     try:
         watcher = MapWatcher(env)
         for program in (floor, phasorix, floor, phasorix):  # warm-up

@@ -3,8 +3,11 @@
 #
 #   phasorix.exe                         the program, with its icon, version and manifest
 #   Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll
-#   Qt6PrintSupport.dll                  Qt's printing: the printer with its Windows print engine
-#                                        and printer list, its PDF output and the print dialog
+#   phasorix-printing.dll                the program's printing (ui/paper/Printing.h), loaded at
+#                                        its first print
+#   Qt6PrintSupport.dll                  Qt's printing, which that module links: the printer with
+#                                        its Windows print engine and printer list, its PDF output
+#                                        and the print dialog
 #   platforms/qwindows.dll               Qt's Windows platform plugin: without it no window opens
 #   translations/qtbase_ru.qm            Qt's own texts (context menus, box buttons) in Russian
 #   qt.conf                              tells Qt to look for both beside the program

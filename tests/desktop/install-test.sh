@@ -68,8 +68,33 @@ docs=$(cd "$root/$doc" && find . -type f | sed 's|^\./||' | sort)
 wanted=$(printf '%s\n' guide.en.md guide.ru.md $pictures | sort)
 [ "$docs" = "$wanted" ] || { echo "/$doc holds other files than the guides and their pictures:"; diff <(echo "$wanted") <(echo "$docs"); exit 1; }
 
+# The printing module the program loads at its first print, in the
+# program's own library folder, where the program looks for it.
+printing=$(cd "$root" && find usr/lib -name phasorix-printing.so 2>/dev/null)
+if [[ $printing =~ ^usr/lib/([a-z0-9_]+-linux-gnu/)?phasorix/phasorix-printing\.so$ ]]; then
+    echo "ok   /$printing"
+else
+    echo "the printing module is not in the program's library folder: ${printing:-none}"; exit 1
+fi
+# The program looks for it there, by the path from its own folder it was
+# built with (a text of the program's, in UTF-16), and it loads with its
+# entry.
+from_program=$(realpath --relative-to="$root/usr/bin" "$root/$(dirname "$printing")")
+python3 -c 'import sys; sys.exit(("/" + sys.argv[2]).encode("utf-16-le") not in open(sys.argv[1], "rb").read())' \
+        "$root/usr/bin/phasorix" "$from_program" ||
+    { echo "the program does not look for its printing module in /usr/bin/$from_program"; exit 1; }
+python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1]).PhasorixPrint' "$root/$printing" ||
+    { echo "the printing module does not load or has no entry PhasorixPrint"; exit 1; }
+# A start loads no print support: the program does not link it, the module does.
+needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+grep -q '^libQt6PrintSupport' < <(needed "$root/usr/bin/phasorix") &&
+    { echo "/usr/bin/phasorix links Qt's print support"; exit 1; }
+grep -q '^libQt6PrintSupport' < <(needed "$root/$printing") ||
+    { echo "the printing module does not link Qt's print support"; exit 1; }
+
 # Nothing else: no test programs, libraries or headers of the build.
-extra=$(cd "$root" && find . -type f | grep -v -E "^\./usr/(bin/phasorix|share/(applications|metainfo|icons/hicolor|doc/phasorix)/)" || true)
+extra=$(cd "$root" && find . -type f | grep -v -E "^\./usr/(bin/phasorix|share/(applications|metainfo|icons/hicolor|doc/phasorix)/)" |
+        grep -v -x "\./$printing" || true)
 [ -z "$extra" ] || { echo "unexpected files:"; echo "$extra"; exit 1; }
 
 # The menu entry and the software-centre description, as installed, by the

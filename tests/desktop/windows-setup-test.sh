@@ -39,6 +39,7 @@ licenses/LGPL-3.0.txt
 licenses/MPFR.txt
 licenses/MinGW-w64-runtime.txt
 licenses/Qt.txt
+phasorix-printing.dll
 phasorix.exe
 platforms/qwindows.dll
 qt.conf
@@ -72,6 +73,15 @@ while IFS= read -r -d '' file; do
     [ "$symbols" = 0 ] || { echo "${file##*/zip/} carries $symbols symbols"; exit 1; }
 done < <(find "$scratch/zip" -type f \( -name '*.exe' -o -name '*.dll' \) -print0)
 echo "every program file is stripped ($(du -sk "$scratch/zip" | cut -f1) KiB unpacked)"
+
+# Printing is loaded at the first print: the program does not link Qt's
+# print support; the printing module does, and has the entry it is called by.
+imports() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'; }
+grep -qx Qt6PrintSupport.dll < <(imports "$exe") && { echo "phasorix.exe links Qt6PrintSupport.dll"; exit 1; }
+module=$scratch/zip/phasorix-$version-win64/phasorix-printing.dll
+grep -qx Qt6PrintSupport.dll < <(imports "$module") || { echo "phasorix-printing.dll does not link Qt6PrintSupport.dll"; exit 1; }
+x86_64-w64-mingw32-objdump -p "$module" | grep -qw PhasorixPrint || { echo "phasorix-printing.dll exports no PhasorixPrint"; exit 1; }
+echo "phasorix.exe loads no print support; phasorix-printing.dll does, at the first print"
 
 # An X server and a Wine prefix of the test's own.
 export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= WINEARCH=win64

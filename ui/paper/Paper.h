@@ -3,7 +3,8 @@
 // failed, and printing through the system's print dialog, each in the
 // user's language (Russian or English) from one table of words. The files
 // themselves are written by SaveFile.h's writers; Print() is Printing.cpp's,
-// the one source that uses Qt's print support.
+// which loads the printing module (PrintingModule.cpp, the one source that
+// uses Qt's print support) at the first print.
 #pragma once
 
 #include <QList>
