@@ -10,6 +10,7 @@
 #include "Guide.h"
 #include "HelpWindow.h"
 #include "Quantities.h"
+#include "QuantitiesWindow.h"
 #include "RecordWindow.h"
 #include "Unit1.h"
 #include "WorkLog.h"
@@ -19,6 +20,7 @@ namespace phasorix {
 THelpWindow* HelpWindow = nullptr;
 TDiagramWindow* DiagramWindow = nullptr;
 TRecordWindow* RecordWindow = nullptr;
+TQuantitiesWindow* QuantitiesWindow = nullptr;
 
 namespace {
 
@@ -66,6 +68,7 @@ void StartCompanions(TForm1& form)
     key(Qt::Key_F1, ShowHelpWindow);
     key(Qt::Key_F2, ShowDiagramWindow);
     key(Qt::Key_F3, ShowRecordWindow);
+    key(Qt::Key_F4, ShowQuantitiesWindow);
 }
 
 TWorkLog* WorkLog()
@@ -106,13 +109,26 @@ void ShowRecordWindow()
     if (!Log) return;
     if (!RecordWindow) {
         RecordWindow = new TRecordWindow(*Log, GuideLanguage(QLocale::system()));
+        RecordWindow->SetQuantities(Named);
         Desk->Add(RecordWindow);
     }
     Raise(RecordWindow);
 }
 
+void ShowQuantitiesWindow()
+{
+    if (!Named) return;
+    if (!QuantitiesWindow) {
+        QuantitiesWindow = MakeQuantitiesTool(*Named, GuideLanguage(QLocale::system()));
+        Desk->Add(QuantitiesWindow);
+    }
+    Raise(QuantitiesWindow);
+}
+
 void DestroyCompanions()
 {
+    delete QuantitiesWindow;
+    QuantitiesWindow = nullptr;
     // The diagram and the record window watch the record of the work, which
     // watches the main window's controls.
     delete RecordWindow;

@@ -10,6 +10,7 @@ class TDiagramWindow;
 class TForm1;
 class THelpWindow;
 class TQuantities;
+class TQuantitiesWindow;
 class TRecordWindow;
 class TWorkLog;
 
@@ -17,6 +18,7 @@ class TWorkLog;
 extern THelpWindow* HelpWindow;
 extern TDiagramWindow* DiagramWindow;
 extern TRecordWindow* RecordWindow;
+extern TQuantitiesWindow* QuantitiesWindow;
 
 // Starts, with the main window `form`, the record of the work (kept from
 // the start, so a companion first opened later still knows what was written
@@ -38,6 +40,8 @@ TQuantities* Quantities();
 void ShowHelpWindow();
 void ShowDiagramWindow();
 void ShowRecordWindow();
+// The quantities' tool (F4), made on first use.
+void ShowQuantitiesWindow();
 
 // Destroys the companions (where they were made) and forgets the record,
 // before the main window goes.

@@ -1473,6 +1473,10 @@ private slots:
     void handoutLeavesThePanelsOut()
     {
         QVERIFY(!DiagramWindow->chHandout->isChecked());  // off by default
+        // Nothing pinned yet: the handout says so, in words and in the window.
+        SwitchHandout(true);
+        QTRY_COMPARE(DiagramWindow->accessibleDescription(), QString::fromUtf16(kNothingPinnedNote));
+        SwitchHandout(false);
         MakeHandout({kSeriesRlc, {1, 2, 3}, {0, 4}, {}, false});
         DoAll({"1.edAbs=2", "1.edPwr=30", "2.edAbs=3", "2.edPwr=60", "press Frame31.Button3", "3.edAbs=0"});
         DoAll({"1.edAbs=128.0625", "1.edPwr=38.6598", "2.edAbs=0", "press Frame31.Button3"});
