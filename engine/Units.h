@@ -37,7 +37,8 @@ inline namespace PHASORIX_BACKEND {
 struct ValueReading {
     ValueFault fault = ValueFault::None;
     ValuePart part = ValuePart::Whole;
-    std::string text;      // the part as typed, invisible formatting taken out
+    std::string text;      // the part as typed, invisible formatting taken out; where fault
+                           // is None, the number as typed without its unit ("31,8")
     Extended value;        // where fault is None: the value in the base unit
     int powerOfTen = 0;    // the prefix read: -12 (п) ... 9 (Г), 0 for none
 
