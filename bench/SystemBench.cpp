@@ -10,7 +10,7 @@
 
 #include <cstdlib>
 
-#include "Companions.h"
+#include "ToolBench.h"
 #include "SystemWindow.h"
 #include "Unit1.h"
 #include "WorkLog.h"

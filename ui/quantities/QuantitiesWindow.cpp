@@ -271,7 +271,9 @@ TQuantitiesWindow::TQuantitiesWindow(TQuantities& quantities, const QString& lan
 
     const auto key = [this](const QKeySequence& sequence, auto action, QWidget* scope = nullptr) {
         auto* shortcut = new QShortcut(sequence, scope ? scope : this);
-        shortcut->setContext(scope ? Qt::WidgetShortcut : Qt::WindowShortcut);
+        // The window's own keys act where the keyboard is in it, so that
+        // beside other tools in one window each keeps its own.
+        shortcut->setContext(scope ? Qt::WidgetShortcut : Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, action);
     };
     key(QKeySequence(Qt::CTRL | Qt::Key_1), [this] { PutChosen(0); });

@@ -294,7 +294,9 @@ TRecordWindow::TRecordWindow(TWorkLog& log, const QString& language)
     connect(edEntry, &QLineEdit::textEdited, lbEntryMessage, &QLabel::clear);
 
     const auto key = [this](const QKeySequence& sequence, auto action) {
-        auto* shortcut = new QShortcut(sequence, this);
+        // The window's own keys act where the keyboard is in it, so that
+        // beside other tools in one window each keeps its own.
+        auto* shortcut = new QShortcut(sequence, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, action);
     };
     key(QKeySequence(Qt::Key_Escape), [this] { close(); });

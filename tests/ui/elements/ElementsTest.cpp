@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QTableWidget>
 
-#include "Companions.h"
+#include "ToolBench.h"
 #include "ElementsWindow.h"
 #include "Quantities.h"
 #include "UiTest.h"

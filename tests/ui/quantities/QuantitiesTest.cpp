@@ -10,7 +10,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 
-#include "Companions.h"
+#include "OpenTools.h"
 #include "Quantities.h"
 #include "QuantitiesWindow.h"
 #include "RecordWindow.h"
@@ -47,8 +47,8 @@ TQuantitiesWindow* PressF4()
     Form1->activateWindow();
     if (!WaitUntilActive(Form1)) return nullptr;
     QTest::keyClick(Form1, Qt::Key_F4);
-    if (!QuantitiesWindow || !QTest::qWaitForWindowActive(QuantitiesWindow)) return nullptr;
-    return QuantitiesWindow;
+    if (!QuantitiesWindow() || !QTest::qWaitForWindowActive(QuantitiesWindow())) return nullptr;
+    return QuantitiesWindow();
 }
 
 // Answers the next modal dialog as the learner would: a message box by the
@@ -347,7 +347,7 @@ private slots:
         Form1->activateWindow();
         QVERIFY(WaitUntilActive(Form1));
         QTest::keyClick(Form1->Frame21->edAbs, Qt::Key_F3);
-        TRecordWindow* record = RecordWindow;
+        TRecordWindow* record = RecordWindow();
         QVERIFY(record && QTest::qWaitForWindowExposed(record));
         record->List->setCurrentIndex(record->List->model()->index(0, 0));
         QVERIFY(record->btQuantity->isEnabled());

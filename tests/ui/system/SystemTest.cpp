@@ -15,7 +15,7 @@
 
 #include <memory>
 
-#include "Companions.h"
+#include "ToolBench.h"
 #include "Quantities.h"
 #include "SystemWindow.h"
 #include "UiTest.h"
