@@ -53,8 +53,7 @@ QWidget* MakeQuantities(const ToolContext& context)
     return MakeQuantitiesTool(*context.quantities, context.language);
 }
 
-// F5 and F7 are kept for the tools to come (the system of equations,
-// power), each a row of its own among these.
+// F7 is kept for the tool to come (power), a row of its own among these.
 QList<ToolRow> BuiltIn()
 {
     return {

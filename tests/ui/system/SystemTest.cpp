@@ -26,7 +26,7 @@ using namespace phasorix::test;
 
 namespace {
 
-std::unique_ptr<TSystemWindow> OpenTool(const QString& language = QStringLiteral("ru"))
+std::unique_ptr<TSystemWindow> MakeTool(const QString& language = QStringLiteral("ru"))
 {
     auto window = std::make_unique<TSystemWindow>(*WorkLog(), *Quantities(), language);
     window->show();
@@ -113,6 +113,24 @@ class SystemTest : public WindowTest {
     Q_OBJECT
 
 private slots:
+    // Not made at start; F5 from the calculator makes it in the workbench,
+    // where it solves as anywhere, and F5 again brings it forward.
+    void madeByItsKeyInTheWorkbench()
+    {
+        QVERIFY(!ToolWidget(QStringLiteral("system")));
+        QTest::keyClick(Form1->Frame21->edAbs, Qt::Key_F5);
+        auto* tool = qobject_cast<TSystemWindow*>(ToolWidget(QStringLiteral("system")));
+        QVERIFY(tool);
+        QVERIFY(QTest::qWaitForWindowExposed(tool->window()));
+        QVERIFY(tool->isVisible());
+        QVERIFY(QTest::qWaitFor([tool] { return QApplication::activeWindow() == tool->window(); }));
+        TypeRows(*tool, {{"2", "", "4"}, {"", "j2", "2"}});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(Column(*tool, 1)[3], u"2.0000 + j0.0000");   // I11 = 4/2
+        QCOMPARE(Column(*tool, 1)[4], u"0.0000 \u2212 j1.0000");  // I22 = 2/j2
+        QCOMPARE(HexOf(Quantities()->Value(QStringLiteral("I22"))->imaginary), u"BFFF:8000000000000000");
+    }
+
     // Two meshes, typed with a quantity's name in them:
     //   (30 + j40)·I11 − 20·I22 = 100,  −20·I11 + (50 − j10)·I22 = j50.
     // Δ = 1500 + j1700, Δ1 = 5000, Δ2 = j1500; I11 = 375/257 − j425/257,
@@ -122,7 +140,7 @@ private slots:
         AddQuantity(QStringLiteral("Z3"), QStringLiteral("20"), QStringLiteral("0"));
         Do("pre=12");
         Do("dig=10");
-        const auto tool = OpenTool();
+        const auto tool = MakeTool();
         QCOMPARE(tool->spOrder->value(), 2);
         TypeRows(*tool, {{"10+j40 + Z3", "\u2212Z3", "100"}, {"-Z3", "30 \u2212 j10 + Z3"}});
         // The last cell still open in its editor: Ctrl+Enter commits it and solves.
@@ -231,7 +249,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, language);
         QFETCH(QString, message);
-        const auto tool = OpenTool(language);
+        const auto tool = MakeTool(language);
         if (!names.isEmpty()) TypeLine(tool->edNames, names);
         TypeRows(*tool, {{"1", "2", "3"}, {"4", "5", "6"}});
         TypeCell(*tool, row, column, text);
@@ -260,7 +278,7 @@ private slots:
     // message says so, the last solve's results go, nothing becomes a quantity.
     void noSingleSolution()
     {
-        const auto tool = OpenTool();
+        const auto tool = MakeTool();
         TypeRows(*tool, {{"1", "2", "3"}, {"2", "j1", "5"}});
         QTest::mouseClick(tool->btSolve, Qt::LeftButton);
         QVERIFY(tool->Results->rowCount() > 0);
@@ -283,7 +301,7 @@ private slots:
     void unknownPastTheRangeShowsTheBox()
     {
         BoxAnswerer answerer;
-        const auto tool = OpenTool();
+        const auto tool = MakeTool();
         TypeRows(*tool, {{"1E-4000", "0", "1E4000"}, {"0", "1", "1"}});
         QTest::mouseClick(tool->btSolve, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !answerer.boxes.isEmpty(); }));
@@ -314,7 +332,7 @@ private slots:
     {
         QFETCH(QString, x);
         QFETCH(QString, shown);
-        const auto tool = OpenTool();
+        const auto tool = MakeTool();
         tool->spOrder->setFocus();
         QTest::keyClick(tool->spOrder, Qt::Key_Up);
         QCOMPARE(tool->Grid->rowCount(), 3);
@@ -341,7 +359,7 @@ private slots:
     // the check. x2 = 1, x1 = 2, x3 = 4, j·x3 + x4 = 3 so x4 = 3 − j4.
     void fourEquationsWithoutDeterminants()
     {
-        const auto tool = OpenTool();
+        const auto tool = MakeTool();
         tool->SetContents({4, {"a", "b", "c", "d"}, UnknownKind::Potential,
                            {{"0", "1", "", "", "1"}, {"1", "", "", "", "2"}, {"", "", "j1", "1", "3"},
                             {"", "", "1", "", "4"}}});
@@ -360,7 +378,7 @@ private slots:
     // say where a cell stands; the task's section gives the grid back.
     void gridKeptLabelledAndSaved()
     {
-        const auto tool = OpenTool();
+        const auto tool = MakeTool();
         TypeRows(*tool, {{"1", "2", "3"}, {"4", "5", "6"}});
         TypeLine(tool->edNames, QStringLiteral("Ia Ib"));
         tool->spOrder->setValue(3);
@@ -392,7 +410,7 @@ private slots:
         const std::optional<SystemGrid> back = SystemGridOfSection(SystemGridSection(grid));
         QVERIFY(back);
         QCOMPARE(*back, grid);
-        const auto other = OpenTool();
+        const auto other = MakeTool();
         other->SetContents(*back);
         QCOMPARE(other->Contents(), grid);
         QCOMPARE(other->spOrder->value(), 2);
