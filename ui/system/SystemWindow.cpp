@@ -223,7 +223,7 @@ QString NameRefusal(const NameCheck& check, int unknown, const SystemWords& word
     return {};
 }
 
-constexpr std::array<const char*, 3> kKindNames{"current", "potential", "none"};
+constexpr std::array<const char*, 3> kUnknownKindNames{"current", "potential", "none"};
 
 }  // namespace
 
@@ -239,7 +239,7 @@ QByteArray SystemGridSection(const SystemGrid& grid)
     const QJsonObject object{
         {QStringLiteral("order"), grid.order},
         {QStringLiteral("names"), QJsonArray::fromStringList(grid.names)},
-        {QStringLiteral("kind"), QString::fromLatin1(kKindNames[std::size_t(grid.kind)])},
+        {QStringLiteral("kind"), QString::fromLatin1(kUnknownKindNames[std::size_t(grid.kind)])},
         {QStringLiteral("rows"), rows},
     };
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
@@ -271,8 +271,8 @@ std::optional<SystemGrid> SystemGridOfSection(const QByteArray& section)
     grid.names = *names;
     const QString kind = object.value(QStringLiteral("kind")).toString();
     std::size_t k = 0;
-    while (k < kKindNames.size() && kind != QLatin1String(kKindNames[k])) ++k;
-    if (k == kKindNames.size()) return std::nullopt;
+    while (k < kUnknownKindNames.size() && kind != QLatin1String(kUnknownKindNames[k])) ++k;
+    if (k == kUnknownKindNames.size()) return std::nullopt;
     grid.kind = UnknownKind(k);
     const QJsonValue rows = object.value(QStringLiteral("rows"));
     if (!rows.isArray() || rows.toArray().size() != grid.order) return std::nullopt;
