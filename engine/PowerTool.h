@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "Backend.h"
 #include "Exact.h"
 #include "Float80.h"
 

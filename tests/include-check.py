@@ -13,7 +13,7 @@ import re
 import sys
 from pathlib import Path
 
-ROOMS = {"calculator": 0, "worklog": 1, "paper": 1, "quantities": 2, "guide": 3, "diagram": 3, "record": 3, "app": 4}
+ROOMS = {"calculator": 0, "worklog": 1, "paper": 1, "quantities": 2, "guide": 3, "diagram": 3, "record": 3, "power": 3, "app": 4}
 SOURCE_DIRS = ["engine", "ui", "tests", "bench", "fuzz"]
 
 root = Path(sys.argv[1])
