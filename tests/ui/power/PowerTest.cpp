@@ -13,6 +13,7 @@
 #include <QTableWidget>
 
 #include <memory>
+#include <tuple>
 
 #include "Companions.h"
 #include "PowerWindow.h"
@@ -129,6 +130,179 @@ private slots:
         const qsizetype quantities = Quantities()->All().size();
         Click(tool->btPower);
         QCOMPARE(Quantities()->All().size(), quantities);
+    }
+
+    // I* and S at the format's edges, typed whole: a current near the
+    // largest finite one times 1 is S itself, times 2 the engine's overflow in its
+    // box, recorded as the step's fault; the smallest denormal is S's P
+    // exactly, though four digits show it as 0.
+    void edgesOfTheFormat()
+    {
+        BoxAnswerer answerer;
+        Type(tool->edVoltage, QStringLiteral("1"));
+        Type(tool->edCurrent, QStringLiteral("1.18973149535723176502E4932+j0"));
+        Click(tool->btPower);
+        QCOMPARE(tool->lbRefusal->text(), QString());
+        // The text's own value, three steps below the largest finite one.
+        QCOMPARE(Hex(QStringLiteral("P")), u"7FFE:FFFFFFFFFFFFFFFC");
+        QCOMPARE(ResultOf(QStringLiteral("I*")), u"1.19E4932|0.0000");
+        QVERIFY(answerer.boxes.isEmpty());
+
+        Type(tool->edVoltage, QStringLiteral("2"));
+        const qsizetype before = WorkLog()->Steps().size();
+        Click(tool->btPower);
+        QTRY_COMPARE(answerer.boxes.size(), 1);
+        QCOMPARE(answerer.boxes[0].text, u"Floating point overflow.");
+        QCOMPARE(WorkLog()->Steps().size(), before + 1);
+        QCOMPARE(LastToolStep()->fault, u"Floating point overflow.");
+        QVERIFY(LastToolStep()->results.isEmpty());
+
+        // 2^-16445, the smallest denormal, as I's imaginary part: −j·that in I*.
+        Type(tool->edVoltage, QStringLiteral("j1"));
+        Type(tool->edCurrent, QStringLiteral("0+j3.6451995318824746025E-4951"));
+        Click(tool->btPower);
+        QCOMPARE(Hex(QStringLiteral("P")), u"0000:0000000000000001");
+        QCOMPARE(Hex(QStringLiteral("Q")), u"0000:0000000000000000");
+        QCOMPARE(tool->lbFactor->text(), u"cos φ = P/|S| = 1.0000");
+        QCOMPARE(answerer.boxes.size(), 1);
+    }
+
+    // The wattmeter on the pair named; a text that is neither a number nor
+    // a name is refused beside the results, and nothing is recorded.
+    void wattmeterAndRefusal()
+    {
+        AddQuantity(QStringLiteral("U_ab"), QStringLiteral("100"), QStringLiteral("50"), ValueKind::Volt);
+        Type(tool->edWattVoltage, QStringLiteral("U_ab"));
+        Type(tool->edWattCurrent, QStringLiteral("2-j1"));
+        Click(tool->btWattmeter);
+        // Re((100 + j50)(2 + j1)) = 200 − 50.
+        QCOMPARE(tool->lbWattmeter->text(), u"P_W = Re(U·I*) = 150.0000 Вт");
+        QCOMPARE(Quantities()->Find(QStringLiteral("P_W"))->kind, ValueKind::Watt);
+        const qsizetype before = WorkLog()->Steps().size();
+        Type(tool->edWattCurrent, QStringLiteral("I_nowhere"));
+        Click(tool->btWattmeter);
+        QCOMPARE(tool->lbRefusal->text(), u"«I_nowhere» — не число и не имя величины.");
+        QCOMPARE(WorkLog()->Steps().size(), before);
+    }
+
+    void balance_data()
+    {
+        QTest::addColumn<QStringList>("rows");  // kind index, first, second
+        QTest::addColumn<QString>("tolerance");
+        QTest::addColumn<QString>("difference");
+        QTest::addColumn<QString>("percent");
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QString>("note");  // the second row's
+        // E = 100, Z1 = 10 + j10, Z2 = 10 − j20: I1 = 5 − j5, I2 = 2 + j4,
+        // I = 7 − j1; E·I* = 700 + j100 = 50·Z1 + 20·Z2.
+        QTest::newRow("agrees") << QStringList{"0", "E", "I", "3", "Z1", "I1", "3", "Z2", "I2"} << "1"
+                                << "0.0000|0.0000" << "δP = 0.0000 %, δQ = 0.0000 %"
+                                << "✓ баланс сходится: расхождение не больше 1.0000 %" << "";
+        // I2 read off as 2 + j3,9: loads 692,1 + j115,8.
+        QTest::newRow("does not") << QStringList{"0", "E", "I", "3", "Z1", "I1", "3", "Z2", "2+j3.9"} << "1"
+                                  << "7.9000|-15.8000" << "δP = 1.1290 %, δQ = -15.8000 %"
+                                  << "✗ баланс не сходится: расхождение больше 1.0000 %" << "";
+        // A second EMF of 10 against a current of 2 takes 20 W: 20/680 off.
+        const QStringList taking{"0", "E", "I", "1", "10", "2", "3", "Z1", "I1", "3", "Z2", "I2"};
+        QTest::newRow("takes power") << taking << "1" << "-20.0000|0.0000" << "δP = -2.9410 %, δQ = 0.0000 %"
+                                     << "✗ баланс не сходится: расхождение больше 1.0000 %"
+                                     << "источник потребляет мощность";
+        QTest::newRow("within 3 %") << taking << "3" << "-20.0000|0.0000" << "δP = -2.9410 %, δQ = 0.0000 %"
+                                    << "✓ баланс сходится: расхождение не больше 3.0000 %"
+                                    << "источник потребляет мощность";
+        // J = 1 + j1 at U = 10: U·J* = 10 − j10 for a load U·I* of 10 − j10.
+        QTest::newRow("current source") << QStringList{"2", "1+j1", "10", "4", "10", "1+j1"} << "1"
+                                        << "0.0000|0.0000" << "δP = 0.0000 %, δQ = 0.0000 %"
+                                        << "✓ баланс сходится: расхождение не больше 1.0000 %" << "";
+    }
+    // The sheet filled through its own controls, rows by the quantities'
+    // names or numbers typed whole; kept and read back as the task file
+    // keeps it.
+    void balance()
+    {
+        QFETCH(QStringList, rows);
+        for (const auto& [name, real, imaginary, kind] :
+             {std::tuple{"E", "100", "0", ValueKind::Volt}, {"I", "7", "-1", ValueKind::Ampere},
+              {"Z1", "10", "10", ValueKind::Ohm}, {"I1", "5", "-5", ValueKind::Ampere},
+              {"Z2", "10", "-20", ValueKind::Ohm}, {"I2", "2", "4", ValueKind::Ampere}})
+            AddQuantity(QString::fromLatin1(name), QString::fromLatin1(real), QString::fromLatin1(imaginary), kind);
+        tool->tabs->setCurrentIndex(1);
+        for (qsizetype i = 0; i + 2 < rows.size(); i += 3) {
+            tool->cbRowKind->setFocus();
+            tool->cbRowKind->setCurrentIndex(rows[i].toInt());
+            Type(tool->edRowFirst, rows[i + 1]);
+            Type(tool->edRowSecond, rows[i + 2]);
+            Click(tool->btAddRow);
+        }
+        QCOMPARE(tool->tbRows->rowCount(), int(rows.size() / 3));
+        QFETCH(QString, tolerance);
+        Type(tool->edTolerance, tolerance);
+        const qsizetype before = WorkLog()->Steps().size();
+        Click(tool->btBalance);
+        QCOMPARE(tool->lbRefusal->text(), QString());
+        QCOMPARE(WorkLog()->Steps().size(), before + 1);
+        QTEST(ResultOf(QStringLiteral("dS")), "difference");
+        QTEST(tool->lbPercent->text(), "percent");
+        QTEST(tool->lbMark->text(), "mark");
+        QTEST(tool->tbRows->item(1, 5)->text(), "note");
+        QCOMPARE(Quantities()->Find(QStringLiteral("S_src"))->kind, ValueKind::VoltAmpere);
+        QVERIFY(Quantities()->Find(QStringLiteral("S_load")));
+
+        const QString sheet = tool->SheetText();
+        TPowerWindow other(*WorkLog(), *Quantities(), QStringLiteral("ru"));
+        QVERIFY(other.SetSheetText(sheet));
+        QCOMPARE(other.SheetText(), sheet);
+        QVERIFY(!other.SetSheetText(QStringLiteral("1\nnothing\tE\tI")));
+        QCOMPARE(other.SheetText(), sheet);
+    }
+
+    // i(t) of a current at 50 Hz with twelve digits: I_m = |5 − j5|·√2 =
+    // 10, ω = 100π = 314.159265358979323846…, ψ = −45°; and back.
+    void instantaneousValueAndBack()
+    {
+        AddQuantity(QStringLiteral("I1"), QStringLiteral("5"), QStringLiteral("-5"), ValueKind::Ampere);
+        DoAll({"pre=12", "dig=12"});
+        tool->tabs->setCurrentIndex(2);
+        Type(tool->edWavePhasor, QStringLiteral("I1"));
+        Click(tool->btWave);
+        QCOMPARE(tool->lbWave->text(),
+                 u"i1(t) = 10.000000000000·sin(314.159265359000t − 45.000000000000°) А");
+        QCOMPARE(Hex(QStringLiteral("I1_m")), u"4002:A000000000000000");
+        QCOMPARE(Quantities()->Find(QStringLiteral("I1_m"))->kind, ValueKind::Ampere);
+        QCOMPARE(Hex(QStringLiteral("ω")), u"4007:9D1462CEAA19D7B9");
+
+        DoAll({"pre=4", "dig=4"});
+        Type(tool->edWaveAmplitude, QStringLiteral("10"));
+        Type(tool->edWavePhase, QStringLiteral("-45"));
+        Type(tool->edPhasorName, QStringLiteral("I_back"));
+        Click(tool->btPhasor);
+        QCOMPARE(tool->lbPhasor->text(), u"I_back = 7.0710∠−45.0000° = 5.0000 − j5.0000 А");
+        // 10/√2 = 7.07106781186547524400844…, rounded once.
+        QCOMPARE(Hex(QStringLiteral("I_back")).left(5), u"4001:");
+        const NamedQuantity* back = Quantities()->Find(QStringLiteral("I_back"));
+        QVERIFY(back);
+        QCOMPARE(float80::Hex(back->number.first), "4001:E2463000F855FDA5");
+        QCOMPARE(LastToolStep()->results.size(), 2);
+    }
+
+    // P = 1000 W at cos φ1 = 0.6 to 0.95, 220 V, 50 Hz: Q_C =
+    // 1004.649228154470269753…, C = 6.607226889844681368…E-5 F.
+    void correction()
+    {
+        DoAll({"pre=12", "dig=12"});
+        tool->tabs->setCurrentIndex(3);
+        Type(tool->edCorrectionPower, QStringLiteral("1000"));
+        Type(tool->edCosine1, QStringLiteral("0.6"));
+        Type(tool->edCorrectionVoltage, QStringLiteral("220"));
+        Click(tool->btCorrection);
+        QCOMPARE(tool->lbCapacitorPower->text(), u"Q_C = P·(tg φ1 − tg φ2) = 1,004.649228150000 вар");
+        QCOMPARE(ResultOf(QStringLiteral("C")), u"0.000066072269");
+        QCOMPARE(Quantities()->Find(QStringLiteral("C"))->kind, ValueKind::Farad);
+        QCOMPARE(LastToolStep()->inputs.size(), 5);
+        // No capacitor where cos φ2 is below cos φ1.
+        Type(tool->edCosine2, QStringLiteral("0.5"));
+        Click(tool->btCorrection);
+        QVERIFY(tool->lbCapacitorPower->text().endsWith(u" вар (конденсатор не нужен)"));
     }
 };
 
