@@ -181,7 +181,11 @@ apart() {   # TITLE...: true when no two of the windows overlap
 }
 
 for locale in ru_RU.UTF-8 C.UTF-8; do
-    case $locale in ru_*) title="Phasorix — руководство" ;; *) title="Phasorix — guide" ;; esac
+    # The guide opens in the workbench, whose title names the tool in front.
+    case $locale in
+        ru_*) title="Руководство — Phasorix"; diagram="Векторная диаграмма — Phasorix" ;;
+        *) title="Guide — Phasorix"; diagram="Phasor diagram — Phasorix" ;;
+    esac
     for how in --guide F1; do
         if [ "$how" = --guide ]; then
             LC_ALL= LANGUAGE= LANG=$locale "$root/usr/bin/phasorix" --guide &
@@ -197,14 +201,14 @@ for locale in ru_RU.UTF-8 C.UTF-8; do
         window_titled "$title" || { echo "$how, $locale: no window \"$title\""; xwininfo -root -tree; exit 1; }
         echo "$how, $locale: \"$title\" open beside \"Phasorix ][\""
         if [ "$how" = F1 ]; then
-            # F2 with the guide open: the diagram stands on the main window's
-            # other side, none of the three over another.
+            # F2 with the guide open: the diagram comes in front in the same
+            # workbench, which stays apart from the main window.
             xdotool search --name '^Phasorix \]\[$' windowfocus --sync
             xdotool key F2
-            window_titled "Векторная диаграмма" || { echo "F2, $locale: no diagram window"; exit 1; }
+            window_titled "$diagram" || { echo "F2, $locale: no diagram in front"; exit 1; }
             sleep 0.5
-            apart "Phasorix ][" "$title" "Векторная диаграмма" || exit 1
-            echo "F2, $locale: \"Векторная диаграмма\" open, apart from both"
+            apart "Phasorix ][" "$diagram" || exit 1
+            echo "F2, $locale: \"$diagram\" in front, apart from \"Phasorix ][\""
         fi
         kill "$program_pid"
         wait "$program_pid" 2>/dev/null || true

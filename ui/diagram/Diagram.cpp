@@ -206,6 +206,8 @@ QString DiagramScene::Description() const
     if (!chainText.isEmpty()) parts << QStringLiteral("цепочка ") + chainText;
     if (!kirchhoffNote.isEmpty()) parts << kirchhoffNote;
     if (!angleLabel.isEmpty()) parts << (plane.phase ? QStringLiteral("угол ") + angleLabel : angleLabel);
+    // A handout before anything is pinned shows nothing yet.
+    if (parts.isEmpty()) return QString::fromUtf16(kNothingPinnedNote);
     return QStringLiteral("Векторная диаграмма. ") + parts.join(QStringLiteral("; ")) + u'.';
 }
 

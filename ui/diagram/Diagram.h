@@ -146,6 +146,11 @@ QString ConstructionText(const Operation& operation);
 // A quantity's unit as the picture writes it: "В", "А", "Ом", "См"; empty for none.
 QString UnitText(Quantity quantity);
 
+// What a handout says before anything is pinned: the window's note on the
+// picture, and the whole of its description.
+inline constexpr const char16_t* kNothingPinnedNote =
+    u"Векторная диаграмма: закреплённых стрелок нет; закрепите стрелку кнопкой «Закрепить»";
+
 // The note beside an arrow whose panel's forms disagree.
 inline constexpr const char16_t* kDisagreementNote = u"формы не согласованы: нажмите >> или <<";
 

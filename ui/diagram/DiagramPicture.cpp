@@ -289,6 +289,12 @@ private:
         if (!scene_.chainText.isEmpty())
             captions_ << Runs(QStringLiteral("Цепочка ") + scene_.chainText + QStringLiteral(", пунктиром — их сумма"));
         if (!scene_.kirchhoffNote.isEmpty()) captions_ << Runs(scene_.kirchhoffNote);
+        // A handout with nothing pinned says so in the window.
+        if (look_.notes && std::all_of(scene_.arrows.cbegin(), scene_.arrows.cend(), [](const DiagramArrow& arrow) { return arrow.leftOut; })) {
+            QString note = QString::fromUtf16(kNothingPinnedNote).section(QStringLiteral(": "), 1);
+            note[0] = note[0].toUpper();
+            captions_ << Plain(note);
+        }
         for (std::size_t i = 0; i < scene_.arrows.size(); ++i) {
             const DiagramArrow& arrow = scene_.arrows[i];
             if (arrow.leftOut) continue;

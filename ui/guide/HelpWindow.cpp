@@ -28,6 +28,8 @@
 #include <QTextTable>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <limits>
 #include <QWheelEvent>
 #include <QWindow>
 #include <QPagedPaintDevice>
@@ -282,17 +284,19 @@ void TGuideBrowser::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-void TGuideBrowser::FitPictures()
+namespace {
+
+// Each picture of `document` (a page of the guide at `source`) at its own
+// size, or narrower, whole, where it is wider than `room`.
+void FitPicturesTo(QTextDocument* document, const QUrl& source, int room)
 {
-    // A list item's indent and the document's margins take their share too.
-    const int room = qMax(120, viewport()->width() - int(2 * document()->documentMargin()) - 48);
     QList<QPair<QTextFragment, QTextImageFormat>> fitted;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.charFormat().isImageFormat()) continue;
             QTextImageFormat picture = fragment.charFormat().toImageFormat();
-            const QUrl url = source().resolved(QUrl(picture.name()));
+            const QUrl url = source.resolved(QUrl(picture.name()));
             const QSize natural = QImageReader(u':' + url.path()).size();
             if (!natural.isValid()) continue;
             const int width = qMin(natural.width(), room);
@@ -303,13 +307,21 @@ void TGuideBrowser::FitPictures()
         }
     // Most resizes change no picture, and leave Qt's layout in steps alone.
     if (fitted.isEmpty()) return;
-    FinishLayout(document());
+    FinishLayout(document);
     for (const auto& [fragment, picture] : fitted) {
-        QTextCursor cursor(document());
+        QTextCursor cursor(document);
         cursor.setPosition(fragment.position());
         cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
         cursor.setCharFormat(picture);
     }
+}
+
+}  // namespace
+
+void TGuideBrowser::FitPictures()
+{
+    // A list item's indent and the document's margins take their share too.
+    FitPicturesTo(document(), source(), qMax(120, viewport()->width() - int(2 * document()->documentMargin()) - 48));
 }
 
 const QList<int> THelpWindow::kTextScales = {50, 67, 75, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300};
@@ -437,7 +449,9 @@ THelpWindow::THelpWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), log_(log
     // left free: it opens another of the program's windows.
     const auto key = [this](QList<QKeySequence> sequences, void (THelpWindow::*action)()) {
         for (const QKeySequence& sequence : sequences) {
-            auto* shortcut = new QShortcut(sequence, this);
+            // The window's own keys act where the keyboard is in it, so that
+            // beside other tools in one window each keeps its own.
+            auto* shortcut = new QShortcut(sequence, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
             connect(shortcut, &QShortcut::activated, this, [this, action] { Dispatch(this, [&] { (this->*action)(); }); });
         }
     };
@@ -451,6 +465,7 @@ THelpWindow::THelpWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), log_(log
     key({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &THelpWindow::Reduce);
     key({QKeySequence(Qt::CTRL | Qt::Key_0)}, &THelpWindow::NormalSize);
     if (kCanPrint) key({QKeySequence(Qt::CTRL | Qt::Key_P)}, &THelpWindow::Print);
+    MeasureLanguages();
     resize(720, 640);
 }
 
@@ -678,6 +693,30 @@ void THelpWindow::Loaded()
     }
     if (language == language_) return;
     language_ = language;
+    Label(language);
+}
+
+QSize THelpWindow::minimumSizeHint() const
+{
+    // As narrow as the widest language allows, so that a switch of language
+    // never asks the window it stands in for more room.
+    QSize least = QWidget::minimumSizeHint();
+    for (const QSize& other : leastByLanguage_) least = least.expandedTo(other);
+    return least;
+}
+
+void THelpWindow::MeasureLanguages()
+{
+    ensurePolished();
+    for (const char* language : {"ru", "en"}) {
+        Label(QLatin1String(language));
+        if (layout()) layout()->invalidate();
+        leastByLanguage_ << QWidget::minimumSizeHint();
+    }
+}
+
+void THelpWindow::Label(const QString& language)
+{
     const Words& words = WordsFor(language);
     setWindowTitle(Text(words.title));
     Browser->setAccessibleName(Text(words.title));
@@ -972,6 +1011,9 @@ bool THelpWindow::PaintGuide(QPagedPaintDevice& device)
     font.setPointSizeF(normalPointSize_);
     copy->setDefaultFont(font);
     PlainSetUpLinks(copy.get());
+    // The pictures at their own size, as the page has room for, whatever
+    // width the window narrowed them to.
+    FitPicturesTo(copy.get(), Browser->source(), std::numeric_limits<int>::max());
     LayOutInPages(copy.get(), device);
     KeepHeadingsWithText(copy.get());
     return PaintPages(copy.get(), device);

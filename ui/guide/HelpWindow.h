@@ -141,6 +141,8 @@ public:
     // The guide's language shown, "ru" or "en".
     QString Language() const { return language_; }
 
+    QSize minimumSizeHint() const override;
+
 signals:
     // An example's starting state was written: the main window is to come
     // forward, every panel in sight, without hiding the step it came from.
@@ -158,6 +160,10 @@ private:
     void Go(const QUrl& target);
     void Return(QList<Place>& from, QList<Place>& to);
     void Loaded();
+    // The buttons' words, the title and the find bar's in `language`.
+    void Label(const QString& language);
+    // The least the window needs in each language, kept from the start.
+    void MeasureLanguages();
     void Escape();
     void Search();
     void MarkMatches();
@@ -173,6 +179,7 @@ private:
     int current_ = -1;
     int scale_;  // index into kTextScales
     qreal normalPointSize_ = 0;
+    QList<QSize> leastByLanguage_;
 };
 
 }  // namespace phasorix

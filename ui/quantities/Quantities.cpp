@@ -145,6 +145,7 @@ NameOutcome TQuantities::Replace(NamedQuantity quantity, QuantityStep step)
     if (index < 0) return Add(quantity, step);
     // The name stays as it was first written: "Е1" replacing E1 keeps E1.
     quantity.name = quantities_[index].name;
+    quantity.drawn = quantities_[index].drawn;
     const NamedQuantity before = quantities_[index];
     quantities_[index] = quantity;
     if (step == QuantityStep::Own)
@@ -222,6 +223,25 @@ bool TQuantities::PutIntoPanel(const QString& name, std::size_t panel)
     how.put = PutSource::Quantity;
     how.typed = quantity->name;
     return log_.PutNumber(panel, PanelFormOf(texts.form), FromUtf8(texts.first), FromUtf8(texts.second), how);
+}
+
+bool TQuantities::SetDrawn(const QString& name, bool drawn)
+{
+    const int index = IndexOf(name);
+    if (index < 0) return false;
+    if (quantities_[index].drawn == drawn) return true;
+    quantities_[index].drawn = drawn;
+    emit Replaced(quantities_[index].name);
+    emit QuantitiesChanged();
+    return true;
+}
+
+bool TQuantities::WriteIntoRecord(const QString& name)
+{
+    const NamedQuantity* quantity = Find(name);
+    if (!quantity) return false;
+    RecordStep(QStringLiteral("Величина"), QStringLiteral("Quantity"), {}, {ToolValueOf(*quantity)});
+    return true;
 }
 
 void TQuantities::RecordStep(const QString& russian, const QString& english, const QList<ToolValue>& inputs,

@@ -24,6 +24,7 @@ struct NamedQuantity {
     QString name;  // as the name rule keeps it
     ValueKind kind = ValueKind::None;
     QuantityNumber number;
+    bool drawn = false;  // an arrow of the diagram (a pinned arrow is a quantity drawn)
 
     bool operator==(const NamedQuantity&) const = default;
 };
@@ -100,6 +101,11 @@ public:
     // panel, or an exponential one made in the other unit than Градусы
     // shows now (its argument would read wrongly).
     bool PutIntoPanel(const QString& name, std::size_t panel);
+
+    // Draws a quantity on the diagram as an arrow of its own, or no longer.
+    bool SetDrawn(const QString& name, bool drawn);
+    // Writes a quantity into the record as an entry of its own.
+    bool WriteIntoRecord(const QString& name);
 
 signals:
     void Added(const QString& name);

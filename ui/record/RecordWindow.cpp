@@ -22,6 +22,7 @@
 
 #include "Application.h"
 #include "Paper.h"
+#include "QuantitiesWindow.h"
 #include "TextRules.h"
 #include "WorkLog.h"
 
@@ -35,7 +36,7 @@ constexpr qsizetype kShownLength = 2000;
 
 // The window's own words in one language.
 struct WindowWords {
-    QString title, take, into1, into2, entry, entryHint, copy, copyText, copyPlain, copyTable, save, print, pdf,
+    QString title, take, into1, into2, asQuantity, entry, entryHint, copy, copyText, copyPlain, copyTable, save, print, pdf,
         clear, askClear, saveCaption, fileName, pdfName;
     // Why the entry line's text was refused.
     QString empty, notANumber, tooLarge, missingSign, moreThanOneJ, inRadians, inDegrees;
@@ -50,6 +51,7 @@ const WindowWords& WordsFor(const QString& language)
         QStringLiteral("Взять из записи:"),
         QStringLiteral("В Число &1"),
         QStringLiteral("В Число &2"),
+        QStringLiteral("В &величины…"),
         QStringLiteral("Число целиком:"),
         QStringLiteral("Например 30 − j40, −j318%1 или 50∠53%2 (Ctrl+1, Ctrl+2 — в Число 1, в Число 2)"),
         QStringLiteral("Копировать"),
@@ -83,6 +85,7 @@ const WindowWords& WordsFor(const QString& language)
         QStringLiteral("Take from the entry:"),
         QStringLiteral("Into Число &1"),
         QStringLiteral("Into Число &2"),
+        QStringLiteral("As a &quantity…"),
         QStringLiteral("A whole number:"),
         QStringLiteral("Such as 30 − j40, −j318%1 or 50∠53%2 (Ctrl+1, Ctrl+2: into Число 1, into Число 2)"),
         QStringLiteral("Copy"),
@@ -217,6 +220,8 @@ TRecordWindow::TRecordWindow(TWorkLog& log, const QString& language)
     takeLabel->setBuddy(cbNumber);
     btTake1 = NewButton(this, "btTake1", words.into1);
     btTake2 = NewButton(this, "btTake2", words.into2);
+    btQuantity = NewButton(this, "btQuantity", words.asQuantity);
+    btQuantity->setEnabled(false);
 
     auto* entryLabel = new QLabel(words.entry, this);
     edEntry = new QLineEdit(this);
@@ -263,7 +268,9 @@ TRecordWindow::TRecordWindow(TWorkLog& log, const QString& language)
     form->addWidget(edEntry, 1, 1);
     form->addWidget(btEntry1, 1, 2);
     form->addWidget(btEntry2, 1, 3);
-    form->addWidget(lbEntryMessage, 2, 1, 1, 3);
+    form->addWidget(lbEntryMessage, 2, 1);
+    // Under the two take buttons, so the window grows no wider.
+    form->addWidget(btQuantity, 2, 2, 1, 2, Qt::AlignTop);
     form->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {btCopy, btSave, btPrint, btPdf}) buttons->addWidget(button);
@@ -277,6 +284,7 @@ TRecordWindow::TRecordWindow(TWorkLog& log, const QString& language)
 
     connect(btTake1, &QPushButton::clicked, this, write(&TRecordWindow::TakeNumber, 0));
     connect(btTake2, &QPushButton::clicked, this, write(&TRecordWindow::TakeNumber, 1));
+    connect(btQuantity, &QPushButton::clicked, this, [this] { Dispatch(this, [&] { TakeQuantity(); }); });
     connect(btEntry1, &QPushButton::clicked, this, write(&TRecordWindow::WriteEntry, 0));
     connect(btEntry2, &QPushButton::clicked, this, write(&TRecordWindow::WriteEntry, 1));
     connect(btSave, &QPushButton::clicked, this, act(&TRecordWindow::SaveAs));
@@ -286,7 +294,9 @@ TRecordWindow::TRecordWindow(TWorkLog& log, const QString& language)
     connect(edEntry, &QLineEdit::textEdited, lbEntryMessage, &QLabel::clear);
 
     const auto key = [this](const QKeySequence& sequence, auto action) {
-        auto* shortcut = new QShortcut(sequence, this);
+        // The window's own keys act where the keyboard is in it, so that
+        // beside other tools in one window each keeps its own.
+        auto* shortcut = new QShortcut(sequence, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, action);
     };
     key(QKeySequence(Qt::Key_Escape), [this] { close(); });
@@ -445,6 +455,36 @@ bool TRecordWindow::TakeNumber(int panel)
     return log_.PutNumber(std::size_t(panel), number.form, number.first, number.second, how);
 }
 
+void TRecordWindow::SetQuantities(TQuantities* quantities)
+{
+    quantities_ = quantities;
+    btQuantity->setEnabled(quantities_ && cbNumber->count() > 0);
+}
+
+QString TRecordWindow::TakeQuantity()
+{
+    const QModelIndex current = List->currentIndex();
+    if (!quantities_ || !current.isValid() || cbNumber->currentIndex() < 0) return QString();
+    const WorkStep& step = log_.Steps().at(current.row());
+    const QList<RecordedNumber> numbers = NumbersOf(step, model_->Style());
+    if (cbNumber->currentIndex() >= numbers.size()) return QString();
+    const RecordedNumber& number = numbers.at(cbNumber->currentIndex());
+    const NumberTexts texts{number.form == PanelForm::Exponential ? NumberForm::Exponential : NumberForm::Algebraic,
+                            number.first.toStdString(), number.second.toStdString()};
+    // A tool's value keeps its name and kind.
+    ValueKind kind = ValueKind::None;
+    QString proposed;
+    if (step.tool) {
+        for (const QList<ToolValue>* values : {&step.tool->results, &step.tool->inputs})
+            for (const ToolValue& value : *values)
+                if (proposed.isEmpty() && value.first == number.first && value.second == number.second) {
+                    proposed = value.name;
+                    kind = value.kind;
+                }
+    }
+    return AskForQuantity(this, *quantities_, texts, step.degrees, kind, language_, proposed);
+}
+
 bool TRecordWindow::WriteEntry(int panel)
 {
     const Separators separators = log_.Format().LocaleSeparators();
@@ -487,6 +527,7 @@ void TRecordWindow::CurrentChanged()
     }
     btTake1->setEnabled(cbNumber->count() > 0);
     btTake2->setEnabled(cbNumber->count() > 0);
+    btQuantity->setEnabled(quantities_ && cbNumber->count() > 0);
 }
 
 }  // namespace phasorix

@@ -24,6 +24,7 @@ class QTextDocument;
 
 namespace phasorix {
 
+class TQuantities;
 class TWorkLog;
 
 // The record's steps as the list's rows, each written the first time it is
@@ -61,6 +62,7 @@ public:
     QComboBox* cbNumber;       // what the chosen entry offers: its result, its operands
     QPushButton* btTake1;      // the number chosen into Число 1
     QPushButton* btTake2;      // ... into Число 2
+    QPushButton* btQuantity;   // ... made a named quantity, asking its name
     QLineEdit* edEntry;        // a whole number typed on one line: "30 − j40", "50∠53,13"
     QPushButton* btEntry1;     // the typed number into Число 1
     QPushButton* btEntry2;     // ... into Число 2
@@ -100,6 +102,12 @@ public:
     // Puts the number chosen in cbNumber into number 1 or 2 (`panel` 0 or
     // 1); false where the entry offers none.
     bool TakeNumber(int panel);
+    // The learner's quantities, which a number chosen in cbNumber can be
+    // made one of (btQuantity); none until the application says.
+    void SetQuantities(TQuantities* quantities);
+    // Makes the number chosen a quantity, asking its name; the name taken,
+    // empty where none was.
+    QString TakeQuantity();
     // Reads the entry line and writes its number into number 1 or 2; false,
     // saying why beside the line, where it cannot be read.
     bool WriteEntry(int panel);
@@ -111,6 +119,7 @@ private:
     TWorkLog& log_;
     QString language_;
     TRecordModel* model_;
+    TQuantities* quantities_ = nullptr;
 };
 
 }  // namespace phasorix

@@ -12,12 +12,11 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include <memory>
 #include <tuple>
 
-#include "Companions.h"
 #include "PowerWindow.h"
 #include "Quantities.h"
+#include "ToolBench.h"
 #include "UiTest.h"
 #include "WorkLog.h"
 
@@ -63,7 +62,7 @@ QString Hex(const QString& quantity, bool imaginary = false)
 class PowerTest : public WindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TPowerWindow> tool;
+    TPowerWindow* tool = nullptr;
 
     void Click(QPushButton* button)
     {
@@ -75,14 +74,13 @@ private slots:
     void init()
     {
         WindowTest::init();
-        tool.reset(new TPowerWindow(*WorkLog(), *Quantities(), QStringLiteral("ru")));
-        tool->show();
-        QVERIFY(QTest::qWaitForWindowExposed(tool.get()));
-    }
-    void cleanup()
-    {
-        tool.reset();
-        WindowTest::cleanup();
+        // F7 from the calculator makes it, in the workbench.
+        QVERIFY(!ToolWidget(QStringLiteral("power")));
+        QTest::keyClick(Form1, Qt::Key_F7);
+        tool = qobject_cast<TPowerWindow*>(ToolWidget(QStringLiteral("power")));
+        QVERIFY(tool);
+        QVERIFY(QTest::qWaitForWindowExposed(tool->window()));
+        QTRY_VERIFY(tool->isVisible());
     }
 
     void powerOfAPair_data()

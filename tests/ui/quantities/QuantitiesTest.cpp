@@ -3,15 +3,23 @@
 // its texts for the panels and its value for the tools; names by the one
 // rule, taken or free; making, replacing, renaming and deleting as steps of
 // the record.
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QListView>
 #include <QSignalSpy>
+#include <QTableWidget>
 
-#include "Companions.h"
+#include "OpenTools.h"
 #include "Quantities.h"
+#include "QuantitiesWindow.h"
+#include "RecordWindow.h"
 #include "UiTest.h"
 #include "WorkLog.h"
 
 using namespace phasorix;
 using namespace phasorix::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -31,6 +39,91 @@ const ToolStep* LastToolStep()
 {
     const QList<WorkStep>& steps = WorkLog()->Steps();
     return steps.isEmpty() || !steps.back().tool ? nullptr : steps.back().tool.get();
+}
+
+// The quantities' tool, opened with F4 from the main window.
+TQuantitiesWindow* PressF4()
+{
+    Form1->activateWindow();
+    if (!WaitUntilActive(Form1)) return nullptr;
+    QTest::keyClick(Form1, Qt::Key_F4);
+    if (!QuantitiesWindow() || !QTest::qWaitForWindowActive(QuantitiesWindow())) return nullptr;
+    return QuantitiesWindow();
+}
+
+// Answers the next modal dialog as the learner would: a message box by the
+// button whose text is `answer`, an input dialog by typing `answer` and Enter.
+// What the box said goes to `said`.
+void AnswerNext(QObject* context, const QString& answer, QString* said = nullptr)
+{
+    QTimer::singleShot(0, context, [answer, said] {
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (said) *said = box->text();
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == answer) return QTest::mouseClick(button, Qt::LeftButton);
+            QFAIL(qPrintable(QStringLiteral("no button ") + answer));
+        }
+        auto* dialog = qobject_cast<QInputDialog*>(modal);
+        QVERIFY(dialog);
+        if (said) *said = dialog->labelText();
+        auto* edit = dialog->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        edit->selectAll();
+        QTest::keyClicks(edit, answer);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+}
+
+// Types a text key by key, characters beyond ASCII ("−", "∠", "Е") as a
+// keyboard layout sends them.
+void TypeKeys(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(edit, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Answers the next dialogs in turn, one answer each, each once the one
+// before has closed.
+void AnswerInTurn(QObject* context, QStringList answers, QStringList* said, QPointer<QWidget> before = nullptr)
+{
+    if (answers.isEmpty()) return;
+    QTimer::singleShot(0, context, [context, answers, said, before] {
+        QTRY_VERIFY(QApplication::activeModalWidget() && QApplication::activeModalWidget() != before.data());
+        QPointer<QWidget> shown = QApplication::activeModalWidget();
+        QString text;
+        AnswerNext(context, answers.front(), &text);
+        QTRY_VERIFY(QApplication::activeModalWidget() != shown.data());
+        *said << text;
+        AnswerInTurn(context, answers.mid(1), said, shown);
+    });
+}
+
+void TypeLine(TQuantitiesWindow* window, const QString& line)
+{
+    TypeKeys(window->edEntry, line);
+    QTest::keyClick(window->edEntry, Qt::Key_Return);
+}
+
+QStringList Row(TQuantitiesWindow* window, int row)
+{
+    QStringList cells;
+    for (int column = 0; column < 4; ++column) cells << window->tbList->item(row, column)->text();
+    return cells;
+}
+
+QStringList PanelTexts(int panel, PanelForm form)
+{
+    return form == PanelForm::Exponential ? QStringList{Text(panel, Field::Abs), Text(panel, Field::Pwr)}
+                                          : QStringList{Text(panel, Field::Real), Text(panel, Field::Img)};
 }
 
 }  // namespace
@@ -163,6 +256,301 @@ private slots:
                  NameOutcome::Taken);
         QCOMPARE(WorkLog()->Steps().size(), before + 3);
         QCOMPARE(changed.size(), 4);
+    }
+
+    // From every source through the tool's own controls, then back into
+    // Число 2 with its button: exactly the texts, the value kept.
+    void everySourceBackIntoAPanel_data()
+    {
+        QTest::addColumn<QStringList>("steps");   // the main window's, before
+        QTest::addColumn<QString>("make");        // "panel N" (0 1 2) or an entry line
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("row");     // as the list shows it
+        QTest::addColumn<int>("form");            // PanelForm of the texts put back
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("first");       // its parts' bits (python3 fractions, by hand)
+        QTest::addColumn<QString>("second");
+        QTest::newRow("number 1 as typed")
+            << QStringList{"1.edReal=30", "1.edImg=-40"} << "panel 0" << "Z1"
+            << QStringList{"Z1", "—", "30 − j40", "50.0000∠−53.1300°"} << int(PanelForm::Algebraic)
+            << QStringList{"30", "-40"} << "4003:F000000000000000" << "C004:A000000000000000";
+        QTest::newRow("the answer over a thousand, grouped")
+            << QStringList{"1.edReal=1000", "1.edImg=200", "2.edReal=200", "2.edImg=0", "press Frame32.Button1"}
+            << "panel 2" << "U"
+            << QStringList{"U", "—", "1,200.0000 + j200.0000", "1,217.0000∠9.4620°"} << int(PanelForm::Algebraic)
+            << QStringList{"1,200.0000", "200.0000"} << "4009:9600000000000000" << "4006:C800000000000000";
+        QTest::newRow("number 2 in exponential form")
+            << QStringList{"2.edAbs=2", "2.edPwr=90"} << "panel 1" << "I_1"
+            << QStringList{"I_1", "—", "0.0000 + j2.0000", "2∠90°"} << int(PanelForm::Exponential)
+            << QStringList{"2", "90"} << "4000:8000000000000000" << "4005:B400000000000000";
+        QTest::newRow("an entry line, algebraic")
+            << QStringList{} << "Z1 = 10 + j20" << "Z1"
+            << QStringList{"Z1", "—", "10 + j20", "22.3600∠63.4300°"} << int(PanelForm::Algebraic)
+            << QStringList{"10", "20"} << "4002:A000000000000000" << "4003:A000000000000000";
+        QTest::newRow("an entry line with its unit")
+            << QStringList{} << "E2 = 50∠30 В" << "E2"
+            << QStringList{"E2", "V", "43.3000 + j25.0000 V", "50∠30° V"} << int(PanelForm::Exponential)
+            << QStringList{"50", "30"} << "4004:C800000000000000" << "4003:F000000000000000";
+        QTest::newRow("an entry line over a thousand, Cyrillic name")
+            << QStringList{} << "Е3 = 1500 − j2,5" << "Е3" << QStringList{} << int(PanelForm::Algebraic)
+            << QStringList{} << "" << "";
+    }
+    void everySourceBackIntoAPanel()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, make);
+        QFETCH(QString, name);
+        QFETCH(QStringList, row);
+        QFETCH(int, form);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        DoAll(steps);
+        TQuantitiesWindow* window = PressF4();
+        QVERIFY(window);
+        if (make.startsWith(u"panel ")) {
+            TypeKeys(window->edName, name);
+            QPushButton* from = std::array{window->btFrom1, window->btFrom2, window->btFromAnswer}[make.back().digitValue()];
+            QTest::mouseClick(from, Qt::LeftButton);
+        } else {
+            TypeLine(window, make);
+        }
+        if (row.isEmpty()) {
+            // A comma where the decimal point is "." is refused, saying so.
+            QCOMPARE(window->tbList->rowCount(), 0);
+            QCOMPARE(window->lbMessage->text(), u"The quantity's number does not read: “− j2,5”."_s);
+            return;
+        }
+        QCOMPARE(window->lbMessage->text(), QString());
+        QCOMPARE(window->tbList->rowCount(), 1);
+        QCOMPARE(Row(window, 0), row);
+        QCOMPARE(window->Chosen(), name);
+        const NamedQuantity* made = Quantities()->Find(name);
+        QVERIFY(made);
+        QCOMPARE(float80::Hex(made->number.first), first.toStdString());
+        QCOMPARE(float80::Hex(made->number.second), second.toStdString());
+        DoAll({"2.edReal=7", "2.edImg=7", "2.edAbs=7", "2.edPwr=7"});
+        QTest::mouseClick(window->btTo2, Qt::LeftButton);
+        QCOMPARE(PanelTexts(1, PanelForm(form)), texts);
+        QCOMPARE(WorkLog()->LastWritten(1), PanelForm(form));
+        // And by Ctrl+1 into number 1.
+        window->tbList->setFocus();
+        QTest::keyClick(window->tbList, Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(PanelTexts(0, PanelForm(form)), texts);
+    }
+
+    // From a record entry: its result (written grouped) and an operand,
+    // through the record window's own button, asking the name.
+    void fromARecordEntry()
+    {
+        DoAll({"1.edAbs=500", "1.edPwr=30", "2.edAbs=4", "2.edPwr=-60", "press Frame31.Button3"});
+        Form1->activateWindow();
+        QVERIFY(WaitUntilActive(Form1));
+        QTest::keyClick(Form1->Frame21->edAbs, Qt::Key_F3);
+        TRecordWindow* record = RecordWindow();
+        QVERIFY(record && QTest::qWaitForWindowExposed(record));
+        record->List->setCurrentIndex(record->List->model()->index(0, 0));
+        QVERIFY(record->btQuantity->isEnabled());
+        QCOMPARE(record->cbNumber->count(), 3);  // the result, number 1, number 2
+        QString said;
+        AnswerNext(record, QStringLiteral("U"), &said);
+        QTest::mouseClick(record->btQuantity, Qt::LeftButton);
+        QCOMPARE(said, u"The quantity's name:");
+        const NamedQuantity* u = Quantities()->Find(QStringLiteral("U"));
+        QVERIFY(u);
+        QCOMPARE(u->number.texts, (NumberTexts{NumberForm::Exponential, "2,000.0000", "-30.0000"}));
+        QCOMPARE(float80::Hex(u->number.first), "4009:FA00000000000000");  // 2000
+        // The quantity made is an entry of its own now.
+        QCOMPARE(record->List->model()->rowCount(), 2);
+        QCOMPARE(record->List->model()->index(1, 0).data().toString(), u"2. Quantity → U = «2,000.0000»∠−30.0000°");
+        // An operand; a name refused is said and asked again.
+        record->List->setCurrentIndex(record->List->model()->index(0, 0));
+        record->cbNumber->setCurrentIndex(2);
+        QStringList asked;
+        AnswerInTurn(record, {QStringLiteral("2I"), QStringLiteral("I")}, &asked);
+        QCOMPARE(record->TakeQuantity(), u"I");
+        QCOMPARE(asked, (QStringList{"The quantity's name:", "A name begins with a letter, not “2”.\nThe quantity's name:"}));
+        QCOMPARE(Quantities()->Find(QStringLiteral("I"))->number.texts, (NumberTexts{NumberForm::Exponential, "4", "-60"}));
+        // And back into number 2 exactly as the entry showed it.
+        QVERIFY(Quantities()->PutIntoPanel(QStringLiteral("U"), 1));
+        QCOMPARE(PanelTexts(1, PanelForm::Exponential), (QStringList{"2,000.0000", "-30.0000"}));
+    }
+
+    // A tool's result: its value kept whole, its texts as the program writes them.
+    void aToolsResult()
+    {
+        TQuantitiesWindow* window = PressF4();
+        QVERIFY(window);
+        // 1/3 + j20000/3, rounded once each.
+        const float80::Bits third{0x3FFD, 0xAAAAAAAAAAAAAAABull}, many{0x400B, 0xD055555555555555ull};
+        NamedQuantity result{QStringLiteral("I11"), ValueKind::Ampere,
+                             Quantities()->NumberOfParts(NumberForm::Algebraic, third, many)};
+        QCOMPARE(Quantities()->Add(result, QuantityStep::InToolStep), NameOutcome::Taken);
+        QCOMPARE(Row(window, 0), (QStringList{"I11", "A", "0.3333 + j6,667.0000 A", "6,667.0000∠90.0000° A"}));
+        QCOMPARE(float80::Hex(Quantities()->Value(QStringLiteral("I11"))->imaginary), "400B:D055555555555555");
+        window->tbList->selectRow(0);
+        QTest::mouseClick(window->btTo1, Qt::LeftButton);
+        QCOMPARE(PanelTexts(0, PanelForm::Algebraic), (QStringList{"0.3333", "6,667.0000"}));
+    }
+
+    // A name that exists: the learner replaces it, takes the next free one, or leaves it.
+    void aNameTakenAsks()
+    {
+        TQuantitiesWindow* window = PressF4();
+        QVERIFY(window);
+        TypeLine(window, QStringLiteral("Z_L = j31,4").replace(u',', u'.'));
+        QString said;
+        AnswerNext(window, QStringLiteral("Take the name Z_L2"), &said);
+        TypeLine(window, QStringLiteral("Z_L = j62.8"));
+        QCOMPARE(said, u"There is a quantity Z_L already. Replace it with the new number or take the name Z_L2?"_s);
+        QCOMPARE(window->tbList->rowCount(), 2);
+        QCOMPARE(Row(window, 1)[2], u"0 + j62.8");
+        QCOMPARE(window->Chosen(), u"Z_L2");
+        AnswerNext(window, QStringLiteral("Replace"));
+        TypeLine(window, QStringLiteral("Z_L = 5"));
+        QCOMPARE(window->tbList->rowCount(), 2);
+        QCOMPARE(Row(window, 0)[2], u"5 + j0");
+        AnswerNext(window, QStringLiteral("Cancel"));
+        TypeLine(window, QStringLiteral("Z_L = 6"));
+        QCOMPARE(Row(window, 0)[2], u"5 + j0");
+        QCOMPARE(window->edEntry->text(), u"Z_L = 6");  // kept, to be mended
+    }
+
+    void refusalsSaid_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("line");  // an entry line, or "panel N" with the name in edName
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no =") << QStringList{} << "Z1 10" << "" << "Write a name, the sign = and a number: Z1 = 10 + j20.";
+        QTest::newRow("digit first") << QStringList{} << "1Z = 5" << "" << "A name begins with a letter, not “1”.";
+        QTest::newRow("space in the name") << QStringList{} << "Z 1 = 5" << "" << "A name holds letters, digits and _ only, not “ ”.";
+        QTest::newRow("no name") << QStringList{} << " = 5" << "" << "Write the quantity's name.";
+        QTest::newRow("no number") << QStringList{} << "Z1 = abc" << "" << "The quantity's number does not read: “abc”.";
+        QTest::newRow("a panel that does not read")
+            << QStringList{"1.edReal=abc"} << "panel 0" << "Z1" << "Число 1 holds no number: “abc”.";
+        QTest::newRow("a panel past the range")
+            << QStringList{"2.edImg=1e99999"} << "panel 1" << "Z1" << "Число 2 holds too large a number: “1e99999”.";
+        QTest::newRow("a panel without a name") << QStringList{"1.edReal=5"} << "panel 0" << "" << "Write the quantity's name.";
+    }
+    void refusalsSaid()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, line);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        DoAll(steps);
+        TQuantitiesWindow* window = PressF4();
+        QVERIFY(window);
+        if (line.startsWith(u"panel ")) {
+            TypeKeys(window->edName, name);
+            QVERIFY(!window->TakePanel(std::size_t(line.back().digitValue())));
+        } else {
+            TypeLine(window, line);
+        }
+        QCOMPARE(window->lbMessage->text(), message);
+        QCOMPARE(window->tbList->rowCount(), 0);
+        QVERIFY(Quantities()->All().isEmpty());
+    }
+
+    // Rename (Ctrl+R), delete (Delete, asking), Ctrl+Z back, by keyboard in the list.
+    void renameDeleteBringBack()
+    {
+        TQuantitiesWindow* window = PressF4();
+        QVERIFY(window);
+        TypeLine(window, QStringLiteral("Z1 = 10 + j20 Ом"));
+        TypeLine(window, QStringLiteral("Z2 = 5"));
+        window->tbList->setFocus();
+        window->tbList->selectRow(0);
+        QString said;
+        AnswerNext(window, QStringLiteral("Z_R"), &said);
+        QTest::keyClick(window->tbList, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(said, u"The new name of Z1:");
+        QCOMPARE(Row(window, 0)[0], u"Z_R");
+        QCOMPARE(LastToolStep()->words.russian, u"Величина Z1 переименована");
+        // The offscreen platform gives the window the keyboard back after a
+        // dialog only when the program asks.
+        window->activateWindow();
+        QVERIFY(WaitUntilActive(window));
+        window->tbList->setFocus();
+        // Renamed onto a name that exists: nothing changes, the reason said.
+        AnswerNext(window, QStringLiteral("Z2"));
+        QTest::keyClick(window->tbList, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(Row(window, 0)[0], u"Z_R");
+        QCOMPARE(window->lbMessage->text(), u"There is a quantity Z2 already. Replace it with the new number or take the name Z2_2?");
+        window->activateWindow();
+        QVERIFY(WaitUntilActive(window));
+        window->tbList->setFocus();
+        AnswerNext(window, QStringLiteral("Cancel"));
+        QTest::keyClick(window->tbList, Qt::Key_Delete);
+        QCOMPARE(window->tbList->rowCount(), 2);
+        window->activateWindow();
+        QVERIFY(WaitUntilActive(window));
+        window->tbList->setFocus();
+        AnswerNext(window, QStringLiteral("OK"), &said);
+        QTest::keyClick(window->tbList, Qt::Key_Delete);
+        QCOMPARE(said, u"Delete the quantity Z_R? Ctrl+Z brings it back.");
+        QCOMPARE(window->tbList->rowCount(), 1);
+        QCOMPARE(LastToolStep()->words.russian, u"Величина удалена");
+        window->activateWindow();
+        QVERIFY(WaitUntilActive(window));
+        window->tbList->setFocus();
+        QTest::keyClick(window->tbList, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window->tbList->rowCount(), 2);
+        QCOMPARE(Row(window, 1), (QStringList{"Z_R", "Ohm", "10 + j20 Ohm", "22.3600∠63.4300° Ohm"}));
+        QCOMPARE(window->Chosen(), u"Z_R");
+        QCOMPARE(window->lbMessage->text(), u"The quantity Z_R is back.");
+    }
+
+    // The copies: lines of text, and a table with the unit in a column of its own.
+    void copiesAsTextAndTable()
+    {
+        TQuantitiesWindow* window = PressF4();
+        QVERIFY(window);
+        TypeLine(window, QStringLiteral("Z1 = 10 + j20 Ом"));
+        TypeLine(window, QStringLiteral("E2 = 50∠-30 В"));
+        window->tbList->setFocus();
+        QTest::keyClick(window->tbList, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 u"Z1 = 10 + j20 Ohm = 22.3600∠63.4300° Ohm\nE2 = 50∠−30° V = 43.3000 − j25.0000 V\n"_s);
+        QTest::keyClick(window->tbList, Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 u"Name\tKind\tAlgebraic form\tExponential form\n"
+                 "Z1\tOhm\t10 + j20\t22.3600∠63.4300°\n"
+                 "E2\tV\t43.3000 − j25.0000\t50∠−30°\n"_s);
+    }
+
+    // Every control reached by Tab and named for a screen reader; the
+    // words in English for an English-speaking learner.
+    void keyboardAndScreenReader()
+    {
+        TQuantitiesWindow* window = PressF4();
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), u"Quantities");
+        QList<QWidget*> reached;
+        window->edName->setFocus();
+        for (int i = 0; i < 40 && !reached.contains(QApplication::focusWidget()); ++i) {
+            reached << QApplication::focusWidget();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (!qobject_cast<QPushButton*>(control) && !qobject_cast<QLineEdit*>(control) &&
+                !qobject_cast<QComboBox*>(control) && control != window->tbList)
+                continue;
+            if (control->parentWidget() != window) continue;  // the combo box's own edit, the list's viewport
+            QVERIFY2(reached.contains(control), qPrintable(control->objectName()));
+            QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+        }
+        // For a Russian-speaking learner, in Russian.
+        TQuantitiesWindow russian(*Quantities(), QStringLiteral("ru"));
+        QCOMPARE(russian.windowTitle(), u"Величины");
+        QCOMPARE(russian.btTo1->accessibleName(), u"В Число 1");
+        russian.edEntry->setText(QStringLiteral("Z1 10"));
+        QVERIFY(!russian.TakeEntry());
+        QCOMPARE(russian.lbMessage->text(), u"Напишите имя, знак = и число: Z1 = 10 + j20.");
+        russian.edEntry->setText(QStringLiteral("E2 = 50∠30 В"));
+        QVERIFY(russian.TakeEntry());
+        QCOMPARE(russian.tbList->item(0, TQuantitiesWindow::colExponential)->text(), u"50∠30° В");
     }
 };
 
