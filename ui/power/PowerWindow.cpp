@@ -752,7 +752,7 @@ void TPowerWindow::ComputeCorrection()
                                         W(u"конденсатор не нужен: cos φ2 не выше cos φ1",
                                           u"no capacitor is needed: cos φ2 is not above cos φ1"));
     log_.RecordToolStep(step);
-    lbCapacitorPower->setText(QStringLiteral("%1 = P·(tg φ1 − tg φ2) = %2 %3")
+    lbCapacitorPower->setText(W(u"%1 = P·(tg φ1 − tg φ2) = %2 %3", u"%1 = P·(tan φ1 − tan φ2) = %2 %3")
                                   .arg(qName, Number(correction.reactivePower), KindUnit(ValueKind::Var, language_)) +
                               (needless ? W(u" (конденсатор не нужен)", u" (no capacitor is needed)") : QString()));
     lbCapacitance->setText(QStringLiteral("%1 = Q_C/(ωU²) = %2 %3")

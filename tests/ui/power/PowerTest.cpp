@@ -90,13 +90,13 @@ private slots:
         QTest::addColumn<QString>("reactive");
         QTest::addColumn<QString>("factor");
         // U = 230: S = 230·I*.
-        QTest::newRow("inductive") << "3-j4" << "690.0000|920.0000" << "Q = Im S = 920.0000 вар, инд."
+        QTest::newRow("inductive") << "3-j4" << "690.0000|920.0000" << "Q = Im S = 920.0000 var, inductive"
                                    << "cos φ = P/|S| = 0.6000";
-        QTest::newRow("capacitive") << "3+j4" << "690.0000|-920.0000" << "Q = Im S = -920.0000 вар, ёмк."
+        QTest::newRow("capacitive") << "3+j4" << "690.0000|-920.0000" << "Q = Im S = -920.0000 var, capacitive"
                                     << "cos φ = P/|S| = 0.6000";
-        QTest::newRow("resistive") << "-2" << "-460.0000|0.0000" << "Q = Im S = 0.0000 вар"
+        QTest::newRow("resistive") << "-2" << "-460.0000|0.0000" << "Q = Im S = 0.0000 var"
                                    << "cos φ = P/|S| = -1.0000";
-        QTest::newRow("none") << "0" << "0.0000|0.0000" << "Q = Im S = 0.0000 вар" << "cos φ не определён: |S| = 0";
+        QTest::newRow("none") << "0" << "0.0000|0.0000" << "Q = Im S = 0.0000 var" << "cos φ is undefined: |S| = 0";
     }
     // U by a quantity's name, I typed whole: the results in the labels, in
     // one step of the record and as quantities.
@@ -165,6 +165,36 @@ private slots:
         QCOMPARE(answerer.boxes.size(), 1);
     }
 
+    // In Russian: the character of Q, the undefined cos φ, the units and
+    // the mark, as the tool made for a Russian user writes them.
+    void russianWords()
+    {
+        TPowerWindow russian(*WorkLog(), *Quantities(), QStringLiteral("ru"));
+        russian.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&russian));
+        QCOMPARE(russian.windowTitle(), u"Мощность");
+        const auto power = [&](const QString& current) {
+            Type(russian.edVoltage, QStringLiteral("230"));
+            Type(russian.edCurrent, current);
+            Click(russian.btPower);
+        };
+        power(QStringLiteral("3-j4"));
+        QCOMPARE(russian.lbReactive->text(), u"Q = Im S = 920.0000 вар, инд.");
+        QCOMPARE(russian.lbApparent->text(), u"|S| = 1,150.0000 ВА");
+        power(QStringLiteral("3+j4"));
+        QCOMPARE(russian.lbReactive->text(), u"Q = Im S = -920.0000 вар, ёмк.");
+        power(QStringLiteral("0"));
+        QCOMPARE(russian.lbFactor->text(), u"cos φ не определён: |S| = 0");
+        Type(russian.edCurrent, QStringLiteral("abc"));
+        Click(russian.btPower);
+        QCOMPARE(russian.lbRefusal->text(), u"«abc» — не число и не имя величины.");
+        // A source taking power, against a tolerance of 1 %.
+        QVERIFY(russian.SetSheetText(QStringLiteral("1\nemf-against\t10\t2\nload-impedance\t5\t1")));
+        Click(russian.btBalance);
+        QCOMPARE(russian.tbRows->item(0, 5)->text(), u"источник потребляет мощность");
+        QCOMPARE(russian.lbMark->text(), u"✗ баланс не сходится: расхождение больше 1.0000 %");
+    }
+
     // The wattmeter on the pair named; a text that is neither a number nor
     // a name is refused beside the results, and nothing is recorded.
     void wattmeterAndRefusal()
@@ -174,12 +204,12 @@ private slots:
         Type(tool->edWattCurrent, QStringLiteral("2-j1"));
         Click(tool->btWattmeter);
         // Re((100 + j50)(2 + j1)) = 200 − 50.
-        QCOMPARE(tool->lbWattmeter->text(), u"P_W = Re(U·I*) = 150.0000 Вт");
+        QCOMPARE(tool->lbWattmeter->text(), u"P_W = Re(U·I*) = 150.0000 W");
         QCOMPARE(Quantities()->Find(QStringLiteral("P_W"))->kind, ValueKind::Watt);
         const qsizetype before = WorkLog()->Steps().size();
         Type(tool->edWattCurrent, QStringLiteral("I_nowhere"));
         Click(tool->btWattmeter);
-        QCOMPARE(tool->lbRefusal->text(), u"«I_nowhere» — не число и не имя величины.");
+        QCOMPARE(tool->lbRefusal->text(), u"“I_nowhere” is neither a number nor a quantity's name.");
         QCOMPARE(WorkLog()->Steps().size(), before);
     }
 
@@ -195,23 +225,23 @@ private slots:
         // I = 7 − j1; E·I* = 700 + j100 = 50·Z1 + 20·Z2.
         QTest::newRow("agrees") << QStringList{"0", "E", "I", "3", "Z1", "I1", "3", "Z2", "I2"} << "1"
                                 << "0.0000|0.0000" << "δP = 0.0000 %, δQ = 0.0000 %"
-                                << "✓ баланс сходится: расхождение не больше 1.0000 %" << "";
+                                << "✓ the balance agrees: within 1.0000 %" << "";
         // I2 read off as 2 + j3,9: loads 692,1 + j115,8.
         QTest::newRow("does not") << QStringList{"0", "E", "I", "3", "Z1", "I1", "3", "Z2", "2+j3.9"} << "1"
                                   << "7.9000|-15.8000" << "δP = 1.1290 %, δQ = -15.8000 %"
-                                  << "✗ баланс не сходится: расхождение больше 1.0000 %" << "";
+                                  << "✗ the balance does not agree: more than 1.0000 % off" << "";
         // A second EMF of 10 against a current of 2 takes 20 W: 20/680 off.
         const QStringList taking{"0", "E", "I", "1", "10", "2", "3", "Z1", "I1", "3", "Z2", "I2"};
         QTest::newRow("takes power") << taking << "1" << "-20.0000|0.0000" << "δP = -2.9410 %, δQ = 0.0000 %"
-                                     << "✗ баланс не сходится: расхождение больше 1.0000 %"
-                                     << "источник потребляет мощность";
+                                     << "✗ the balance does not agree: more than 1.0000 % off"
+                                     << "the source takes power";
         QTest::newRow("within 3 %") << taking << "3" << "-20.0000|0.0000" << "δP = -2.9410 %, δQ = 0.0000 %"
-                                    << "✓ баланс сходится: расхождение не больше 3.0000 %"
-                                    << "источник потребляет мощность";
+                                    << "✓ the balance agrees: within 3.0000 %"
+                                    << "the source takes power";
         // J = 1 + j1 at U = 10: U·J* = 10 − j10 for a load U·I* of 10 − j10.
         QTest::newRow("current source") << QStringList{"2", "1+j1", "10", "4", "10", "1+j1"} << "1"
                                         << "0.0000|0.0000" << "δP = 0.0000 %, δQ = 0.0000 %"
-                                        << "✓ баланс сходится: расхождение не больше 1.0000 %" << "";
+                                        << "✓ the balance agrees: within 1.0000 %" << "";
     }
     // The sheet filled through its own controls, rows by the quantities'
     // names or numbers typed whole; kept and read back as the task file
@@ -247,7 +277,7 @@ private slots:
         QVERIFY(Quantities()->Find(QStringLiteral("S_load")));
 
         const QString sheet = tool->SheetText();
-        TPowerWindow other(*WorkLog(), *Quantities(), QStringLiteral("ru"));
+        TPowerWindow other(*WorkLog(), *Quantities(), QStringLiteral("en"));
         QVERIFY(other.SetSheetText(sheet));
         QCOMPARE(other.SheetText(), sheet);
         QVERIFY(!other.SetSheetText(QStringLiteral("1\nnothing\tE\tI")));
@@ -264,7 +294,7 @@ private slots:
         Type(tool->edWavePhasor, QStringLiteral("I1"));
         Click(tool->btWave);
         QCOMPARE(tool->lbWave->text(),
-                 u"i1(t) = 10.000000000000·sin(314.159265359000t − 45.000000000000°) А");
+                 u"i1(t) = 10.000000000000·sin(314.159265359000t − 45.000000000000°) A");
         QCOMPARE(Hex(QStringLiteral("I1_m")), u"4002:A000000000000000");
         QCOMPARE(Quantities()->Find(QStringLiteral("I1_m"))->kind, ValueKind::Ampere);
         QCOMPARE(Hex(QStringLiteral("ω")), u"4007:9D1462CEAA19D7B9");
@@ -274,7 +304,7 @@ private slots:
         Type(tool->edWavePhase, QStringLiteral("-45"));
         Type(tool->edPhasorName, QStringLiteral("I_back"));
         Click(tool->btPhasor);
-        QCOMPARE(tool->lbPhasor->text(), u"I_back = 7.0710∠−45.0000° = 5.0000 − j5.0000 А");
+        QCOMPARE(tool->lbPhasor->text(), u"I_back = 7.0710∠−45.0000° = 5.0000 − j5.0000 A");
         // 10/√2 = 7.07106781186547524400844…, rounded once.
         QCOMPARE(Hex(QStringLiteral("I_back")).left(5), u"4001:");
         const NamedQuantity* back = Quantities()->Find(QStringLiteral("I_back"));
@@ -293,14 +323,14 @@ private slots:
         Type(tool->edCosine1, QStringLiteral("0.6"));
         Type(tool->edCorrectionVoltage, QStringLiteral("220"));
         Click(tool->btCorrection);
-        QCOMPARE(tool->lbCapacitorPower->text(), u"Q_C = P·(tg φ1 − tg φ2) = 1,004.649228150000 вар");
+        QCOMPARE(tool->lbCapacitorPower->text(), u"Q_C = P·(tan φ1 − tan φ2) = 1,004.649228150000 var");
         QCOMPARE(ResultOf(QStringLiteral("C")), u"0.000066072269");
         QCOMPARE(Quantities()->Find(QStringLiteral("C"))->kind, ValueKind::Farad);
         QCOMPARE(LastToolStep()->inputs.size(), 5);
         // No capacitor where cos φ2 is below cos φ1.
         Type(tool->edCosine2, QStringLiteral("0.5"));
         Click(tool->btCorrection);
-        QVERIFY(tool->lbCapacitorPower->text().endsWith(u" вар (конденсатор не нужен)"));
+        QVERIFY(tool->lbCapacitorPower->text().endsWith(u" var (no capacitor is needed)"));
     }
 };
 
