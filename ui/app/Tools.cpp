@@ -1,6 +1,8 @@
 #include "Tools.h"
 
+#include <QApplication>
 #include <QObject>
+#include <QVariant>
 
 #include "DiagramWindow.h"
 #include "ElementsWindow.h"
@@ -22,6 +24,16 @@ QWidget* MakeGuide(const ToolContext& context)
     const auto open = context.open;
     QObject::connect(guide, &THelpWindow::ExampleSetUp, guide, [forward] { forward(); });
     QObject::connect(guide, &THelpWindow::DiagramAsked, guide, [open] { open(QStringLiteral("diagram")); });
+    // A link that sets up a tool's example opens the tool, which sets it up
+    // itself (its slot SetUpExample), so the guide knows no tool.
+    QObject::connect(guide, &THelpWindow::ToolExampleAsked, guide, [open](const QString& tool, const QString& example) {
+        open(tool);
+        for (QWidget* widget : QApplication::allWidgets())
+            if (widget->property("toolId").toString() == tool) {
+                QMetaObject::invokeMethod(widget, "SetUpExample", Q_ARG(QString, example));
+                return;
+            }
+    });
     guide->ShowGuide(context.language);
     return guide;
 }
@@ -50,7 +62,9 @@ QWidget* MakeQuantities(const ToolContext& context)
 
 QWidget* MakePower(const ToolContext& context)
 {
-    return MakePowerTool(context.log, *context.quantities, context.language);
+    QWidget* power = MakePowerTool(context.log, *context.quantities, context.language);
+    power->setProperty("toolId", QStringLiteral("power"));
+    return power;
 }
 
 // F5 is kept for the tool to come (the system of equations), a row of its

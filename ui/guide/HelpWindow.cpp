@@ -491,6 +491,14 @@ void THelpWindow::FollowLink(const QUrl& link)
         if (SetUpExample(target.fragment().mid(setUp.size()), language_, panels, log_.Format())) emit ExampleSetUp();
         return;
     }
+    // A tool's example: the tool sets it up in its own fields.
+    static const QString tool = QStringLiteral("tool-");
+    if (samePage && target.fragment().startsWith(tool)) {
+        const QString rest = target.fragment().mid(tool.size());
+        const qsizetype dash = rest.indexOf(u'-');
+        if (dash > 0) emit ToolExampleAsked(rest.left(dash), rest.mid(dash + 1));
+        return;
+    }
     // The example's start, and its phasor diagram beside it, which then
     // follows each step the learner takes.
     if (samePage && target.fragment().startsWith(diagram)) {

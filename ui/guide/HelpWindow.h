@@ -97,8 +97,9 @@ public:
     // What a click on a link does: a link to another part of the guide or to
     // the other language shows it; "#setup-NAME" puts the main window into
     // the worked example NAME's starting state (then ExampleSetUp), and
-    // "#diagram-NAME" does the same and asks for the phasor diagram; a web
-    // address goes to the user's browser.
+    // "#diagram-NAME" does the same and asks for the phasor diagram;
+    // "#tool-TOOL-NAME" asks for the tool TOOL with its example NAME set up
+    // (ToolExampleAsked); a web address goes to the user's browser.
     void FollowLink(const QUrl& link);
 
     // The pages and places read, as a web browser keeps them: each with the
@@ -149,6 +150,9 @@ signals:
     void ExampleSetUp();
     // A link asks for the phasor diagram beside the guide.
     void DiagramAsked();
+    // A link asks for the tool `tool` ("power") with its worked example
+    // `example` set up in it.
+    void ToolExampleAsked(const QString& tool, const QString& example);
 
 private:
     struct Place {

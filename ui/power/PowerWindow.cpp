@@ -17,6 +17,7 @@
 #include <array>
 
 #include "Application.h"
+#include "ElementsTool.h"
 #include "Names.h"
 #include "TextRules.h"
 #include "NumberEntry.h"
@@ -246,7 +247,7 @@ TPowerWindow::TPowerWindow(TWorkLog& log, TQuantities& quantities, const QString
         edWavePhase = Edit(back, "edWavePhase", W(u"Начальная фаза ψ", u"Initial phase ψ"));
         edPhasorName = Edit(back, "edPhasorName", W(u"Имя вектора", u"Name of the phasor"), QStringLiteral("I"));
         AddField(backForm, W(u"А&мплитуда:", u"A&mplitude:"), edWaveAmplitude);
-        AddField(backForm, W(u"Ф&аза ψ:", u"P&hase ψ:"), edWavePhase);
+        AddField(backForm, W(u"&Фаза ψ:", u"P&hase ψ:"), edWavePhase);
         AddField(backForm, W(u"Им&я вектора:", u"Nam&e of the phasor:"), edPhasorName);
         btPhasor = Button(back, "btPhasor", W(u"В&ектор", u"Pha&sor"));
         backForm->addRow(btPhasor);
@@ -755,8 +756,22 @@ void TPowerWindow::ComputeCorrection()
     lbCapacitorPower->setText(W(u"%1 = P·(tg φ1 − tg φ2) = %2 %3", u"%1 = P·(tan φ1 − tan φ2) = %2 %3")
                                   .arg(qName, Number(correction.reactivePower), KindUnit(ValueKind::Var, language_)) +
                               (needless ? W(u" (конденсатор не нужен)", u" (no capacitor is needed)") : QString()));
-    lbCapacitance->setText(QStringLiteral("%1 = Q_C/(ωU²) = %2 %3")
-                               .arg(cName, Number(correction.capacitance), KindUnit(ValueKind::Farad, language_)));
+    // A capacitance of microfarads shows as 0 in four decimals: with its
+    // prefix too, on as many significant digits as Точность allows.
+    struct AllDecimals : FormatSettings {
+        const FormatSettings& format;
+        explicit AllDecimals(const FormatSettings& f) : format(f) {}
+        bool Degrees() const override { return format.Degrees(); }
+        int Precision() const override { return format.Precision(); }
+        int Digits() const override { return 18; }
+        Separators LocaleSeparators() const override { return format.LocaleSeparators(); }
+    } allDecimals(log_.Format());
+    const QString prefixed = FromUtf8(EngineeringValueText(correction.capacitance, ElementUnit::Farad,
+                                                           language_ == u"en" ? Language::English : Language::Russian,
+                                                           allDecimals));
+    lbCapacitance->setText(QStringLiteral("%1 = Q_C/(ωU²) = %2 %3 = %4")
+                               .arg(cName, Number(correction.capacitance), KindUnit(ValueKind::Farad, language_),
+                                    prefixed));
 }
 
 QString TPowerWindow::SheetText() const
@@ -786,6 +801,56 @@ bool TPowerWindow::SetSheetText(const QString& text)
     edTolerance->setText(lines.value(0));
     rows_ = rows;
     ShowRows();
+    return true;
+}
+
+bool TPowerWindow::SetUpExample(const QString& example)
+{
+    if (example != u"balance" && example != u"waves" && example != u"correction") return false;
+    FormatControls& format = log_.Format();
+    format.SetDegrees(true);
+    format.SetPrecision(6);
+    format.SetDigits(4);
+    const QString decimal = FromUtf8(format.LocaleSeparators().decimal);
+    const auto number = [&](QString text) { return text.replace(u'.', decimal); };
+    if (example == u"correction") {
+        edCorrectionPower->setText(QStringLiteral("500"));
+        edCosine1->setText(number(QStringLiteral("0.8")));
+        edCosine2->setText(number(QStringLiteral("0.95")));
+        edCorrectionVoltage->setText(QStringLiteral("220"));
+        edCorrectionFrequency->setText(QStringLiteral("50"));
+        tabs->setCurrentIndex(3);
+        return true;
+    }
+    // E = 50 В on two branches, Z1 = 6 + j8 Ом and Z2 = 8 − j6 Ом: I1 = 3 −
+    // j4 А, I2 = 4 + j3 А, I = 7 − j1 А.
+    struct Given {
+        const char16_t* name;
+        const char* real;
+        const char* imaginary;
+        ValueKind kind;
+    };
+    static constexpr Given kGiven[] = {
+        {u"E", "50", "0", ValueKind::Volt},     {u"Z1", "6", "8", ValueKind::Ohm},
+        {u"Z2", "8", "-6", ValueKind::Ohm},     {u"I1", "3", "-4", ValueKind::Ampere},
+        {u"I2", "4", "3", ValueKind::Ampere},   {u"I", "7", "-1", ValueKind::Ampere},
+    };
+    for (const Given& given : kGiven) {
+        const QuantityReading reading =
+            ReadQuantityNumber({NumberForm::Algebraic, given.real, given.imaginary}, true, format.LocaleSeparators());
+        quantities_.Replace({QString::fromUtf16(given.name), given.kind, reading.number});
+    }
+    if (example == u"balance") {
+        edVoltage->setText(QStringLiteral("E"));
+        edCurrent->setText(QStringLiteral("I"));
+        SetSheetText(QStringLiteral("1\nemf\tE\tI\nload-impedance\tZ1\tI1\nload-impedance\tZ2\tI2"));
+        tabs->setCurrentIndex(1);
+    } else {
+        edWavePhasor->setText(QStringLiteral("I1"));
+        edFrequency->setText(QStringLiteral("50"));
+        chAmplitude->setChecked(false);
+        tabs->setCurrentIndex(2);
+    }
     return true;
 }
 

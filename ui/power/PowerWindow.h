@@ -44,6 +44,15 @@ public:
     QString SheetText() const;
     bool SetSheetText(const QString& text);
 
+public slots:
+    // Sets up a worked example of the guide: its quantities (replacing
+    // those of their names), the fields it starts from and the Format
+    // settings; "balance" (a source and two parallel branches), "waves"
+    // (their currents' i(t)), "correction" (to cos φ = 0,95). False for
+    // another name.
+    bool SetUpExample(const QString& example);
+
+public:
     // The pages, in order: the power, the balance, i(t), the correction.
     QTabWidget* tabs = nullptr;
 

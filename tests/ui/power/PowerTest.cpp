@@ -7,6 +7,9 @@
 // record, each result a quantity, a result past the range the engine's box.
 // References: exact rationals, and Python's decimal to 40 digits.
 #include <QComboBox>
+#include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -14,6 +17,8 @@
 
 #include <tuple>
 
+#include "Guide.h"
+#include "HelpWindow.h"
 #include "PowerWindow.h"
 #include "Quantities.h"
 #include "ToolBench.h"
@@ -331,6 +336,70 @@ private slots:
         Type(tool->edCosine2, QStringLiteral("0.5"));
         Click(tool->btCorrection);
         QVERIFY(tool->lbCapacitorPower->text().endsWith(u" var (no capacitor is needed)"));
+    }
+
+    void guideExamples_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("example");
+        for (const char* language : {"ru", "en"})
+            for (const char* example : {"balance", "waves", "correction"})
+                QTest::addRow("%s %s", language, example) << language << example;
+    }
+    // Each worked example of the guides is one click on its link in the help
+    // window: the tool comes up with its quantities and fields; computed,
+    // it writes every result line the guide quotes for it, in the guide's
+    // language and separators.
+    void guideExamples()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, example);
+        const Separators pinned = Application()->LocaleSeparators();
+        const auto restore = qScopeGuard([pinned] { Application()->SetLocaleSeparators(pinned); });
+        if (language == u"ru") Application()->SetLocaleSeparators({",", " "});
+        QFile file(GuidePath(language));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString guide = QString::fromUtf8(file.readAll());
+        const QString link = QStringLiteral("#tool-power-") + example;
+        QVERIFY2(guide.contains(QStringLiteral("<a id=\"tool-power-%1\"></a>[").arg(example)), qPrintable(link));
+
+        // The tool in the guide's language, as a reader of that guide has it.
+        TPowerWindow reader(*WorkLog(), *Quantities(), language);
+        reader.setProperty("toolId", QStringLiteral("power"));
+        OpenTool(QStringLiteral("guide"));
+        auto* help = qobject_cast<THelpWindow*>(ToolWidget(QStringLiteral("guide")));
+        QVERIFY(help);
+        // The link's click, as the help window takes it; the workbench's
+        // own power tool comes forward too.
+        tool->setProperty("toolId", QVariant());
+        help->FollowLink(QUrl(link));
+        QCOMPARE(reader.tabs->currentIndex(), example == u"balance" ? 1 : example == u"waves" ? 2 : 3);
+        for (QPushButton* button : {reader.btPower, reader.btBalance, reader.btWave, reader.btCorrection}) {
+            reader.tabs->setCurrentWidget(button->parentWidget());
+            Click(button);
+        }
+        QStringList shown;
+        for (const QLabel* label : reader.findChildren<QLabel*>()) shown << label->text();
+        // The branches' currents after I1, as the guide goes on.
+        if (example == u"waves")
+            for (const QString& phasor : {QStringLiteral("I2"), QStringLiteral("I")}) {
+                Type(reader.edWavePhasor, phasor);
+                Click(reader.btWave);
+                shown << reader.lbWave->text();
+            }
+        const QRegularExpression block(QStringLiteral("<!-- results power-%1 -->\n(.*?)<!-- end of results -->")
+                                           .arg(example),
+                                       QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch match = block.match(guide);
+        QVERIFY2(match.hasMatch(), qPrintable(example));
+        int quoted = 0;
+        static const QRegularExpression code(QStringLiteral("`([^`\n]+)`"));
+        for (const QRegularExpressionMatch& line : code.globalMatch(match.captured(1))) {
+            QVERIFY2(shown.contains(line.captured(1)),
+                     qPrintable(line.captured(1) + QStringLiteral("\nnot among\n") + shown.join(u'\n')));
+            ++quoted;
+        }
+        QVERIFY(quoted > 0);
     }
 };
 
