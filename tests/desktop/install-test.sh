@@ -83,7 +83,11 @@ from_program=$(realpath --relative-to="$root/usr/bin" "$root/$(dirname "$printin
 python3 -c 'import sys; sys.exit(("/" + sys.argv[2]).encode("utf-16-le") not in open(sys.argv[1], "rb").read())' \
         "$root/usr/bin/phasorix" "$from_program" ||
     { echo "the program does not look for its printing module in /usr/bin/$from_program"; exit 1; }
-python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1]).PhasorixPrint' "$root/$printing" ||
+# A sanitized module needs its sanitizer's runtime loaded first, as a
+# sanitized program has it (and Python's own allocations are no leak of ours).
+asan=$(ldd "$root/$printing" | sed -n 's/^[[:space:]]*libasan[^ ]* => \([^ ]*\).*/\1/p')
+LD_PRELOAD=$asan ASAN_OPTIONS=detect_leaks=0 \
+    python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1]).PhasorixPrint' "$root/$printing" ||
     { echo "the printing module does not load or has no entry PhasorixPrint"; exit 1; }
 # A start loads no print support: the program does not link it, the module does.
 needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
