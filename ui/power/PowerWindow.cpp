@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -297,6 +298,22 @@ TPowerWindow::TPowerWindow(TWorkLog& log, TQuantities& quantities, const QString
     click(btWave, &TPowerWindow::ComputeWave);
     click(btPhasor, &TPowerWindow::ComputePhasor);
     click(btCorrection, &TPowerWindow::ComputeCorrection);
+    // The sheet goes with the task file, in a section of its own; the
+    // keeper outlives no window (the quantities outlive the tools).
+    const QPointer<TPowerWindow> self(this);
+    quantities_.KeepInTask({QStringLiteral("power"),
+                            [self] { return self && !self->rows_.isEmpty() ? self->SheetText().split(u'\n') : QStringList(); },
+                            [](const QStringList& lines) { return ReadSheet(lines, nullptr); },
+                            [self](const QStringList& lines) {
+                                if (!self) return;
+                                if (!lines.isEmpty()) {
+                                    self->SetSheetText(lines.join(u'\n'));
+                                    return;
+                                }
+                                self->rows_.clear();
+                                self->ShowRows();
+                                self->edTolerance->setText(QStringLiteral("1"));
+                            }});
     connect(btAddRow, &QPushButton::clicked, this, &TPowerWindow::AddRow);
     connect(btRemoveRow, &QPushButton::clicked, this, &TPowerWindow::RemoveRow);
 }
@@ -784,21 +801,29 @@ QString TPowerWindow::SheetText() const
     return lines.join(u'\n');
 }
 
-bool TPowerWindow::SetSheetText(const QString& text)
+std::optional<std::pair<int, QString>> TPowerWindow::ReadSheet(const QStringList& lines, QList<SheetRow>* rows)
 {
-    const QStringList lines = text.split(u'\n');
-    QList<SheetRow> rows;
+    if (lines.isEmpty() || lines[0].trimmed().isEmpty()) return std::pair{0, QStringLiteral("no tolerance")};
     for (qsizetype line = 1; line < lines.size(); ++line) {
-        if (lines[line].isEmpty()) continue;
         const QStringList cells = lines[line].split(u'\t');
-        if (cells.size() != 3 || cells[1].trimmed().isEmpty() || cells[2].trimmed().isEmpty()) return false;
+        if (cells.size() != 3 || cells[1].trimmed().isEmpty() || cells[2].trimmed().isEmpty())
+            return std::pair{int(line), QStringLiteral("a row is its kind and two values, tab-separated")};
         std::optional<BalanceRowKind> kind;
         for (std::size_t k = 0; k < kRowKindNames.size(); ++k)
             if (cells[0] == QString::fromLatin1(kRowKindNames[k])) kind = BalanceRowKind(k);
-        if (!kind) return false;
-        rows << SheetRow{*kind, cells[1].trimmed(), cells[2].trimmed()};
+        if (!kind) return std::pair{int(line), QStringLiteral("no such kind of row: ") + cells[0]};
+        if (rows) *rows << SheetRow{*kind, cells[1].trimmed(), cells[2].trimmed()};
     }
-    edTolerance->setText(lines.value(0));
+    return std::nullopt;
+}
+
+bool TPowerWindow::SetSheetText(const QString& text)
+{
+    QStringList lines = text.split(u'\n');
+    lines.removeAll(QString());
+    QList<SheetRow> rows;
+    if (ReadSheet(lines, &rows)) return false;
+    edTolerance->setText(lines[0].trimmed());
     rows_ = rows;
     ShowRows();
     return true;

@@ -8,11 +8,14 @@
 // its results quantities.
 #pragma once
 
+#include <QList>
 #include <QSet>
+#include <QStringList>
 #include <QString>
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 #include "Exact.h"
 #include "PowerTool.h"
@@ -127,6 +130,10 @@ private:
     void ComputeCorrection();
 
     void ShowRows();
+    struct SheetRow;
+    // Whether a sheet's lines read (nothing), or the line and why not; the
+    // rows they hold into `rows` where given.
+    static std::optional<std::pair<int, QString>> ReadSheet(const QStringList& lines, QList<SheetRow>* rows);
 
     // A row of the balance sheet as the learner gave it: names or numbers,
     // read anew at each computation.

@@ -289,6 +289,27 @@ private slots:
         QCOMPARE(other.SheetText(), sheet);
     }
 
+    // The sheet goes with the task file in its own section: opened again,
+    // it comes back; a row of no kind refuses the whole file with its line.
+    void sheetInTheTaskFile()
+    {
+        const QString sheet = QStringLiteral("2\nemf\tE\tI\nload-impedance\tZ1\tI1");
+        QVERIFY(tool->SetSheetText(sheet));
+        const QByteArray task = Quantities()->TaskText();
+        QVERIFY2(task.contains("power"), task.constData());
+        QVERIFY(tool->SetSheetText(QStringLiteral("1\nload-voltage\tU\tI")));
+        QVERIFY(Quantities()->OpenTask(task).Ok());
+        QCOMPARE(tool->SheetText(), sheet);
+        QCOMPARE(tool->tbRows->rowCount(), 2);
+
+        QByteArray wrong = task;
+        wrong.replace("| emf", "| emx");
+        const TaskOpening refused = Quantities()->OpenTask(wrong);
+        QVERIFY2(refused.toolReason.contains(u"emx"), qPrintable(refused.toolReason));
+        QVERIFY(refused.line > 0);
+        QCOMPARE(tool->SheetText(), sheet);
+    }
+
     // i(t) of a current at 50 Hz with twelve digits: I_m = |5 − j5|·√2 =
     // 10, ω = 100π = 314.159265358979323846…, ψ = −45°; and back.
     void instantaneousValueAndBack()
