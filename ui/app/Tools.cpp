@@ -1,6 +1,6 @@
 #include "Tools.h"
 
-#include <QApplication>
+#include <QLineEdit>
 #include <QObject>
 #include <QVariant>
 
@@ -10,6 +10,7 @@
 #include "PowerWindow.h"
 #include "QuantitiesWindow.h"
 #include "RecordWindow.h"
+#include "SystemWindow.h"
 
 namespace phasorix {
 
@@ -24,15 +25,21 @@ QWidget* MakeGuide(const ToolContext& context)
     const auto open = context.open;
     QObject::connect(guide, &THelpWindow::ExampleSetUp, guide, [forward] { forward(); });
     QObject::connect(guide, &THelpWindow::DiagramAsked, guide, [open] { open(QStringLiteral("diagram")); });
-    // A link that sets up a tool's example opens the tool, which sets it up
-    // itself (its slot SetUpExample), so the guide knows no tool.
-    QObject::connect(guide, &THelpWindow::ToolExampleAsked, guide, [open](const QString& tool, const QString& example) {
-        open(tool);
-        for (QWidget* widget : QApplication::allWidgets())
-            if (widget->property("toolId").toString() == tool) {
-                QMetaObject::invokeMethod(widget, "SetUpExample", Q_ARG(QString, example));
-                return;
-            }
+    // A tool's example: the tool in front, its fields holding the example's
+    // texts, as the learner would type them; nothing pressed.
+    const auto find = context.openAndFind;
+    QObject::connect(guide, &THelpWindow::ToolExampleAsked, guide,
+                     [find](const QString& tool, const QList<GuideAssignment>& fields) {
+                         QWidget* widget = find ? find(tool) : nullptr;
+                         if (!widget) return;
+                         for (const GuideAssignment& field : fields)
+                             if (auto* edit = widget->findChild<QLineEdit*>(field.control)) edit->setText(field.text);
+                     });
+    // A tool's example that needs more than its fields (quantities, a
+    // sheet): the tool in front sets it up itself, by its slot SetUpExample.
+    QObject::connect(guide, &THelpWindow::ToolExampleNamed, guide, [find](const QString& tool, const QString& example) {
+        if (QWidget* widget = find ? find(tool) : nullptr)
+            QMetaObject::invokeMethod(widget, "SetUpExample", Q_ARG(QString, example));
     });
     guide->ShowGuide(context.language);
     return guide;
@@ -55,6 +62,11 @@ QWidget* MakeElements(const ToolContext& context)
     return MakeElementsTool(*context.quantities, context.language);
 }
 
+QWidget* MakeSystem(const ToolContext& context)
+{
+    return new TSystemWindow(context.log, *context.quantities, context.language);
+}
+
 QWidget* MakeQuantities(const ToolContext& context)
 {
     return MakeQuantitiesTool(*context.quantities, context.language);
@@ -62,13 +74,9 @@ QWidget* MakeQuantities(const ToolContext& context)
 
 QWidget* MakePower(const ToolContext& context)
 {
-    QWidget* power = MakePowerTool(context.log, *context.quantities, context.language);
-    power->setProperty("toolId", QStringLiteral("power"));
-    return power;
+    return MakePowerTool(context.log, *context.quantities, context.language);
 }
 
-// F5 is kept for the tool to come (the system of equations), a row of its
-// own among these.
 QList<ToolRow> BuiltIn()
 {
     return {
@@ -86,6 +94,10 @@ QList<ToolRow> BuiltIn()
          QKeySequence(Qt::Key_F4), QStringLiteral("--quantities"),
          QStringLiteral("open the learner's named quantities beside it"), QStringLiteral("the quantities"),
          MakeQuantities, Qt::RightDockWidgetArea},
+        {QStringLiteral("system"), QStringLiteral("Система уравнений"), QStringLiteral("System of equations"),
+         QKeySequence(Qt::Key_F5), QStringLiteral("--system"),
+         QStringLiteral("open the system of equations: n complex unknowns solved exactly"),
+         QStringLiteral("the system of equations"), MakeSystem, Qt::RightDockWidgetArea},
         {QStringLiteral("elements"), QStringLiteral("Элементы"), QStringLiteral("Elements"), QKeySequence(Qt::Key_F6),
          QStringLiteral("--elements"), QStringLiteral("open the elements: R, L, C and f worked into impedances"),
          QStringLiteral("the elements"), MakeElements, Qt::RightDockWidgetArea},

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "Guide.h"
 #include "GuideBrowser.h"
 #include "GuideDocument.h"
 
@@ -58,8 +59,10 @@ public:
     // the other language shows it; "#setup-NAME" puts the main window into
     // the worked example NAME's starting state (then ExampleSetUp), and
     // "#diagram-NAME" does the same and asks for the phasor diagram;
-    // "#tool-TOOL-NAME" asks for the tool TOOL with its example NAME set up
-    // (ToolExampleAsked); a web address goes to the user's browser.
+    // "#tool-NAME" sets a tool's example up (ToolExampleAsked), or, for an
+    // example no row of the tools' data holds, "#tool-TOOL-NAME" asks the
+    // tool TOOL to set its example NAME up itself (ToolExampleNamed); a web
+    // address goes to the user's browser.
     void FollowLink(const QUrl& link);
 
     // The pages and places read, as a web browser keeps them: each with the
@@ -110,9 +113,13 @@ signals:
     void ExampleSetUp();
     // A link asks for the phasor diagram beside the guide.
     void DiagramAsked();
-    // A link asks for the tool `tool` ("power") with its worked example
-    // `example` set up in it.
-    void ToolExampleAsked(const QString& tool, const QString& example);
+    // A tool example's set-up link ("#tool-NAME") put the Format settings
+    // into its state: the tool `tool` is to come forward with its fields
+    // (by object name) holding these texts.
+    void ToolExampleAsked(const QString& tool, const QList<GuideAssignment>& fields);
+    // A tool's example the tool sets up itself (quantities, a sheet, its
+    // fields): "#tool-power-balance" asks the tool "power" for "balance".
+    void ToolExampleNamed(const QString& tool, const QString& example);
 
 private:
     struct Place {
@@ -124,6 +131,10 @@ private:
     void Go(const QUrl& target);
     void Return(QList<Place>& from, QList<Place>& to);
     void Loaded();
+    // The constructor's steps: the buttons, the guide and the find bar, wired;
+    // the window's keys.
+    void MakeControls();
+    void MakeKeys();
     // The buttons' words, the title and the find bar's in `language`.
     void Label(const QString& language);
     // The least the window needs in each language, kept from the start.

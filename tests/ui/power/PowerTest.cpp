@@ -384,17 +384,19 @@ private slots:
         const QString link = QStringLiteral("#tool-power-") + example;
         QVERIFY2(guide.contains(QStringLiteral("<a id=\"tool-power-%1\"></a>[").arg(example)), qPrintable(link));
 
-        // The tool in the guide's language, as a reader of that guide has it.
-        TPowerWindow reader(*WorkLog(), *Quantities(), language);
-        reader.setProperty("toolId", QStringLiteral("power"));
+        // The link's click, as the help window takes it, sets the example
+        // up in the workbench's power tool.
         OpenTool(QStringLiteral("guide"));
         auto* help = qobject_cast<THelpWindow*>(ToolWidget(QStringLiteral("guide")));
         QVERIFY(help);
-        // The link's click, as the help window takes it; the workbench's
-        // own power tool comes forward too.
-        tool->setProperty("toolId", QVariant());
+        tool->tabs->setCurrentIndex(0);
         help->FollowLink(QUrl(link));
-        QCOMPARE(reader.tabs->currentIndex(), example == u"balance" ? 1 : example == u"waves" ? 2 : 3);
+        const int page = example == u"balance" ? 1 : example == u"waves" ? 2 : 3;
+        QTRY_COMPARE(tool->tabs->currentIndex(), page);
+        // The same in a tool of the guide's language, as its reader has it.
+        TPowerWindow reader(*WorkLog(), *Quantities(), language);
+        QVERIFY(reader.SetUpExample(example));
+        QCOMPARE(reader.tabs->currentIndex(), page);
         for (QPushButton* button : {reader.btPower, reader.btBalance, reader.btWave, reader.btCorrection}) {
             reader.tabs->setCurrentWidget(button->parentWidget());
             Click(button);
