@@ -7,6 +7,7 @@
 #include "HelpWindow.h"
 #include "QuantitiesWindow.h"
 #include "RecordWindow.h"
+#include "SystemWindow.h"
 
 namespace phasorix {
 
@@ -44,13 +45,17 @@ QWidget* MakeElements(const ToolContext& context)
     return MakeElementsTool(*context.quantities, context.language);
 }
 
+QWidget* MakeSystem(const ToolContext& context)
+{
+    return new TSystemWindow(context.log, *context.quantities, context.language);
+}
+
 QWidget* MakeQuantities(const ToolContext& context)
 {
     return MakeQuantitiesTool(*context.quantities, context.language);
 }
 
-// F5 and F7 are kept for the tools to come (the system of equations,
-// power), each a row of its own among these.
+// F7 is kept for the tool to come (power), a row of its own among these.
 QList<ToolRow> BuiltIn()
 {
     return {
@@ -68,6 +73,10 @@ QList<ToolRow> BuiltIn()
          QKeySequence(Qt::Key_F4), QStringLiteral("--quantities"),
          QStringLiteral("open the learner's named quantities beside it"), QStringLiteral("the quantities"),
          MakeQuantities, Qt::RightDockWidgetArea},
+        {QStringLiteral("system"), QStringLiteral("Система уравнений"), QStringLiteral("System of equations"),
+         QKeySequence(Qt::Key_F5), QStringLiteral("--system"),
+         QStringLiteral("open the system of equations: n complex unknowns solved exactly"),
+         QStringLiteral("the system of equations"), MakeSystem, Qt::RightDockWidgetArea},
         {QStringLiteral("elements"), QStringLiteral("Элементы"), QStringLiteral("Elements"), QKeySequence(Qt::Key_F6),
          QStringLiteral("--elements"), QStringLiteral("open the elements: R, L, C and f worked into impedances"),
          QStringLiteral("the elements"), MakeElements, Qt::RightDockWidgetArea},
