@@ -1,5 +1,6 @@
 #include "Tools.h"
 
+#include <QLineEdit>
 #include <QObject>
 
 #include "DiagramWindow.h"
@@ -22,6 +23,16 @@ QWidget* MakeGuide(const ToolContext& context)
     const auto open = context.open;
     QObject::connect(guide, &THelpWindow::ExampleSetUp, guide, [forward] { forward(); });
     QObject::connect(guide, &THelpWindow::DiagramAsked, guide, [open] { open(QStringLiteral("diagram")); });
+    // A tool's example: the tool in front, its fields holding the example's
+    // texts, as the learner would type them; nothing pressed.
+    const auto find = context.openAndFind;
+    QObject::connect(guide, &THelpWindow::ToolExampleAsked, guide,
+                     [find](const QString& tool, const QList<GuideAssignment>& fields) {
+                         QWidget* widget = find ? find(tool) : nullptr;
+                         if (!widget) return;
+                         for (const GuideAssignment& field : fields)
+                             if (auto* edit = widget->findChild<QLineEdit*>(field.control)) edit->setText(field.text);
+                     });
     guide->ShowGuide(context.language);
     return guide;
 }
