@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +18,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <array>
 #include <string>
 
@@ -227,61 +228,119 @@ constexpr std::array<const char*, 3> kUnknownKindNames{"current", "potential", "
 
 }  // namespace
 
+std::function<std::optional<std::pair<int, QString>>(const QStringList&)> TaskCheck(const QString& language)
+{
+    return [language](const QStringList& lines) -> std::optional<std::pair<int, QString>> {
+        const SystemGridReading reading = SystemGridOfLines(lines, language);
+        if (reading.Ok()) return std::nullopt;
+        return std::pair{reading.line, reading.reason};
+    };
+}
+
 QString DefaultUnknownName(int k)
 {
     return QStringLiteral("I%1%1").arg(k + 1);
 }
 
-QByteArray SystemGridSection(const SystemGrid& grid)
+namespace {
+
+// The section's words: each line refused says what it should have been.
+struct TaskWords {
+    QString order, kind, names, row, extra;
+};
+
+const TaskWords& TaskWordsFor(const QString& language)
 {
-    QJsonArray rows;
-    for (const QStringList& row : grid.rows) rows.append(QJsonArray::fromStringList(row));
-    const QJsonObject object{
-        {QStringLiteral("order"), grid.order},
-        {QStringLiteral("names"), QJsonArray::fromStringList(grid.names)},
-        {QStringLiteral("kind"), QString::fromLatin1(kUnknownKindNames[std::size_t(grid.kind)])},
-        {QStringLiteral("rows"), rows},
+    static const TaskWords russian{
+        QStringLiteral("ожидалась строка «order» с числом уравнений от 2 до 8"),
+        QStringLiteral("ожидалась строка «kind» со словом current, potential или none"),
+        QStringLiteral("ожидалась строка «names» со списком имён, не длиннее числа уравнений"),
+        QStringLiteral("ожидалась строка «row» со списком из %1 ячеек"),
+        QStringLiteral("лишняя строка после всех уравнений"),
     };
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    static const TaskWords english{
+        QStringLiteral("a line “order” with the number of equations, 2 to 8, was expected"),
+        QStringLiteral("a line “kind” with current, potential or none was expected"),
+        QStringLiteral("a line “names” with a list of names no longer than the number of equations was expected"),
+        QStringLiteral("a line “row” with a list of %1 cells was expected"),
+        QStringLiteral("a line after all the equations"),
+    };
+    return language == u"ru" ? russian : english;
 }
 
-std::optional<SystemGrid> SystemGridOfSection(const QByteArray& section)
+// `line` without its word "word " in front, or nothing.
+std::optional<QString> After(const QString& line, QLatin1String word)
+{
+    if (!line.startsWith(word) || line.size() <= word.size() || line[word.size()] != u' ') return std::nullopt;
+    return line.mid(word.size() + 1);
+}
+
+// A JSON list of at most `most` texts (exactly `most` where `exact`).
+std::optional<QStringList> Texts(const QString& json, qsizetype most, bool exact)
 {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(section, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
-    const QJsonObject object = document.object();
-    SystemGrid grid;
-    const QJsonValue order = object.value(QStringLiteral("order"));
-    if (!order.isDouble()) return std::nullopt;
-    grid.order = order.toInt(-1);
-    if (grid.order < int(kMinSystemOrder) || grid.order > int(kMaxSystemOrder) || double(grid.order) != order.toDouble())
-        return std::nullopt;
-    const auto strings = [](const QJsonValue& value, qsizetype most) -> std::optional<QStringList> {
-        if (!value.isArray() || value.toArray().size() > most) return std::nullopt;
-        QStringList list;
-        for (const QJsonValue& item : value.toArray()) {
-            if (!item.isString()) return std::nullopt;
-            list << item.toString();
-        }
-        return list;
+    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray()) return std::nullopt;
+    const QJsonArray array = document.array();
+    if (array.size() > most || (exact && array.size() != most)) return std::nullopt;
+    QStringList texts;
+    for (const QJsonValue& item : array) {
+        if (!item.isString()) return std::nullopt;
+        texts << item.toString();
+    }
+    return texts;
+}
+
+QString Json(const QStringList& texts)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact));
+}
+
+}  // namespace
+
+QStringList SystemGridLines(const SystemGrid& grid)
+{
+    QStringList lines{QStringLiteral("order %1").arg(grid.order),
+                      QStringLiteral("kind ") + QLatin1String(kUnknownKindNames[std::size_t(grid.kind)]),
+                      QStringLiteral("names ") + Json(grid.names)};
+    for (const QStringList& row : grid.rows) lines << QStringLiteral("row ") + Json(row);
+    return lines;
+}
+
+SystemGridReading SystemGridOfLines(const QStringList& lines, const QString& language)
+{
+    const TaskWords& words = TaskWordsFor(language);
+    SystemGridReading reading;
+    SystemGrid& grid = reading.grid;
+    const auto refuse = [&](int line, const QString& reason) {
+        reading.line = line;
+        reading.reason = reason;
+        return reading;
     };
-    const std::optional<QStringList> names = strings(object.value(QStringLiteral("names")), grid.order);
-    if (!names) return std::nullopt;
-    grid.names = *names;
-    const QString kind = object.value(QStringLiteral("kind")).toString();
+    bool whole = false;
+    const std::optional<QString> order = lines.size() > 0 ? After(lines[0], QLatin1String("order")) : std::nullopt;
+    grid.order = order ? order->toInt(&whole) : 0;
+    if (!whole || grid.order < int(kMinSystemOrder) || grid.order > int(kMaxSystemOrder) ||
+        *order != QString::number(grid.order))
+        return refuse(0, words.order);
+    const std::optional<QString> kind = lines.size() > 1 ? After(lines[1], QLatin1String("kind")) : std::nullopt;
     std::size_t k = 0;
-    while (k < kUnknownKindNames.size() && kind != QLatin1String(kUnknownKindNames[k])) ++k;
-    if (k == kUnknownKindNames.size()) return std::nullopt;
+    while (kind && k < kUnknownKindNames.size() && *kind != QLatin1String(kUnknownKindNames[k])) ++k;
+    if (!kind || k == kUnknownKindNames.size()) return refuse(1, words.kind);
     grid.kind = UnknownKind(k);
-    const QJsonValue rows = object.value(QStringLiteral("rows"));
-    if (!rows.isArray() || rows.toArray().size() != grid.order) return std::nullopt;
-    for (const QJsonValue& row : rows.toArray()) {
-        const std::optional<QStringList> cells = strings(row, grid.order + 1);
-        if (!cells || cells->size() != grid.order + 1) return std::nullopt;
+    const std::optional<QString> names = lines.size() > 2 ? After(lines[2], QLatin1String("names")) : std::nullopt;
+    const std::optional<QStringList> list = names ? Texts(*names, grid.order, false) : std::nullopt;
+    if (!list) return refuse(2, words.names);
+    grid.names = *list;
+    for (int i = 0; i < grid.order; ++i) {
+        const int line = 3 + i;
+        const std::optional<QString> row = line < lines.size() ? After(lines[line], QLatin1String("row")) : std::nullopt;
+        const std::optional<QStringList> cells = row ? Texts(*row, grid.order + 1, true) : std::nullopt;
+        if (!cells) return refuse(line, words.row.arg(grid.order + 1));
         grid.rows << *cells;
     }
-    return grid;
+    if (lines.size() > 3 + grid.order) return refuse(3 + grid.order, words.extra);
+    return reading;
 }
 
 TSystemWindow::TSystemWindow(TWorkLog& log, TQuantities& quantities, const QString& language, QWidget* parent)
@@ -400,6 +459,34 @@ TSystemWindow::TSystemWindow(TWorkLog& log, TQuantities& quantities, const QStri
     connect(btNumber2, &QPushButton::clicked, this, [this] { PutChosen(1); });
 
     SetOrder(spOrder->value());
+    quantities_.KeepInTask({QStringLiteral("system"), [this] { return TaskLines(); }, TaskCheck(language_),
+                            [this](const QStringList& lines) { TakeTask(lines); }});
+}
+
+TSystemWindow::~TSystemWindow()
+{
+    // The task goes on without the window: its grid stays in the file's
+    // section, and a task opened meanwhile is kept for the next window.
+    auto held = std::make_shared<QStringList>(TaskLines());
+    quantities_.KeepInTask({QStringLiteral("system"), [held] { return *held; }, TaskCheck(language_),
+                            [held](const QStringList& lines) { *held = lines; }});
+}
+
+QStringList TSystemWindow::TaskLines() const
+{
+    const SystemGrid grid = Contents();
+    for (const QStringList& row : grid.rows)
+        for (const QString& cell : row)
+            if (!cell.isEmpty()) return SystemGridLines(grid);
+    return {};
+}
+
+void TSystemWindow::TakeTask(const QStringList& lines)
+{
+    const SystemGridReading reading = SystemGridOfLines(lines, language_);
+    SetContents(lines.isEmpty() || !reading.Ok() ? SystemGrid{} : reading.grid);
+    Results->setRowCount(0);
+    solvedNames_.clear();
 }
 
 QStringList TSystemWindow::Names() const
