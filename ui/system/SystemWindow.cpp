@@ -37,7 +37,7 @@ namespace {
 struct SystemWords {
     QString title, order, names, kind;
     std::array<QString, 3> kinds;  // as UnknownKind
-    QString solve, number1, number2;
+    QString solve, number1, number2, diagram;
     QString rightSide, equation, row, column, coefficientOf;
     QString what, algebraic, exponential;
     QString outOfRange, tooSmall, partTooSmall;
@@ -59,6 +59,7 @@ const SystemWords& WordsFor(const QString& language)
         .solve = QStringLiteral("&Решить"),
         .number1 = QStringLiteral("В Число &1"),
         .number2 = QStringLiteral("В Число &2"),
+        .diagram = QStringLiteral("На &диаграмму"),
         .rightSide = QStringLiteral("Правая часть"),
         .equation = QStringLiteral("Уравнение %1"),
         .row = QStringLiteral("Строка %1"),
@@ -93,6 +94,7 @@ const SystemWords& WordsFor(const QString& language)
         .solve = QStringLiteral("&Solve"),
         .number1 = QStringLiteral("Into Number &1"),
         .number2 = QStringLiteral("Into Number &2"),
+        .diagram = QStringLiteral("On the &diagram"),
         .rightSide = QStringLiteral("Right-hand side"),
         .equation = QStringLiteral("Equation %1"),
         .row = QStringLiteral("Row %1"),
@@ -409,8 +411,11 @@ TSystemWindow::TSystemWindow(TWorkLog& log, TQuantities& quantities, const QStri
     btNumber1->setObjectName(QStringLiteral("btNumber1"));
     btNumber2 = new QPushButton(words.number2, this);
     btNumber2->setObjectName(QStringLiteral("btNumber2"));
+    btDiagram = new QPushButton(words.diagram, this);
+    btDiagram->setObjectName(QStringLiteral("btDiagram"));
     btNumber1->setEnabled(false);
     btNumber2->setEnabled(false);
+    btDiagram->setEnabled(false);
 
     auto* top = new QHBoxLayout;
     top->addWidget(orderLabel);
@@ -427,6 +432,7 @@ TSystemWindow::TSystemWindow(TWorkLog& log, TQuantities& quantities, const QStri
     solveRow->addStretch(1);
     solveRow->addWidget(btNumber1);
     solveRow->addWidget(btNumber2);
+    solveRow->addWidget(btDiagram);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(middle, 1);
@@ -439,7 +445,8 @@ TSystemWindow::TSystemWindow(TWorkLog& log, TQuantities& quantities, const QStri
     setTabOrder(Grid, btSolve);
     setTabOrder(btSolve, btNumber1);
     setTabOrder(btNumber1, btNumber2);
-    setTabOrder(btNumber2, Results);
+    setTabOrder(btNumber2, btDiagram);
+    setTabOrder(btDiagram, Results);
 
     for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
         auto* shortcut = new QShortcut(key, this);
@@ -457,6 +464,9 @@ TSystemWindow::TSystemWindow(TWorkLog& log, TQuantities& quantities, const QStri
     });
     connect(btNumber1, &QPushButton::clicked, this, [this] { PutChosen(0); });
     connect(btNumber2, &QPushButton::clicked, this, [this] { PutChosen(1); });
+    connect(btDiagram, &QPushButton::clicked, this, [this] {
+        for (const QString& name : solvedNames_) quantities_.SetDrawn(name, true);
+    });
 
     SetOrder(spOrder->value());
     quantities_.KeepInTask({QStringLiteral("system"), [this] { return TaskLines(); }, TaskCheck(language_),
@@ -487,6 +497,7 @@ void TSystemWindow::TakeTask(const QStringList& lines)
     SetContents(lines.isEmpty() || !reading.Ok() ? SystemGrid{} : reading.grid);
     Results->setRowCount(0);
     solvedNames_.clear();
+    btDiagram->setEnabled(false);
 }
 
 QStringList TSystemWindow::Names() const
@@ -616,6 +627,7 @@ void TSystemWindow::SolveNow()
     ShowMessage({});
     Results->setRowCount(0);
     solvedNames_.clear();
+    btDiagram->setEnabled(false);
 
     // The names first: a cell may not be read in terms of a name refused.
     const QStringList typed = Names();
@@ -719,6 +731,7 @@ void TSystemWindow::SolveNow()
                             QuantityStep::InToolStep);
     }
     solvedNames_ = names;
+    btDiagram->setEnabled(true);
     const int first = cramer ? int(solution.cramerDeterminants.size()) + 1 : 0;
     Results->setCurrentCell(first, 0);
 }

@@ -90,6 +90,7 @@ public:
     QTableWidget* Results;     // what the solve shows: name, algebraic form, exponential form
     QPushButton* btNumber1;    // the chosen unknown into Число 1
     QPushButton* btNumber2;    // ... into Число 2
+    QPushButton* btDiagram;    // every unknown of the last solve drawn on the diagram
 
     // The grid as typed, and a grid put in (a task opened, the guide's set-up).
     SystemGrid Contents() const;

@@ -371,6 +371,10 @@ private slots:
         QCOMPARE(tool->Results->rowCount(), 4 + 8);
         QCOMPARE(Quantities()->Find(QStringLiteral("d"))->kind, ValueKind::Volt);
         QCOMPARE(tool->SolvedNames(), (QStringList{"a", "b", "c", "d"}));
+        // Every unknown onto the diagram.
+        QVERIFY(!Quantities()->Find(QStringLiteral("c"))->drawn);
+        QTest::mouseClick(tool->btDiagram, Qt::LeftButton);
+        for (const char* name : {"a", "b", "c", "d"}) QVERIFY(Quantities()->Find(QString::fromLatin1(name))->drawn);
     }
 
     // The grid keeps what was typed as the order changes, the right-hand side
