@@ -449,8 +449,15 @@ private:
                     if (!names.contains(step.example)) names << step.example;
                 return names;
             }();
+            // A tool's example too: the tool brought forward with its fields typed.
+            static const QStringList toolExamples = [] {
+                QStringList names;
+                for (const GuideToolExample& example : GuideToolExamples()) names << example.example;
+                return names;
+            }();
             const QString link = Below(4) == 0 ? QStringLiteral("guide.en.md")
                                  : Below(3) == 0 ? QStringLiteral("guide.ru.md")
+                                 : Below(6) == 0 ? QStringLiteral("#tool-") + OneOf(toolExamples)
                                  : (Below(4) == 0 ? QStringLiteral("#diagram-") : QStringLiteral("#setup-")) + OneOf(examples);
             what_ = QStringLiteral("guide link %1").arg(link);
             setUp_ = true;
@@ -500,7 +507,23 @@ private:
                         QTest::keyClick(menu, Qt::Key_Return);
                     }
                 });
+                const qsizetype steps = WorkLog()->Steps().size();
                 QTest::mouseClick(button, Qt::LeftButton);
+                // The record's put-back writes a step's operand texts exactly
+                // as they stood, typed garbage too, and its entry line the
+                // texts as typed: those fields hold what the put step says
+                // it wrote, no written number.
+                if (companion == RecordWindow() && WorkLog()->Steps().size() == steps + 1 &&
+                    WorkLog()->Steps().back().put != PutSource::None)
+                    for (const FieldText& written : WorkLog()->Steps().back().written) {
+                        static const char* const kNames[] = {"edAbs", "edPwr", "edReal", "edImg"};
+                        auto* edit = Panel(written.panel + 1)->findChild<QLineEdit*>(
+                            QString::fromLatin1(kNames[int(written.field)]));
+                        if (!edit || edit->text() != written.text)
+                            Finding(QStringLiteral("the put-back wrote other texts than its step says"));
+                        else
+                            entryWritten_[edit] = written.text;
+                    }
                 return;
             }
         }
