@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QKeyEvent>
@@ -319,6 +320,46 @@ void TWorkbench::FocusChanged(QWidget* now)
     if (const Held* held = FindOf(now)) SetFront(held);
 }
 
+void TWorkbench::childEvent(QChildEvent* event)
+{
+    QMainWindow::childEvent(event);
+    // Qt makes a tab bar where tools first share a place (the tools' own
+    // tabbing or the learner's drag) and keeps it for later ones; each is
+    // followed once it is a whole tab bar, as it is polished to be shown.
+    if (event->type() == QEvent::ChildPolished)
+        if (auto* tabs = qobject_cast<QTabBar*>(event->child())) FollowTabs(tabs);
+}
+
+void TWorkbench::FollowTabs(QTabBar* tabs)
+{
+    static const char* const kFollowed = "phasorixFollowed";
+    if (tabs->property(kFollowed).toBool()) return;
+    tabs->setProperty(kFollowed, true);
+    // Connected after Qt's own layout, so the tool chosen is shown when this runs.
+    connect(tabs, &QTabBar::currentChanged, this, [this, tabs](int index) { TabChosen(tabs, index); });
+}
+
+void TWorkbench::TabChosen(const QTabBar* tabs, int index)
+{
+    if (index < 0 || !isVisible() || !tabs->isVisible()) return;
+    const QString title = tabs->tabText(index);
+    for (Held& held : held_) {
+        if (!held.open || !held.dock || held.dock->isFloating() || held.dock->windowTitle() != title) continue;
+        if (held.row->id == front_) return;
+        SetFront(&held);
+        // The keyboard goes with the tool brought forward, so that its keys
+        // and the title name the same tool; once Qt has shown it.
+        QPointer<QWidget> widget = held.widget;
+        QTimer::singleShot(0, this, [widget] {
+            if (!widget || !widget->isVisible() || widget->isAncestorOf(QApplication::focusWidget())) return;
+            QWidget* focus = widget->focusWidget();
+            if (!focus || !widget->isAncestorOf(focus)) focus = widget->nextInFocusChain();
+            focus->setFocus(Qt::TabFocusReason);
+        });
+        return;
+    }
+}
+
 void TWorkbench::ShowFront()
 {
     const Held* held = FrontHeld();
@@ -335,15 +376,17 @@ void TWorkbench::ShowFront()
     if (isMinimized()) showNormal();
     if (window->isMinimized()) window->showNormal();
     window->show();
-    // Its tab in front, where tabbed.
+    // Its tab in front, where tabbed (Qt keeps a tool behind another's tab
+    // shown, out of sight, so its own visibility does not tell).
     SettleLayouts(this);
     held->dock->raise();
-    if (!held->dock->isFloating() && !held->dock->isVisible())
+    if (!held->dock->isFloating() && !tabifiedDockWidgets(held->dock).isEmpty())
         for (QTabBar* tabs : findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
             for (int i = 0; i < tabs->count(); ++i)
                 if (tabs->tabText(i) == held->dock->windowTitle() && tabs->isVisible()) tabs->setCurrentIndex(i);
     // Each tab says its tool's name to a screen reader, as its dock does.
     for (QTabBar* tabs : findChildren<QTabBar*>(Qt::FindDirectChildrenOnly)) {
+        FollowTabs(tabs);
         tabs->setAccessibleName(Text(WordsOf(context_.language).tabs));
         for (int i = 0; i < tabs->count(); ++i) tabs->setAccessibleTabName(i, tabs->tabText(i));
     }

@@ -17,6 +17,7 @@
 class QAction;
 class QDockWidget;
 class QMenu;
+class QTabBar;
 
 namespace phasorix {
 
@@ -60,6 +61,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void childEvent(QChildEvent* event) override;
 
 private:
     struct Held {
@@ -78,6 +80,10 @@ private:
     void Floated(Held& held, bool floating);
     void SetFront(const Held* held);
     void FocusChanged(QWidget* now);
+    // The tabs Qt makes for tools sharing a place: the one brought forward
+    // (a click, the keyboard on the tabs) is the tool in front.
+    void FollowTabs(QTabBar* tabs);
+    void TabChosen(const QTabBar* tabs, int index);
     void ShowFront();
     void CloseIfEmpty();
     QList<Held*> Docked();

@@ -54,6 +54,14 @@ bool SideBySide(const QWidget* a, const QWidget* b)
            Bench()->tabifiedDockWidgets(const_cast<QDockWidget*>(da)).isEmpty();
 }
 
+// A docked tool the learner sees: Qt keeps a tool behind another's tab
+// shown, out of the workbench's sight.
+bool InSight(const QWidget* tool)
+{
+    const QDockWidget* dock = DockOf(tool);
+    return dock && dock->isVisible() && Bench()->rect().contains(dock->geometry());
+}
+
 // A tool as the workbench's own menu lists it.
 QAction* MenuEntry(const QString& id)
 {
@@ -156,6 +164,52 @@ private slots:
         QTest::mouseClick(DiagramWindow()->tbArrows->viewport(), Qt::LeftButton);
         QTRY_COMPARE(Bench()->Front(), QStringLiteral("diagram"));
         QCOMPARE(Bench()->windowTitle(), QStringLiteral("Phasor diagram — Phasorix"));
+    }
+
+    // A tab brought forward by a click is the tool in front: the title
+    // names it, the keyboard goes into it, and a tool's key pressed on the
+    // workbench itself acts in it; clicked back, the other one again; and
+    // a tool's F-key brings its tab forward too.
+    void aTabClickedIsTheToolInFront()
+    {
+        ShowDiagramWindow();
+        ShowRecordWindow();
+        if (Bench()->tabifiedDockWidgets(DockOf(RecordWindow())).isEmpty())
+            Bench()->tabifyDockWidget(DockOf(RecordWindow()), DockOf(DiagramWindow()));
+        QCOMPARE(Bench()->Front(), QStringLiteral("record"));
+        const auto tabOf = [](const QString& name) -> std::pair<QTabBar*, int> {
+            for (QTabBar* tabs : Bench()->findChildren<QTabBar*>())
+                for (int i = 0; tabs->isVisible() && i < tabs->count(); ++i)
+                    if (tabs->tabText(i) == name) return {tabs, i};
+            return {nullptr, -1};
+        };
+        QClipboard* clipboard = QApplication::clipboard();
+        struct Click {
+            const char* id;
+            const char* title;
+            bool picture;  // Ctrl+C copies the diagram's picture, the record's text
+        };
+        for (const Click click : {Click{"diagram", "Phasor diagram — Phasorix", true},
+                                  Click{"record", "Record of calculations — Phasorix", false}}) {
+            const QString id = QLatin1String(click.id);
+            const auto [tabs, index] = tabOf(FindTool(id)->nameEn);
+            QVERIFY2(tabs, click.id);
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+            QTRY_VERIFY(InSight(ToolWidget(id)));
+            QVERIFY(!InSight(ToolWidget(click.picture ? QStringLiteral("record") : QStringLiteral("diagram"))));
+            QCOMPARE(Bench()->Front(), id);
+            QCOMPARE(Bench()->windowTitle(), QString::fromUtf8(click.title));
+            QTRY_VERIFY(ToolWidget(id)->isAncestorOf(QApplication::focusWidget()));
+            clipboard->clear();
+            Bench()->setFocus();
+            QTest::keyClick(Bench(), Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(!clipboard->image().isNull(), click.picture);
+            if (!click.picture) QCOMPARE(clipboard->text(), RecordWindow()->Text(Notation::Unicode));
+        }
+        // The tool's key brings its tab forward as the click does.
+        QTest::keyClick(RecordWindow()->List, Qt::Key_F2);
+        QTRY_VERIFY(InSight(DiagramWindow()));
+        QVERIFY(!InSight(RecordWindow()));
     }
 
     // With the diagram and the record side by side (as a learner arranges
