@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <numbers>
 #include <optional>
 
@@ -220,7 +221,12 @@ void MarkAngle(PlaneScene& scene, std::pair<std::size_t, std::size_t> between, c
     // arc is drawn in doubles from the first arrow's direction and sweeps
     // that number, so a half turn goes the way its +180° says.
     const bool degrees = settings.Degrees();
-    const Extended value = Extended::FromBits(AngleFromTo(from, to, degrees));
+    Extended value;
+    try {
+        value = Extended::FromBits(AngleFromTo(from, to, degrees));
+    } catch (const std::exception&) {
+        return;  // parts no exact number holds: no angle to write
+    }
     scene.angle.start = AngleBetween(from.direction, to.direction).start;
     scene.angle.sweep = float80::ScaledDouble(value.ToBits(), 0) * (degrees ? std::numbers::pi / 180 : 1.0);
     scene.phase = phase;
