@@ -16,7 +16,7 @@
 
 #include <cstdlib>
 
-#include "Companions.h"
+#include "OpenTools.h"
 #include "Controls.h"
 #include "DiagramWindow.h"
 #include "Startup.h"
@@ -27,6 +27,7 @@
 namespace {
 
 using namespace phasorix;
+using namespace phasorix::test;
 
 // Each round changes number 1, so the action writes new answers and the
 // diagram has something new to draw.
@@ -53,14 +54,14 @@ void ProductAndDiagramRedraw(benchmark::State& state)
     int round = 0;
     for (auto _ : state) {
         Act(++round);
-        benchmark::DoNotOptimize(DiagramWindow->Canvas->grab());
+        benchmark::DoNotOptimize(DiagramWindow()->Canvas->grab());
     }
 }
 
 void DiagramRedrawAlone(benchmark::State& state)
 {
     ShowDiagramWindow();
-    for (auto _ : state) benchmark::DoNotOptimize(DiagramWindow->Canvas->grab());
+    for (auto _ : state) benchmark::DoNotOptimize(DiagramWindow()->Canvas->grab());
 }
 
 // Twelve arrows of series RLC on one sheet, pinned from number 1 as a
@@ -82,14 +83,14 @@ void HandoutRedraw(benchmark::State& state)
     for (const auto& arrow : arrows) {
         Form1->Frame21->edAbs->setText(QString::fromLatin1(arrow.modulus));
         Form1->Frame21->edPwr->setText(QString::fromLatin1(arrow.argument));
-        DiagramWindow->QuantityBox(0)->setCurrentIndex(int(arrow.quantity));
+        DiagramWindow()->QuantityBox(0)->setCurrentIndex(int(arrow.quantity));
         WorkLog()->SetArrowName(0, QString::fromLatin1(arrow.name));
-        DiagramWindow->Pin(0);
+        DiagramWindow()->Pin(0);
     }
-    for (const int row : {3, 4, 5}) DiagramWindow->tbArrows->item(row, TDiagramWindow::colChain)->setCheckState(Qt::Checked);
-    for (const int row : {6, 8}) DiagramWindow->tbArrows->item(row, TDiagramWindow::colAngle)->setCheckState(Qt::Checked);
-    DiagramWindow->chHandout->setChecked(true);
-    for (auto _ : state) benchmark::DoNotOptimize(DiagramWindow->Canvas->grab());
+    for (const int row : {3, 4, 5}) DiagramWindow()->tbArrows->item(row, TDiagramWindow::colChain)->setCheckState(Qt::Checked);
+    for (const int row : {6, 8}) DiagramWindow()->tbArrows->item(row, TDiagramWindow::colAngle)->setCheckState(Qt::Checked);
+    DiagramWindow()->chHandout->setChecked(true);
+    for (auto _ : state) benchmark::DoNotOptimize(DiagramWindow()->Canvas->grab());
 }
 
 }  // namespace

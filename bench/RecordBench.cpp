@@ -21,6 +21,7 @@
 #include <QPixmap>
 
 #include "Application.h"
+#include "OpenTools.h"
 #include "Controls.h"
 #include "Failures.h"
 #include "Operations.h"
@@ -34,6 +35,7 @@
 namespace {
 
 using namespace phasorix;
+using namespace phasorix::test;
 
 // Each round changes number 1, so the action writes new answers.
 void SetNumber1(int round)
@@ -74,7 +76,7 @@ void ProductRecordedAndShown(benchmark::State& state)
     for (auto _ : state) {
         SetNumber1(++round);
         Form1->Frame31->Button3->click();
-        benchmark::DoNotOptimize(RecordWindow->List->viewport()->grab());
+        benchmark::DoNotOptimize(RecordWindow()->List->viewport()->grab());
     }
     WorkLog()->ClearSteps();
 }
@@ -86,7 +88,7 @@ void RecordRepaintAlone(benchmark::State& state)
         SetNumber1(round);
         Form1->Frame31->Button3->click();
     }
-    for (auto _ : state) benchmark::DoNotOptimize(RecordWindow->List->viewport()->grab());
+    for (auto _ : state) benchmark::DoNotOptimize(RecordWindow()->List->viewport()->grab());
     WorkLog()->ClearSteps();
 }
 

@@ -230,6 +230,7 @@ ValueReading ReadValue(std::string_view typed, Unit unit, const Separators& sepa
         return Refused(ValueFault::NotANumber, ValuePart::Number, number);
     }
     reading.powerOfTen = powerOfTen;
+    reading.text = std::string(number);
     return reading;
 }
 

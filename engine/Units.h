@@ -9,6 +9,7 @@
 
 #include "Engine.h"
 #include "Extended.h"
+#include "Language.h"
 
 namespace phasorix {
 
@@ -16,9 +17,6 @@ namespace phasorix {
 // Ом (Ω, Ohm, ohm), Гн (H), Ф (F), Гц (Hz), В (V), А (A), См (S), Вт (W),
 // вар (var), ВА (VA).
 enum class Unit { Ohm, Henry, Farad, Hertz, Volt, Ampere, Siemens, Watt, Var, VoltAmpere };
-
-// The language a message is written in.
-enum class Language { Russian, English };
 
 // Why a value was refused.
 enum class ValueFault {
@@ -39,7 +37,8 @@ inline namespace PHASORIX_BACKEND {
 struct ValueReading {
     ValueFault fault = ValueFault::None;
     ValuePart part = ValuePart::Whole;
-    std::string text;      // the part as typed, invisible formatting taken out
+    std::string text;      // the part as typed, invisible formatting taken out; where fault
+                           // is None, the number as typed without its unit ("31,8")
     Extended value;        // where fault is None: the value in the base unit
     int powerOfTen = 0;    // the prefix read: -12 (п) ... 9 (Г), 0 for none
 

@@ -11,6 +11,7 @@
 #include <QStyleOption>
 #include <QtTest>
 
+#include "OpenTools.h"
 #include "DiagramWindow.h"
 #include "SpinEdit.h"
 #include "UiTest.h"
@@ -194,9 +195,9 @@ private slots:
         Form1->Frame21->edReal->setText(QStringLiteral("30"));
         Form1->Frame22->edImg->setText(QStringLiteral("-40"));
         ShowDiagramWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(DiagramWindow));
-        const qreal factor = DiagramWindow->devicePixelRatioF();
-        const QPixmap shot = DiagramWindow->Canvas->grab();
+        QVERIFY(QTest::qWaitForWindowExposed(DiagramWindow()));
+        const qreal factor = DiagramWindow()->devicePixelRatioF();
+        const QPixmap shot = DiagramWindow()->Canvas->grab();
         QCOMPARE(shot.devicePixelRatio(), factor);
         const QImage image = shot.toImage().convertToFormat(QImage::Format_RGB32);
         QRect ink;

@@ -30,7 +30,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "Companions.h"
+#include "OpenTools.h"
 #include "Controls.h"
 #include "Desk.h"
 #include "HelpWindow.h"
@@ -42,6 +42,7 @@
 #include "UiTest.h"
 
 using namespace phasorix;
+using namespace phasorix::test;
 
 namespace {
 
@@ -514,7 +515,8 @@ private slots:
     {
         const QPoint before = Form1->pos();
         ShowHelpWindow();
-        const QString title = HelpWindow->windowTitle();
+        // The guide opens in the workbench, a top-level of its own, its title naming the guide.
+        const QString title = Workbench()->windowTitle();
         const auto toplevels = WaitForCompositor([&title](const std::vector<Toplevel>& now) {
             const auto guide = Latest(now, title);
             return guide && !guide->buffer.isEmpty();
@@ -522,7 +524,11 @@ private slots:
         const auto guide = Latest(toplevels, title);
         const auto main = Latest(toplevels, QStringLiteral("Phasorix ]["));
         QVERIFY2(guide && main, qPrintable(Describe(guide) + QStringLiteral("; main window ") + Describe(main)));
-        QVERIFY2(guide->geometry.width() <= 1024 - main->geometry.width() && guide->geometry.width() >= kNarrowest,
+        // Never under its least either (the guide's widest language), which
+        // on this screen is a few pixels more than the room beside.
+        const int frame = main->geometry.width() - main->minimumSize.width();  // the decoration's share, as the main window's
+        QVERIFY2(guide->geometry.width() <= qMax(1024 - main->geometry.width(), guide->minimumSize.width() + frame) &&
+                     guide->geometry.width() >= kNarrowest && guide->geometry.width() < 1024 - 300,
                  qPrintable(Describe(guide) + QStringLiteral("; main window ") + Describe(main)));
         QCOMPARE(Form1->pos(), before);
         Screenshot(QStringLiteral("guide"));

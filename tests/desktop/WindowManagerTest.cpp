@@ -30,18 +30,20 @@
 #include <unistd.h>
 #endif
 
+#include <QDockWidget>
+#include <QSignalSpy>
+
 #include "CommandLine.h"
-#include "Companions.h"
 #include "Controls.h"
 #include "Desk.h"
-#include "DiagramWindow.h"
-#include "HelpWindow.h"
-#include "RecordWindow.h"
+#include "OpenTools.h"
 #include "Startup.h"
+#include "Tools.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
 using namespace phasorix;
+using namespace phasorix::test;
 
 namespace {
 
@@ -180,18 +182,26 @@ QString Show(const QRect& r)
     return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
 }
 
-TDesk* Desk()
-{
-    return Form1->findChild<TDesk*>();
-}
-
+// The windows beside the main one: the workbench and any tool floated out of it.
 QList<QWidget*> Companions()
 {
     QList<QWidget*> open;
-    for (QWidget* window : {static_cast<QWidget*>(HelpWindow), static_cast<QWidget*>(DiagramWindow),
-                            static_cast<QWidget*>(RecordWindow)})
-        if (window && window->isVisible()) open << window;
+    if (Workbench() && Workbench()->isVisible()) open << Workbench();
+    for (const ToolRow& row : ToolRows())
+        if (QDockWidget* dock = Workbench() ? Workbench()->Dock(row.id) : nullptr; dock && dock->isVisible() && dock->isFloating())
+            open << dock;
     return open;
+}
+
+// Whether the screen has room for the workbench beside the main window at
+// its least (its margin right of the controls the last of that room).
+bool RoomBeside()
+{
+    // As the desk judges it for the workbench at its least; DeskTest checks
+    // that judgement on every screen and scale.
+    if (!Workbench()) return true;
+    const QSize least = Workbench()->minimumSize();
+    return Desk()->WidthFor(Workbench(), least, least) > 0;
 }
 
 QList<QWidget*> OurWindows()
@@ -256,7 +266,16 @@ QStringList Covered(bool clear = true)
     const int fullHeight = qRound((Form1->Frame23->y() + Form1->Frame23->height() + 5) * Scale());
     const QRect full(main->frame.topLeft(),
                      QSize(main->frame.width(), main->frame.height() - main->inside.height() + fullHeight));
-    if (!screen.contains(full)) faults << QStringLiteral("the main window %1 is off the screen").arg(Show(full));
+    // On a screen lower than the main window in full mode its foot goes
+    // past the lower edge; the rest of it stays on the screen.
+    const QRect kept(full.topLeft(), QSize(full.width(), qMin(full.height(), screen.bottom() + 1 - full.top())));
+    if (!screen.contains(kept)) faults << QStringLiteral("the main window %1 is off the screen").arg(Show(full));
+    // No title bar starts above the screen, the main window's included.
+    if (main->frame.top() < screen.top()) faults << QStringLiteral("the main window's title bar %1 starts above the screen").arg(Show(main->frame));
+    int workbenches = 0;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        workbenches += qobject_cast<const TWorkbench*>(window) != nullptr;
+    if (workbenches > 1) faults << QStringLiteral("%1 workbenches").arg(workbenches);
     for (QWidget* companion : Companions()) {
         const auto seen = FromServer(companion);
         const QString name = companion->objectName();
@@ -264,7 +283,22 @@ QStringList Covered(bool clear = true)
             faults << name + QStringLiteral(" is not on the server");
             continue;
         }
-        if (!screen.contains(seen->frame)) faults << name + QStringLiteral(" %1 is off the screen").arg(Show(seen->frame));
+        // A window whose least is higher than the screen (the diagram's at
+        // 150 % on a 768-pixel screen) keeps its title bar on the screen
+        // and goes past the lower edge.
+        const int least = qRound(companion->minimumSize().height() * Scale()) + seen->frame.height() - seen->inside.height();
+        const QRect kept = least > screen.height()
+                               ? QRect(seen->frame.topLeft(), QSize(seen->frame.width(), qMin(seen->frame.height(), screen.bottom() + 1 - seen->frame.top())))
+                               : seen->frame;
+        if (!screen.contains(kept)) faults << name + QStringLiteral(" %1 is off the screen").arg(Show(seen->frame));
+        // Where the screen has no room beside the main window, the
+        // workbench opens over its right part, at the screen's right edge
+        // (to a pixel of the server's where Qt's are fractions of them).
+        if (!RoomBeside()) {
+            if (qAbs(seen->frame.right() - screen.right()) > (Scale() == qFloor(Scale()) ? 0 : 2) && companion == Workbench())
+                faults << name + QStringLiteral(" %1 is not at the right edge of the screen %2").arg(Show(seen->frame), Show(screen));
+            continue;
+        }
         for (const QWidget* control : Form1->findChildren<QWidget*>()) {
             if (!control->isVisibleTo(Form1) || !control->findChildren<QWidget*>().isEmpty()) continue;
             const QRect place(main->inside.topLeft() + Native(control->mapTo(Form1, QPoint(0, 0))),
@@ -303,15 +337,12 @@ QStringList Covered(bool clear = true)
     return true;
 }
 
-// Opens the guide (F1), the diagram (F2) or the record (F3) from the main window.
+// Opens a tool by its key (F1, F2, F3) from the main window.
 [[nodiscard]] bool Open(const QString& which)
 {
-    const bool guide = which == u"guide", diagram = which == u"diagram";
-    if (!Press(guide ? Qt::Key_F1 : diagram ? Qt::Key_F2 : Qt::Key_F3, Form1)) return false;
-    QWidget* window = guide     ? static_cast<QWidget*>(HelpWindow)
-                      : diagram ? static_cast<QWidget*>(DiagramWindow)
-                                : static_cast<QWidget*>(RecordWindow);
-    return window && window->isVisible() && WaitUntilAtRest();
+    if (!Press(FindTool(which)->key[0].key(), Form1)) return false;
+    QWidget* tool = ToolWidget(which);
+    return tool && tool->isVisible() && Workbench()->Front() == which && WaitUntilAtRest();
 }
 
 // Moves a window as the user would: through the window manager, not through Qt.
@@ -385,25 +416,36 @@ private slots:
         QCOMPARE(main->inside.topLeft(), QPoint((screen.width() - outer.width()) / 2 + frame.left(),
                                                 (screen.height() - outer.height()) / 2 + frame.top()));
 #else
-        // Before the window manager framed it, the inside was.
-        QCOMPARE(main->inside.topLeft(), Native(QPoint((screen.width() - 614) / 2, (screen.height() - 510) / 2)));
+        // Before the window manager framed it, the inside was; where that
+        // put its title bar above the screen (a screen lower than the
+        // window with its frame), the desk moved it down to the screen's top.
+        const QPoint centred = Native(QPoint((screen.width() - 614) / 2, (screen.height() - 510) / 2));
+        if (centred.y() - (main->inside.top() - main->frame.top()) >= 0) {
+            QCOMPARE(main->inside.topLeft(), centred);
+        } else {
+            QCOMPARE(main->frame.top(), 0);
+            QCOMPARE(main->inside.left(), centred.x());
+        }
 #endif
     }
 
-    // The guide, the diagram, both in each order, and the record after them,
-    // opened in full or compact mode and Mode pressed between them: no
-    // control is ever covered, and a companion never overlaps the main
-    // window; closing them moves nothing.
+    // Each tool opened first, then the others in either order, opened in
+    // full or compact mode and Mode pressed between them: one workbench, no
+    // control ever covered where the screen has room, no title bar above
+    // the screen; closing the workbench moves nothing.
     void companionsOpen_data()
     {
         QTest::addColumn<QStringList>("steps");
         QTest::newRow("guide") << QStringList{"guide"};
         QTest::newRow("diagram") << QStringList{"diagram"};
+        QTest::newRow("record") << QStringList{"record"};
         QTest::newRow("guide, diagram") << QStringList{"guide", "diagram"};
         QTest::newRow("diagram, guide") << QStringList{"diagram", "guide"};
         QTest::newRow("Mode, guide, Mode") << QStringList{"Mode", "guide", "Mode"};
         QTest::newRow("guide, Mode, diagram, Mode") << QStringList{"guide", "Mode", "diagram", "Mode"};
         QTest::newRow("guide, diagram, record") << QStringList{"guide", "diagram", "record"};
+        QTest::newRow("diagram, record, guide") << QStringList{"diagram", "record", "guide"};
+        QTest::newRow("record, guide, diagram") << QStringList{"record", "guide", "diagram"};
     }
 
     void companionsOpen()
@@ -417,49 +459,48 @@ private slots:
                 QVERIFY(Open(step));
             }
             QVERIFY_CLEAR(Covered());
+            QCOMPARE(Companions().size(), Workbench() ? 1 : 0);
         }
         const QPoint placed = Form1->geometry().topLeft();
-        for (QWidget* companion : Companions()) {
-            companion->close();
-            QVERIFY(WaitUntilAtRest());
-        }
+        Workbench()->close();
+        QVERIFY(WaitUntilAtRest());
         QCOMPARE(Form1->geometry().topLeft(), placed);
-        // Opened again, the guide goes where the desk puts it, clear of the main window.
+        // Opened again, the workbench goes where the desk puts it.
         QVERIFY(Open(QStringLiteral("guide")));
         QVERIFY_CLEAR(Covered());
     }
 
-    // Started with --guide --diagram, both open clear of the main window,
-    // placed before any window was on the screen, framed or not.
+    // Started with --guide --diagram, both open in the one workbench, the
+    // last named in front, placed before any window was on the screen.
     void startedWithBothCompanions()
     {
         DestroyWindows();
         CommandLine line;
-        line.guide = line.diagram = true;
+        line.tools = {QStringLiteral("guide"), QStringLiteral("diagram")};
         CreateWindows(line);
         QVERIFY(QTest::qWaitForWindowExposed(Form1, 20000));
         QVERIFY(WaitUntilAtRest());
-        QCOMPARE(Companions().size(), 2);
+        QCOMPARE(Companions().size(), 1);
+        QVERIFY(HelpWindow()->isVisible() || Workbench()->tabifiedDockWidgets(DockOf(DiagramWindow())).contains(DockOf(HelpWindow())));
+        QVERIFY(DiagramWindow()->isVisible());
+        QCOMPARE(Workbench()->Front(), QStringLiteral("diagram"));
         QVERIFY_CLEAR(Covered());
     }
 
-    // A companion the user moved stays where the user put it, over the main
-    // window even, when the other opens and when Mode is pressed; the other
-    // still keeps clear of the main window.
+    // A workbench the user moved stays where the user put it, over the main
+    // window even, when another tool opens and when Mode is pressed.
     void companionTheUserMovedStays()
     {
         QVERIFY(Open(QStringLiteral("guide")));
-        QVERIFY(MoveByUser(HelpWindow, Form1->pos() + QPoint(40, 40)));
-        const QRect moved = HelpWindow->geometry();
+        QVERIFY(MoveByUser(Workbench(), Form1->pos() + QPoint(40, 40)));
+        const QPoint moved = Workbench()->geometry().topLeft();
         QVERIFY(Open(QStringLiteral("diagram")));
         QTest::mouseClick(Form1->Button1, Qt::LeftButton);
         QVERIFY(WaitUntilAtRest());
         QTest::mouseClick(Form1->Button1, Qt::LeftButton);
         QVERIFY(WaitUntilAtRest());
-        QCOMPARE(HelpWindow->geometry(), moved);
-        QVERIFY(Desk()->PlacedByUser(HelpWindow));
-        HelpWindow->hide();
-        QVERIFY_CLEAR(Covered());
+        QCOMPARE(Workbench()->geometry().topLeft(), moved);
+        QVERIFY(Desk()->PlacedByUser(Workbench()));
     }
 
     // A main window the user moved is not moved to make room: put by the
@@ -504,15 +545,19 @@ private slots:
         QVERIFY(Open(QStringLiteral("guide")));
         QVERIFY(Press(Qt::Key_F1, Form1));
         QVERIFY(WaitUntilAtRest());
-        emit HelpWindow->ExampleSetUp();
+        emit HelpWindow()->ExampleSetUp();
         QVERIFY(QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }, 20000));
         QVERIFY(WaitUntilAtRest());
         QCOMPARE(Form1->height(), 510);
         QVERIFY_CLEAR(Covered());
         const auto main = FromServer(Form1);
-        const auto guide = FromServer(HelpWindow);
+        const auto guide = FromServer(Workbench());
         QVERIFY(main && guide);
-        QVERIFY2(!main->frame.intersects(guide->frame), qPrintable(Show(main->frame) + u' ' + Show(guide->frame)));
+        // Apart, or, where the screen had no other room, the workbench over
+        // no more than the main window's margin right of its controls.
+        const int margin = main->inside.left() + qRound(ControlsRight(*Form1) * Scale());
+        QVERIFY2(!main->frame.intersects(guide->frame) || guide->frame.left() >= margin,
+                 qPrintable(Show(main->frame) + u' ' + Show(guide->frame)));
     }
 };
 

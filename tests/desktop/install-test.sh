@@ -83,7 +83,11 @@ from_program=$(realpath --relative-to="$root/usr/bin" "$root/$(dirname "$printin
 python3 -c 'import sys; sys.exit(("/" + sys.argv[2]).encode("utf-16-le") not in open(sys.argv[1], "rb").read())' \
         "$root/usr/bin/phasorix" "$from_program" ||
     { echo "the program does not look for its printing module in /usr/bin/$from_program"; exit 1; }
-python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1]).PhasorixPrint' "$root/$printing" ||
+# A sanitized module needs its sanitizer's runtime loaded first, as a
+# sanitized program has it (and Python's own allocations are no leak of ours).
+asan=$(ldd "$root/$printing" | sed -n 's/^[[:space:]]*libasan[^ ]* => \([^ ]*\).*/\1/p')
+LD_PRELOAD=$asan ASAN_OPTIONS=detect_leaks=0 \
+    python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1]).PhasorixPrint' "$root/$printing" ||
     { echo "the printing module does not load or has no entry PhasorixPrint"; exit 1; }
 # A start loads no print support: the program does not link it, the module does.
 needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
@@ -181,7 +185,11 @@ apart() {   # TITLE...: true when no two of the windows overlap
 }
 
 for locale in ru_RU.UTF-8 C.UTF-8; do
-    case $locale in ru_*) title="Phasorix — руководство" ;; *) title="Phasorix — guide" ;; esac
+    # The guide opens in the workbench, whose title names the tool in front.
+    case $locale in
+        ru_*) title="Руководство — Phasorix"; diagram="Векторная диаграмма — Phasorix" ;;
+        *) title="Guide — Phasorix"; diagram="Phasor diagram — Phasorix" ;;
+    esac
     for how in --guide F1; do
         if [ "$how" = --guide ]; then
             LC_ALL= LANGUAGE= LANG=$locale "$root/usr/bin/phasorix" --guide &
@@ -197,14 +205,14 @@ for locale in ru_RU.UTF-8 C.UTF-8; do
         window_titled "$title" || { echo "$how, $locale: no window \"$title\""; xwininfo -root -tree; exit 1; }
         echo "$how, $locale: \"$title\" open beside \"Phasorix ][\""
         if [ "$how" = F1 ]; then
-            # F2 with the guide open: the diagram stands on the main window's
-            # other side, none of the three over another.
+            # F2 with the guide open: the diagram comes in front in the same
+            # workbench, which stays apart from the main window.
             xdotool search --name '^Phasorix \]\[$' windowfocus --sync
             xdotool key F2
-            window_titled "Векторная диаграмма" || { echo "F2, $locale: no diagram window"; exit 1; }
+            window_titled "$diagram" || { echo "F2, $locale: no diagram in front"; exit 1; }
             sleep 0.5
-            apart "Phasorix ][" "$title" "Векторная диаграмма" || exit 1
-            echo "F2, $locale: \"Векторная диаграмма\" open, apart from both"
+            apart "Phasorix ][" "$diagram" || exit 1
+            echo "F2, $locale: \"$diagram\" in front, apart from \"Phasorix ][\""
         fi
         kill "$program_pid"
         wait "$program_pid" 2>/dev/null || true

@@ -98,6 +98,28 @@ TEST(Units, ReadsEachPrefixSpellingAndCase)
     }
 }
 
+// A value read keeps its number as typed, without the unit, spaces and
+// invisible marks, as a formula shows it.
+TEST(Units, KeepsTheNumberAsTyped)
+{
+    const struct {
+        const char* typed;
+        Unit unit;
+        const char* number;
+    } rows[] = {
+        {"  31,8 \u043C\u0413\u043D  ", Unit::Henry, "31,8"},
+        {"\u200F3,18E-2\u200B\u0413\u043D", Unit::Henry, "3,18E-2"},
+        {"\u22125\u00A0\u0412", Unit::Volt, "\u22125"},
+        {"50", Unit::Hertz, "50"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        const ValueReading reading = ReadValue(row.typed, row.unit, kRussian);
+        ASSERT_TRUE(reading.Ok());
+        EXPECT_EQ(reading.text, row.number);
+    }
+}
+
 // The prefix goes into the number text's exponent: the value is always the
 // number text's own reading of the text with the exponent written out, also
 // where its scaling rounds more than once (the tables' inexact powers,

@@ -116,7 +116,8 @@ inline QString PathOf(const QWidget* control)
 // to is; the keyboard reaches it only once it is the active window itself.
 [[nodiscard]] inline bool WaitUntilActive(QWidget* window)
 {
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+    // A tool docked in the workbench is active with the workbench.
+    return QTest::qWaitFor([window] { return window && QApplication::activeWindow() == window->window(); });
 }
 
 #ifdef Q_OS_WIN

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "Tools.h"
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
@@ -24,20 +26,6 @@ void Write(FILE* stream, const QString& text)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
     std::fflush(stream);
 }
-
-const char* const kUsage =
-    "Usage: phasorix [--guide] [--diagram] [--record]\n"
-    "A calculator for complex numbers and impedances, in exponential and\n"
-    "algebraic form.\n"
-    "\n"
-    "  --guide     open the guide for learners beside the calculator\n"
-    "  --diagram   open the phasor diagram of the three numbers beside it\n"
-    "  --record    open the record of calculations beside it\n"
-    "  --version   print the program's version and exit\n"
-    "  --help      print this help and exit\n"
-    "\n"
-    "In the program, F1 opens the guide, F2 the diagram and F3 the record.\n"
-    "Qt's own options, such as -platform and -style, are accepted too.\n";
 
 // The options the application object takes out of the command line itself
 // (QGuiApplication, QApplication and their platform plugins, X11's among
@@ -79,6 +67,62 @@ CommandLine Refuse(const QString& message)
 
 }  // namespace
 
+namespace {
+
+// `text` in lines of at most 72 characters, broken between words.
+QString Wrapped(const QString& text)
+{
+    QString out, line;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > 72) {
+            out += line + u'\n';
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    return out + line + u'\n';
+}
+
+}  // namespace
+
+QString Usage()
+{
+    QString options;
+    qsizetype widest = 9;  // "--version"
+    for (const ToolRow& row : ToolRows()) widest = qMax(widest, row.option.size());
+    QStringList lines, inProgram;
+    for (const ToolRow& row : ToolRows()) {
+        if (row.option.isEmpty()) continue;
+        options += QStringLiteral(" [%1]").arg(row.option);
+        lines << QStringLiteral("  %1%2").arg(row.option.leftJustified(widest + 3), row.help);
+    }
+    lines << QStringLiteral("  %1%2").arg(QStringLiteral("--version").leftJustified(widest + 3),
+                                         QStringLiteral("print the program's version and exit"));
+    lines << QStringLiteral("  %1%2").arg(QStringLiteral("--help").leftJustified(widest + 3),
+                                         QStringLiteral("print this help and exit"));
+    for (const ToolRow& row : ToolRows())
+        if (!row.key.isEmpty())
+            inProgram << QStringLiteral("%1%2 %3")
+                             .arg(row.key.toString(QKeySequence::PortableText),
+                                  inProgram.isEmpty() ? QStringLiteral(" opens") : QString(), row.helpName);
+    QString opens;
+    for (qsizetype i = 0; i < inProgram.size(); ++i)
+        opens += (i == 0 ? QString() : i + 1 == inProgram.size() ? QStringLiteral(" and ") : QStringLiteral(", ")) +
+                 inProgram[i];
+    return QStringLiteral("Usage: phasorix%1\n"
+                          "A calculator for complex numbers and impedances, in exponential and\n"
+                          "algebraic form.\n"
+                          "\n"
+                          "%2\n"
+                          "\n")
+               .arg(options, lines.join(u'\n')) +
+           Wrapped(QStringLiteral("Each tool opens in the workbench beside the calculator, the last named in "
+                                  "front. In the program, %1; %2 moves between the calculator and the "
+                                  "workbench.")
+                       .arg(opens, SwitchKey().toString(QKeySequence::PortableText))) +
+           QStringLiteral("Qt's own options, such as -platform and -style, are accepted too.\n");
+}
+
 CommandLine ReadCommandLine(const QStringList& arguments, bool applicationStarted)
 {
     // The program's own arguments: before the application object exists,
@@ -101,7 +145,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, bool applicationStarte
     CommandLine line;
     for (const QString& argument : own) {
         if (argument == u"--help" || argument == u"-h") {
-            Write(stdout, QString::fromLatin1(kUsage));
+            Write(stdout, Usage());
             line.exitCode = 0;
             return line;
         }
@@ -112,16 +156,9 @@ CommandLine ReadCommandLine(const QStringList& arguments, bool applicationStarte
         }
     }
     for (const QString& argument : own) {
-        if (argument == u"--guide") {
-            line.guide = true;
-            continue;
-        }
-        if (argument == u"--diagram") {
-            line.diagram = true;
-            continue;
-        }
-        if (argument == u"--record") {
-            line.record = true;
+        if (const ToolRow* row = ToolOfOption(argument)) {
+            line.tools.removeAll(row->id);
+            line.tools << row->id;
             continue;
         }
         return Refuse(argument.startsWith(u'-')

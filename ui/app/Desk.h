@@ -11,70 +11,13 @@
 #include <QRect>
 #include <QSize>
 
+#include "DeskPlan.h"
+
 class QWidget;
 
 namespace phasorix {
 
 class TForm1;
-
-// The width a companion may be narrowed to beside the main window where
-// the main window stays where it is.
-inline constexpr int kBeside = 440;
-// The narrowest a companion is made where the desk makes room for it.
-inline constexpr int kNarrowest = 360;
-// The lowest a companion is made where companions stand one above another.
-inline constexpr int kLowest = 300;
-
-// The main window as the desk sees it. All rectangles are frames (the
-// window system's decorations included), in the screen's logical pixels.
-struct DeskMain {
-    QRect frame;             // where it is now, in whichever Mode
-    int fullHeight = 0;      // its frame's height in full mode: the room kept for it in either Mode
-    int controlsRight = 0;   // from the frame's left edge, where its rightmost control ends
-    int titleHeight = 0;     // the frame's top edge (the title bar), which stays in sight too
-    bool placedByUser = false;  // the user has moved it: it stays
-};
-
-// A companion open, or about to open.
-struct DeskCompanion {
-    QSize size;          // the frame it asks for
-    QSize least;         // the least frame it can work in
-    QRect frame;         // where it is now
-    bool arriving = false;      // being shown now
-    bool placedByUser = false;  // the user has moved or resized it: it stays
-};
-
-// How the desk made room, from the best case to the worst.
-enum class DeskLayout {
-    Beside,        // beside the main window, which stays where it is
-    MainMoved,     // the main window moved toward a screen edge, the companions in the rest
-    OverMargin,    // the companions also over the main window's margin right of its controls
-    OverEachOther, // the one arriving beside the main window (or over its margin), over the other companions
-    NothingMoves,  // no room: the main window stays, the one arriving goes to the screen's right edge
-};
-
-struct DeskPlan {
-    DeskLayout layout = DeskLayout::NothingMoves;
-    QPoint main;              // the main window's frame's top-left corner
-    QList<QRect> companions;  // each companion's frame, in the order given
-};
-
-// Arranges the main window and its companions on the screen area `room`.
-// Companions the user placed keep their frames; the others, the ones
-// arriving among them, are lined up beside the main window side by side or
-// one above the other, in the order given, narrowed where needed. The main
-// window keeps its size and moves only where it must to make room, and only
-// when the user has not placed it; only where that is not enough do the
-// companions take its margin right of its controls. Where there is no room
-// for all the companions, the one arriving goes beside the main window over
-// the others (several arriving at once come in turn); where there is none
-// even for that, or the main window is larger than `room`, nothing moves.
-DeskPlan PlanDesk(const QRect& room, const DeskMain& main, const QList<DeskCompanion>& companions);
-
-// The width a companion opens at on Wayland, where the compositor places
-// windows and a program cannot move them: no wider than `room` less the
-// main window, yet not under the least it can work in.
-int WaylandWidth(int roomWidth, int mainWidth, int wanted, int least);
 
 // Where the rightmost control of `window` (every widget inside it that holds
 // no other) ends, from its left edge.
@@ -84,9 +27,11 @@ int ControlsRight(const QWidget& window);
 // shows, as far as the window system can tell it yet (none before).
 QMargins FrameEdges(const QWidget& window);
 
-// Arranges the companions it is given, each time one of them is shown, with
-// PlanDesk on the main window's screen, and moves and sizes the windows
-// accordingly. It watches nothing until then.
+// Places the windows it is given beside the main window: the workbench
+// each time it is shown or asks for another size, a tool floated out of it
+// the first time, with PlanDesk on the main window's screen. It watches the
+// main window from the start only for its title bar, which it keeps on the
+// screen.
 class TDesk : public QObject {
     Q_OBJECT
 
@@ -95,6 +40,21 @@ public:
 
     // Arranges the desk whenever `companion` is shown.
     void Add(QWidget* companion);
+    // Forgets `companion`, which is no window of its own any more.
+    void Remove(QWidget* companion);
+    // Takes `companion`'s size as the program's own (not the user's), asking
+    // for an inside of `wanted` when it is next placed.
+    void Expect(QWidget* companion, QSize wanted);
+    // Arranges the desk now for `companion`, shown, asking for an inside of
+    // `wanted` (unless the user has resized it since).
+    void Place(QWidget* companion, QSize wanted);
+    // The inside width the desk would give `companion` asking for an inside
+    // of `wanted` with a least of `least`, as things stand (0 where the
+    // screen has no room for it beside the main window); nothing moves.
+    int WidthFor(QWidget* companion, QSize wanted, QSize least);
+
+    // Whether `window` stands where the desk last put it (or was never placed).
+    bool AsPlaced(const QWidget* window) const;
 
     // Whether the user has moved or resized `window` (the main window or a
     // companion) since the desk last placed it; the desk then leaves it.
@@ -120,6 +80,17 @@ private:
     // Arranges the desk for `arriving`, first noting which windows the user
     // has moved since (not when only the frames have become known).
     void Arrange(QWidget* arriving, bool noteMoves = true);
+    // The plan for `arriving`, asking for an inside of `wanted` and `least`
+    // where given, with the frames it assumed and each companion's place.
+    struct Planned {
+        DeskPlan plan;
+        QMargins frame;        // the main window's, as the plan took it
+        QList<Placed*> windows;
+        QList<QMargins> margins;
+    };
+    Planned Plan(QWidget* arriving, bool noteMoves, QSize wanted = {}, QSize least = {});
+    // Moves the main window down where its title bar starts above the screen.
+    void KeepTitleInSight();
     void NoteUserMoves();
     Placed* Find(const QWidget* window);
 
@@ -132,6 +103,7 @@ private:
     QMargins marginsUsed_;
     QMargins mainMarginsUsed_;
     QPointer<QWidget> settling_;
+    bool titleChecked_ = false;
 };
 
 }  // namespace phasorix

@@ -1,6 +1,6 @@
 #include "Startup.h"
 
-#include "Companions.h"
+#include "ToolBench.h"
 #include "Engine.h"
 #include "Pictures.h"
 #include "Unit1.h"
@@ -28,7 +28,7 @@ std::unique_ptr<TApplication> StartApplication(int& argc, char** argv)
 void CreateWindows()
 {
     Form1 = new TForm1;
-    StartCompanions(*Form1);
+    StartTools(*Form1);
     AboutBox = new TAboutBox;
     Form1->show();
 }
@@ -36,15 +36,13 @@ void CreateWindows()
 void CreateWindows(const CommandLine& line)
 {
     CreateWindows();
-    if (line.guide) ShowHelpWindow();
-    if (line.diagram) ShowDiagramWindow();
-    if (line.record) ShowRecordWindow();
+    for (const QString& id : line.tools) OpenTool(id);
 }
 
 void DestroyWindows()
 {
-    // The companions watch the main window's controls: they go first.
-    DestroyCompanions();
+    // The tools watch the main window's controls: they go first.
+    DestroyTools();
     delete AboutBox;
     AboutBox = nullptr;
     delete Form1;

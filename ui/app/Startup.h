@@ -6,7 +6,7 @@
 
 #include "Application.h"
 #include "CommandLine.h"
-#include "Companions.h"
+#include "ToolBench.h"
 
 namespace phasorix {
 
@@ -24,14 +24,13 @@ std::unique_ptr<TApplication> StartApplication(int& argc, char** argv);
 // between.
 void CreateWindows();
 
-// The same, then the help window, the diagram window and the record window
-// beside the main one when the command line asks for them (--guide,
-// --diagram, --record).
+// The same, then the workbench beside the main window with the tools the
+// command line names (--guide, --diagram, --record, ...), the last named in
+// front.
 void CreateWindows(const CommandLine& line);
 
-// Destroys the windows, the diagram and help windows (where they were made)
-// and the About dialog first, and clears DiagramWindow, HelpWindow, Form1
-// and AboutBox.
+// Destroys the windows, the workbench and its tools (where they were made)
+// and the About dialog first, and clears Form1 and AboutBox.
 void DestroyWindows();
 
 }  // namespace phasorix

@@ -89,10 +89,12 @@ TDiagramWindow::TDiagramWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), lo
     MakeControls();
 
     const auto key = [this](QKeySequence sequence, void (TDiagramWindow::*action)()) {
-        auto* shortcut = new QShortcut(sequence, this);
+        // The window's own keys act where the keyboard is in it, so that
+        // beside other tools in one window each keeps its own.
+        auto* shortcut = new QShortcut(sequence, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, [this, action] { Dispatch(this, [&] { (this->*action)(); }); });
     };
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     key(QKeySequence::Copy, &TDiagramWindow::CopyPicture);
     key(QKeySequence::Save, &TDiagramWindow::SaveAs);

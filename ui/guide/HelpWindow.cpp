@@ -28,6 +28,8 @@
 #include <QTextTable>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <limits>
 #include <QWheelEvent>
 #include <QWindow>
 #include <QPagedPaintDevice>
@@ -46,13 +48,6 @@
 namespace phasorix {
 
 namespace {
-
-QString LanguageOfPath(const QString& path)
-{
-    static const QRegularExpression guide(QStringLiteral("guide\\.([a-z]+)\\.md$"));
-    const QRegularExpressionMatch match = guide.match(path);
-    return match.hasMatch() ? match.captured(1) : QString();
-}
 
 // The window's own texts, in the language of the guide it shows.
 struct Words {
@@ -143,174 +138,11 @@ QString Text(const char16_t* text)
     return QString::fromUtf16(text);
 }
 
-// The anchor a heading gets where the guide is read on the web, so a link
-// written for one reader works for the other: lower case, punctuation and
-// symbols dropped, spaces made hyphens, and a repeated heading numbered
-// ("…", "…-1").
-QString HeadingAnchor(const QString& heading, QHash<QString, int>& seen)
-{
-    static const QRegularExpression dropped(QStringLiteral("[^\\p{L}\\p{M}\\p{N}\\p{Pc} \\-]"));
-    QString anchor = heading.toLower().remove(dropped).replace(u' ', u'-');
-    const int repeats = seen[anchor]++;
-    if (repeats > 0) anchor += u'-' + QString::number(repeats);
-    return anchor;
-}
-
-QString HeadingAnchor(const QString& heading)
-{
-    QHash<QString, int> seen;
-    return HeadingAnchor(heading, seen);
-}
-
 // The page's colours for the find bar's marks: every match, and the current one.
 const QColor kMatch(0xff, 0xe8, 0x5c);
 const QColor kCurrentMatch(0xff, 0x96, 0x32);
 
 }  // namespace
-
-void FinishLayout(QTextDocument* document)
-{
-    // Qt lays a long document out in steps, a screen or so at a time. A
-    // change made to it between two steps leaves the text after the last
-    // step unlaid, and so never drawn, while the layout takes itself for
-    // finished (Qt 6.4); so every change to a page waits for the whole
-    // layout.
-    document->documentLayout()->documentSize();
-}
-
-void FinishGuideDocument(QTextDocument* document)
-{
-    FinishLayout(document);
-    QHash<QString, int> seen;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        // A size of its own (the reader's fixed one for code) would keep a
-        // text at it whatever the text size; the face stays.
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            QTextCharFormat format = fragment.charFormat();
-            if (!format.hasProperty(QTextFormat::FontPointSize) && !format.hasProperty(QTextFormat::FontPixelSize))
-                continue;
-            format.clearProperty(QTextFormat::FontPointSize);
-            format.clearProperty(QTextFormat::FontPixelSize);
-            QTextCursor cursor(document);
-            cursor.setPosition(fragment.position());
-            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-            cursor.setCharFormat(format);
-        }
-        // A code block (the record's lines, a worked step) wraps as the
-        // text around it does, rather than widen the page past the window.
-        if (block.blockFormat().nonBreakableLines()) {
-            QTextBlockFormat wrapping = block.blockFormat();
-            wrapping.setNonBreakableLines(false);
-            QTextCursor(block).setBlockFormat(wrapping);
-        }
-        const int level = block.blockFormat().headingLevel();
-        if (level == 0) continue;
-        // The reader gives a heading's size and weight to its text up to the
-        // first code span only; the whole heading gets them, as on the web.
-        QTextCursor cursor(block);
-        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        QTextCharFormat heading;
-        heading.setProperty(QTextFormat::FontSizeAdjustment, 4 - level);
-        heading.setFontWeight(QFont::Bold);
-        heading.setAnchor(true);
-        heading.setAnchorNames({HeadingAnchor(block.text(), seen)});
-        cursor.mergeCharFormat(heading);
-    }
-    for (QTextCursor bar = document->find(QStringLiteral("\\|")); !bar.isNull();
-         bar = document->find(QStringLiteral("\\|"), bar)) {
-        if (!bar.currentTable()) continue;
-        bar.setPosition(bar.selectionStart());
-        bar.deleteChar();
-    }
-}
-
-TGuideBrowser::TGuideBrowser(QWidget* parent) : QTextBrowser(parent) {}
-
-void TGuideBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type)
-{
-    const QString language = LanguageOfPath(name.path());
-    if (name.scheme() == u"qrc" && !QFile::exists(u':' + name.path())) {
-        // Said in words, in the reader's language, rather than an empty page.
-        const bool russian = language == u"ru" || LanguageOfPath(source().path()) == u"ru";
-        setPlainText(russian ? QStringLiteral("Не удалось открыть %1: в программе нет такой части руководства.")
-                                   .arg(name.path())
-                             : QStringLiteral("Could not open %1: the program holds no such part of the guide.")
-                                   .arg(name.path()));
-        return;
-    }
-    QTextBrowser::doSetSource(name, name.path().endsWith(QLatin1String(".md")) ? QTextDocument::MarkdownResource : type);
-    // Finishing twice changes nothing, so a link that only scrolls may too.
-    // The headings' anchors exist only now, so the scroll to one is made here.
-    FinishGuideDocument(document());
-    FitPictures();
-    if (!name.fragment().isEmpty()) scrollToAnchor(name.fragment());
-    emit PageShown();
-}
-
-void TGuideBrowser::resizeEvent(QResizeEvent* event)
-{
-    QTextBrowser::resizeEvent(event);
-    FitPictures();
-}
-
-void TGuideBrowser::keyPressEvent(QKeyEvent* event)
-{
-    // Qt's own history behind Alt+Left, Alt+Right and Alt+Up shows a page
-    // again without finishing it; the window keeps the history, and its
-    // shortcuts have these keys.
-    if ((event->modifiers() & Qt::AltModifier) &&
-        (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right || event->key() == Qt::Key_Up)) {
-        event->ignore();
-        return;
-    }
-    QTextBrowser::keyPressEvent(event);
-}
-
-void TGuideBrowser::wheelEvent(QWheelEvent* event)
-{
-    if (!(event->modifiers() & Qt::ControlModifier)) {
-        QTextBrowser::wheelEvent(event);
-        return;
-    }
-    // A wheel's notch is 120 eighths of a degree; a touchpad sends smaller
-    // turns, which add up to one.
-    wheelTurned_ += event->angleDelta().y();
-    const int steps = wheelTurned_ / 120;
-    wheelTurned_ -= steps * 120;
-    if (steps != 0) emit ZoomAsked(steps);
-    event->accept();
-}
-
-void TGuideBrowser::FitPictures()
-{
-    // A list item's indent and the document's margins take their share too.
-    const int room = qMax(120, viewport()->width() - int(2 * document()->documentMargin()) - 48);
-    QList<QPair<QTextFragment, QTextImageFormat>> fitted;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.charFormat().isImageFormat()) continue;
-            QTextImageFormat picture = fragment.charFormat().toImageFormat();
-            const QUrl url = source().resolved(QUrl(picture.name()));
-            const QSize natural = QImageReader(u':' + url.path()).size();
-            if (!natural.isValid()) continue;
-            const int width = qMin(natural.width(), room);
-            if (qFuzzyCompare(picture.width(), qreal(width))) continue;
-            picture.setWidth(width);
-            picture.setHeight(qreal(natural.height()) * width / natural.width());
-            fitted << qMakePair(fragment, picture);
-        }
-    // Most resizes change no picture, and leave Qt's layout in steps alone.
-    if (fitted.isEmpty()) return;
-    FinishLayout(document());
-    for (const auto& [fragment, picture] : fitted) {
-        QTextCursor cursor(document());
-        cursor.setPosition(fragment.position());
-        cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-        cursor.setCharFormat(picture);
-    }
-}
 
 const QList<int> THelpWindow::kTextScales = {50, 67, 75, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300};
 
@@ -437,7 +269,9 @@ THelpWindow::THelpWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), log_(log
     // left free: it opens another of the program's windows.
     const auto key = [this](QList<QKeySequence> sequences, void (THelpWindow::*action)()) {
         for (const QKeySequence& sequence : sequences) {
-            auto* shortcut = new QShortcut(sequence, this);
+            // The window's own keys act where the keyboard is in it, so that
+            // beside other tools in one window each keeps its own.
+            auto* shortcut = new QShortcut(sequence, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
             connect(shortcut, &QShortcut::activated, this, [this, action] { Dispatch(this, [&] { (this->*action)(); }); });
         }
     };
@@ -451,6 +285,7 @@ THelpWindow::THelpWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), log_(log
     key({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &THelpWindow::Reduce);
     key({QKeySequence(Qt::CTRL | Qt::Key_0)}, &THelpWindow::NormalSize);
     if (kCanPrint) key({QKeySequence(Qt::CTRL | Qt::Key_P)}, &THelpWindow::Print);
+    MeasureLanguages();
     resize(720, 640);
 }
 
@@ -678,6 +513,30 @@ void THelpWindow::Loaded()
     }
     if (language == language_) return;
     language_ = language;
+    Label(language);
+}
+
+QSize THelpWindow::minimumSizeHint() const
+{
+    // As narrow as the widest language allows, so that a switch of language
+    // never asks the window it stands in for more room.
+    QSize least = QWidget::minimumSizeHint();
+    for (const QSize& other : leastByLanguage_) least = least.expandedTo(other);
+    return least;
+}
+
+void THelpWindow::MeasureLanguages()
+{
+    ensurePolished();
+    for (const char* language : {"ru", "en"}) {
+        Label(QLatin1String(language));
+        if (layout()) layout()->invalidate();
+        leastByLanguage_ << QWidget::minimumSizeHint();
+    }
+}
+
+void THelpWindow::Label(const QString& language)
+{
     const Words& words = WordsFor(language);
     setWindowTitle(Text(words.title));
     Browser->setAccessibleName(Text(words.title));
@@ -972,6 +831,9 @@ bool THelpWindow::PaintGuide(QPagedPaintDevice& device)
     font.setPointSizeF(normalPointSize_);
     copy->setDefaultFont(font);
     PlainSetUpLinks(copy.get());
+    // The pictures at their own size, as the page has room for, whatever
+    // width the window narrowed them to.
+    FitPicturesTo(copy.get(), Browser->source(), std::numeric_limits<int>::max());
     LayOutInPages(copy.get(), device);
     KeepHeadingsWithText(copy.get());
     return PaintPages(copy.get(), device);

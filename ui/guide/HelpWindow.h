@@ -8,10 +8,12 @@
 
 #include <QList>
 #include <QRect>
-#include <QTextBrowser>
 #include <QTextCursor>
 #include <QUrl>
 #include <QWidget>
+
+#include "GuideBrowser.h"
+#include "GuideDocument.h"
 
 #include "SaveFile.h"
 
@@ -21,48 +23,6 @@ class QPagedPaintDevice;
 class QToolButton;
 
 namespace phasorix {
-
-// The guide's text, with the document's own paths ("guide.en.md") resolved
-// against the guide shown; it navigates by itself within the guide and hands
-// everything else to its window. Every page is finished as it is shown
-// (FinishGuideDocument), so a page comes back the same by whatever way.
-class TGuideBrowser : public QTextBrowser {
-    Q_OBJECT
-
-public:
-    explicit TGuideBrowser(QWidget* parent);
-
-signals:
-    // A page of the guide is shown, or a place in it.
-    void PageShown();
-    // Ctrl with the mouse wheel: `steps` larger (negative: smaller).
-    void ZoomAsked(int steps);
-
-protected:
-    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-
-private:
-    // Pictures wider than the page are shown narrower, whole, rather than
-    // cut at the window's edge; the others at their own size.
-    void FitPictures();
-
-    int wheelTurned_ = 0;  // eighths of a degree, towards the next step
-};
-
-// What Qt's Markdown reader leaves for the web reader's sake, made good:
-// headings get the anchors the web gives them; a "|" in a table cell, which
-// Markdown must write as "\|", loses its backslash; and every text takes its
-// size from the document's font (code spans and code blocks too, which the
-// reader gives a fixed size), headings keeping their heading size and weight
-// through the code they hold, so the whole page follows the text size.
-void FinishGuideDocument(QTextDocument* document);
-
-// Lays `document` out whole, where Qt is still laying it out in steps: a
-// page is changed only once its layout is finished.
-void FinishLayout(QTextDocument* document);
 
 class TWorkLog;
 
@@ -141,6 +101,8 @@ public:
     // The guide's language shown, "ru" or "en".
     QString Language() const { return language_; }
 
+    QSize minimumSizeHint() const override;
+
 signals:
     // An example's starting state was written: the main window is to come
     // forward, every panel in sight, without hiding the step it came from.
@@ -158,6 +120,10 @@ private:
     void Go(const QUrl& target);
     void Return(QList<Place>& from, QList<Place>& to);
     void Loaded();
+    // The buttons' words, the title and the find bar's in `language`.
+    void Label(const QString& language);
+    // The least the window needs in each language, kept from the start.
+    void MeasureLanguages();
     void Escape();
     void Search();
     void MarkMatches();
@@ -173,6 +139,7 @@ private:
     int current_ = -1;
     int scale_;  // index into kTextScales
     qreal normalPointSize_ = 0;
+    QList<QSize> leastByLanguage_;
 };
 
 }  // namespace phasorix

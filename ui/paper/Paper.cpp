@@ -17,7 +17,7 @@ namespace {
 
 // The paper's words in one language.
 struct PaperWords {
-    std::array<const char16_t*, 5> filters;  // by FileKind
+    std::array<const char16_t*, 6> filters;  // by FileKind
     const char16_t* saveFailed;              // "%1": the file
     const char16_t* noSpace;
     const char16_t* noRights;
@@ -29,7 +29,7 @@ struct PaperWords {
 
 constexpr PaperWords kRussian = {
     {u"Текст (*.txt)", u"Таблица CSV (*.csv)", u"Документ PDF (*.pdf)", u"Рисунок PNG (*.png)",
-     u"Рисунок SVG (*.svg)"},
+     u"Рисунок SVG (*.svg)", u"Задача Phasorix (*.phasorix)"},
     u"Не удалось сохранить файл %1.",
     u"На диске не осталось места: освободите место или сохраните файл на другой диск.",
     u"Папка или файл только для чтения, или у вас нет прав на запись в эту папку: сохраните файл в другую папку.",
@@ -41,7 +41,7 @@ constexpr PaperWords kRussian = {
 
 constexpr PaperWords kEnglish = {
     {u"Text (*.txt)", u"CSV table (*.csv)", u"PDF document (*.pdf)", u"PNG picture (*.png)",
-     u"SVG picture (*.svg)"},
+     u"SVG picture (*.svg)", u"Phasorix task (*.phasorix)"},
     u"Could not save the file %1.",
     u"There is no space left on the disk: make room, or save the file on another disk.",
     u"The folder or the file is read-only, or you have no rights to write in this folder: save the file in "
@@ -103,6 +103,7 @@ QString SuffixOf(FileKind kind)
     case FileKind::Pdf: return QStringLiteral("pdf");
     case FileKind::Png: return QStringLiteral("png");
     case FileKind::Svg: return QStringLiteral("svg");
+    case FileKind::Task: return QStringLiteral("phasorix");
     }
     return {};
 }

@@ -42,9 +42,9 @@ inline constexpr bool kCanPrint = PHASORIX_PRINTING;
 QString PaperLanguage(const QLocale& locale);
 
 // The kinds of file the companions save, each with its filter's words and suffix.
-enum class FileKind { Text, Table, Pdf, Png, Svg };
+enum class FileKind { Text, Table, Pdf, Png, Svg, Task };  // Task: the quantities' task file
 QString FilterOf(FileKind kind, const QString& language);
-QString SuffixOf(FileKind kind);  // "txt", "csv", "pdf", "png", "svg"
+QString SuffixOf(FileKind kind);  // "txt", "csv", "pdf", "png", "svg", "phasorix"
 
 // The path as saved: `path` where it ends in one of `kinds`' suffixes,
 // otherwise with the suffix of `chosen` added ("bericht" -> "bericht.pdf").

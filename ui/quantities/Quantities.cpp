@@ -1,5 +1,6 @@
 #include "Quantities.h"
 
+#include <algorithm>
 #include <array>
 
 #include "Failures.h"
@@ -242,6 +243,65 @@ bool TQuantities::WriteIntoRecord(const QString& name)
     if (!quantity) return false;
     RecordStep(QStringLiteral("Величина"), QStringLiteral("Quantity"), {}, {ToolValueOf(*quantity)});
     return true;
+}
+
+void TQuantities::KeepInTask(const TaskSectionKeeper& keeper)
+{
+    for (TaskSectionKeeper& kept : keepers_)
+        if (kept.name == keeper.name) {
+            kept = keeper;
+            return;
+        }
+    keepers_ << keeper;
+}
+
+QByteArray TQuantities::TaskText() const
+{
+    static_assert(kKindNames.size() == std::size_t(ValueKind::Hertz) + 1, "a kind the file cannot name");
+    Task task;
+    for (const NamedQuantity& quantity : quantities_)
+        task.quantities.push_back({Utf8(quantity.name), std::size_t(quantity.kind), quantity.drawn, quantity.number});
+    for (const TaskSectionKeeper& keeper : keepers_) {
+        const QStringList lines = keeper.lines ? keeper.lines() : QStringList();
+        if (lines.isEmpty()) continue;
+        TaskSection section{Utf8(keeper.name), {}};
+        for (const QString& line : lines) section.lines.push_back(Utf8(line));
+        task.sections.push_back(std::move(section));
+    }
+    for (const TaskSection& other : otherSections_) task.sections.push_back(other);
+    return QByteArray::fromStdString(WriteTask(task));
+}
+
+TaskOpening TQuantities::OpenTask(const QByteArray& text)
+{
+    const TaskReading reading = ReadTask(std::string_view(text.constData(), std::size_t(text.size())));
+    if (!reading.Ok()) return {reading.fault, reading.line, FromUtf8(reading.expected), {}};
+    // Every tool checks its own first: one refusal refuses the file.
+    std::vector<std::pair<const TaskSectionKeeper*, QStringList>> taken;
+    std::vector<TaskSection> others;
+    for (const TaskSectionKeeper& keeper : keepers_) taken.push_back({&keeper, {}});
+    for (const TaskSection& section : reading.task.sections) {
+        QStringList lines;
+        for (const std::string& line : section.lines) lines << FromUtf8(line);
+        auto kept = std::find_if(taken.begin(), taken.end(),
+                                 [&](const auto& pair) { return Utf8(pair.first->name) == section.name; });
+        if (kept == taken.end()) {
+            others.push_back(section);
+            continue;
+        }
+        if (kept->first->check)
+            if (const auto refused = kept->first->check(lines))
+                return {TaskFault::None, section.line + 1 + std::size_t(refused->first), {}, refused->second};
+        kept->second = lines;
+    }
+    QList<NamedQuantity> quantities;
+    for (const TaskQuantity& quantity : reading.task.quantities)
+        quantities << NamedQuantity{FromUtf8(quantity.name), ValueKind(quantity.kind), quantity.number, quantity.drawn};
+    otherSections_ = std::move(others);
+    SetAll(quantities);
+    for (const auto& [keeper, lines] : taken)
+        if (keeper->take) keeper->take(lines);
+    return {};
 }
 
 void TQuantities::RecordStep(const QString& russian, const QString& english, const QList<ToolValue>& inputs,

@@ -12,10 +12,12 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 #include "Exact.h"
 #include "QuantityNumber.h"
+#include "TaskFile.h"
 #include "WorkLog.h"
 
 namespace phasorix {
@@ -42,6 +44,32 @@ enum class NameOutcome {
 // (inside one handler only one tool step is kept, so a tool adding its
 // results passes InToolStep).
 enum class QuantityStep { Own, InToolStep };
+
+// A tool's part of the task file (the system's grid, the balance's rows):
+// its own lines, which the file keeps as they are.
+struct TaskSectionKeeper {
+    QString name;  // "system", "balance": a-z first, then a-z, 0-9, "_", "-"
+    // The lines it keeps now; none where it keeps nothing.
+    std::function<QStringList()> lines;
+    // Whether lines read from a file are its own: nothing where they are, or
+    // the line (from 0, within the section) and the reason they are not. A
+    // file any tool refuses is refused whole.
+    std::function<std::optional<std::pair<int, QString>>(const QStringList&)> check;
+    // Takes lines that check found good (an empty list for a file without
+    // its section).
+    std::function<void(const QStringList&)> take;
+};
+
+// Why a task was not opened: the file's fault (engine/TaskFile.h), or a
+// tool's reason for its section, with the file's line.
+struct TaskOpening {
+    TaskFault fault = TaskFault::None;
+    std::size_t line = 0;
+    QString expected;    // for TaskFault::MissingLine
+    QString toolReason;  // where a tool refused its section (fault None, line set)
+
+    bool Ok() const { return fault == TaskFault::None && toolReason.isEmpty(); }
+};
 
 class TQuantities : public QObject {
     Q_OBJECT
@@ -107,6 +135,14 @@ public:
     // Writes a quantity into the record as an entry of its own.
     bool WriteIntoRecord(const QString& name);
 
+    // The task file: every quantity and every tool's section (a section
+    // read from a file that no tool here keeps is written again as it was).
+    void KeepInTask(const TaskSectionKeeper& keeper);
+    QByteArray TaskText() const;
+    // Opens a task's text: where every part of it reads, the quantities are
+    // replaced and each tool takes its section; otherwise nothing changes.
+    TaskOpening OpenTask(const QByteArray& text);
+
 signals:
     void Added(const QString& name);
     void Replaced(const QString& name);
@@ -122,6 +158,8 @@ private:
     TWorkLog& log_;
     QList<NamedQuantity> quantities_;
     QList<NamedQuantity> removed_;
+    QList<TaskSectionKeeper> keepers_;
+    std::vector<TaskSection> otherSections_;  // read, kept by no tool here
 };
 
 // The value of a quantity as a record's tool step names it.

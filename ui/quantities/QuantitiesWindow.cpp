@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,6 +23,7 @@
 
 #include "Names.h"
 #include "NumberEntry.h"
+#include "Paper.h"
 #include "TextRules.h"
 
 namespace phasorix {
@@ -39,6 +43,8 @@ struct WindowWords {
     std::array<QString, 6> nameFaults;
     QString entryNumber;
     QString radians, open_, close_;
+    QString saveCaption, fileName, openCaption, notOpened, notRead;
+    std::array<QString, 17> taskFaults;  // by TaskFault
 };
 
 const WindowWords& WordsFor(const QString& language)
@@ -91,6 +97,20 @@ const WindowWords& WordsFor(const QString& language)
         QStringLiteral("рад"),
         QStringLiteral("«"),
         QStringLiteral("»"),
+        QStringLiteral("Сохранить задачу"),
+        QStringLiteral("задача.phasorix"),
+        QStringLiteral("Открыть задачу"),
+        QStringLiteral("Задача не открыта: «%1», строка %2: %3. Ничего не изменено."),
+        QStringLiteral("Файл «%1» не прочитан: %2."),
+        {QString(), QStringLiteral("файл больше 16 МБ"), QStringLiteral("в строке не текст UTF-8"),
+         QStringLiteral("это не файл задачи Phasorix"),
+         QStringLiteral("файл записан более новой версией программы"),
+         QStringLiteral("непонятная строка"), QStringLiteral("имя величины не по правилу имён"),
+         QStringLiteral("вторая величина с тем же именем"), QStringLiteral("неизвестный вид величины"),
+         QStringLiteral("неизвестная форма числа"), QStringLiteral("неверный знак после «\\»"),
+         QStringLiteral("неверные биты числа"), QStringLiteral("после drawn нужно yes или no"),
+         QStringLiteral("здесь нужна строка «%1»"), QStringLiteral("неверное имя раздела"),
+         QStringLiteral("второй раздел с тем же именем"), QStringLiteral("файл обрывается")},
     };
     static const WindowWords english{
         QStringLiteral("Quantities"),
@@ -140,6 +160,21 @@ const WindowWords& WordsFor(const QString& language)
         QStringLiteral("rad"),
         QStringLiteral("\u201C"),
         QStringLiteral("\u201D"),
+        QStringLiteral("Save the task"),
+        QStringLiteral("task.phasorix"),
+        QStringLiteral("Open a task"),
+        QStringLiteral("The task was not opened: “%1”, line %2: %3. Nothing was changed."),
+        QStringLiteral("The file “%1” was not read: %2."),
+        {QString(), QStringLiteral("the file is larger than 16 MB"), QStringLiteral("the line is no UTF-8 text"),
+         QStringLiteral("this is no Phasorix task file"),
+         QStringLiteral("the file was written by a later version of the program"),
+         QStringLiteral("a line that means nothing here"),
+         QStringLiteral("a quantity's name the rule of names refuses"),
+         QStringLiteral("a second quantity of the same name"), QStringLiteral("an unknown kind of quantity"),
+         QStringLiteral("an unknown form of number"), QStringLiteral("a wrong character after “\\”"),
+         QStringLiteral("wrong bits of a number"), QStringLiteral("drawn takes yes or no"),
+         QStringLiteral("the line “%1” is needed here"), QStringLiteral("a wrong name of a section"),
+         QStringLiteral("a second section of the same name"), QStringLiteral("the file ends too early")},
     };
     return language == u"en" ? english : russian;
 }
@@ -268,10 +303,14 @@ TQuantitiesWindow::TQuantitiesWindow(TQuantities& quantities, const QString& lan
     connect(btDelete, &QPushButton::clicked, this, &TQuantitiesWindow::DeleteChosen);
     connect(btCopy, &QPushButton::clicked, this, &TQuantitiesWindow::CopyText);
     connect(btCopyTable, &QPushButton::clicked, this, &TQuantitiesWindow::CopyTable);
+    connect(btSave, &QPushButton::clicked, this, &TQuantitiesWindow::SaveTaskAs);
+    connect(btOpen, &QPushButton::clicked, this, &TQuantitiesWindow::OpenTaskAs);
 
     const auto key = [this](const QKeySequence& sequence, auto action, QWidget* scope = nullptr) {
         auto* shortcut = new QShortcut(sequence, scope ? scope : this);
-        shortcut->setContext(scope ? Qt::WidgetShortcut : Qt::WindowShortcut);
+        // The window's own keys act where the keyboard is in it, so that
+        // beside other tools in one window each keeps its own.
+        shortcut->setContext(scope ? Qt::WidgetShortcut : Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, action);
     };
     key(QKeySequence(Qt::CTRL | Qt::Key_1), [this] { PutChosen(0); });
@@ -281,6 +320,8 @@ TQuantitiesWindow::TQuantitiesWindow(TQuantities& quantities, const QString& lan
     key(QKeySequence(Qt::CTRL | Qt::Key_C), [this] { CopyText(); }, tbList);
     key(QKeySequence(Qt::CTRL | Qt::Key_T), [this] { CopyTable(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { Restore(); });
+    key(QKeySequence::Save, [this] { SaveTaskAs(); });
+    key(QKeySequence::Open, [this] { OpenTaskAs(); });
 
     connect(&quantities_, &TQuantities::QuantitiesChanged, this, &TQuantitiesWindow::Fill);
     // The other form follows the Format settings and the separators.
@@ -598,6 +639,57 @@ void TQuantitiesWindow::DrawChosen()
     const NamedQuantity* chosen = quantities_.Find(Chosen());
     if (!chosen) return Say(WordsFor(language_).nothingChosen);
     quantities_.SetDrawn(chosen->name, !chosen->drawn);
+}
+
+SaveOutcome TQuantitiesWindow::SaveTask(const QString& path) const
+{
+    return WriteBytes(path, quantities_.TaskText());
+}
+
+void TQuantitiesWindow::SaveTaskAs()
+{
+    const WindowWords& words = WordsFor(language_);
+    SaveAs(this, language_, words.saveCaption, words.fileName, {FileKind::Task},
+           [this](const QString& path, FileKind) { return SaveTask(path); });
+}
+
+QString TQuantitiesWindow::RefusalText(const QString& path, const TaskOpening& opening) const
+{
+    const WindowWords& words = WordsFor(language_);
+    QString reason = opening.toolReason;
+    if (reason.isEmpty()) {
+        reason = words.taskFaults.at(std::size_t(opening.fault));
+        if (opening.fault == TaskFault::MissingLine) reason = reason.arg(opening.expected);
+    }
+    return words.notOpened.arg(QFileInfo(path).fileName()).arg(opening.line).arg(reason);
+}
+
+bool TQuantitiesWindow::OpenTask(const QString& path)
+{
+    const WindowWords& words = WordsFor(language_);
+    QFile file(path);
+    QByteArray text;
+    // One byte more than the largest task, so a larger file is refused as such.
+    if (file.open(QIODevice::ReadOnly)) text = file.read(qint64(kMaxTaskFileSize) + 1);
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        QMessageBox::warning(this, words.title, words.notRead.arg(QFileInfo(path).fileName(), file.errorString()));
+        return false;
+    }
+    const TaskOpening opening = quantities_.OpenTask(text);
+    if (!opening.Ok()) {
+        QMessageBox::warning(this, words.title, RefusalText(path, opening));
+        return false;
+    }
+    Say(QString());
+    return true;
+}
+
+void TQuantitiesWindow::OpenTaskAs()
+{
+    const WindowWords& words = WordsFor(language_);
+    const QString path = QFileDialog::getOpenFileName(this, words.openCaption, QString(),
+                                                      FilterOf(FileKind::Task, language_));
+    if (!path.isEmpty()) OpenTask(path);
 }
 
 TQuantitiesWindow* MakeQuantitiesTool(TQuantities& quantities, const QString& language, QWidget* parent)

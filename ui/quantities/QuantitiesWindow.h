@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "Quantities.h"
+#include "SaveFile.h"
 
 class QComboBox;
 class QLabel;
@@ -79,6 +80,18 @@ public:
     void CopyTable();
     void RecordChosen();
     void DrawChosen();
+
+    // The task (every quantity and every tool's part) written to `path`,
+    // whole or not at all; Ctrl+S asks where (the paper's "Save as").
+    SaveOutcome SaveTask(const QString& path) const;
+    void SaveTaskAs();
+    // Opens the task at `path`: a file that cannot be read is refused whole,
+    // a box naming the line and the reason, nothing changed; Ctrl+O asks
+    // which file.
+    bool OpenTask(const QString& path);
+    void OpenTaskAs();
+    // The box's words for a refused task file.
+    QString RefusalText(const QString& path, const TaskOpening& opening) const;
 
 private:
     void Fill();

@@ -30,10 +30,6 @@ namespace phasorix {
 
 namespace {
 
-// A list row shows at most this much of an entry: a pasted text of 100 kB
-// would take the list's text layout seconds. Copies and files get it whole.
-constexpr qsizetype kShownLength = 2000;
-
 // The window's own words in one language.
 struct WindowWords {
     QString title, take, into1, into2, asQuantity, entry, entryHint, copy, copyText, copyPlain, copyTable, save, print, pdf,
@@ -143,56 +139,6 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& text)
 
 }  // namespace
 
-TRecordModel::TRecordModel(TWorkLog& log, const QString& language, QObject* parent)
-    : QAbstractListModel(parent), log_(log), language_(language), rows_(int(log.Steps().size()))
-{
-    connect(&log_, &TWorkLog::StepRecorded, this, &TRecordModel::Recorded);
-    connect(&log_, &TWorkLog::StepsCleared, this, &TRecordModel::Cleared);
-    // Whether a text is a number, and so how it is written, depends on them.
-    connect(Application(), &TApplication::LocaleSeparatorsRead, this, [this] {
-        shown_.clear();
-        if (rows_ > 0) emit dataChanged(index(0), index(rows_ - 1));
-    });
-}
-
-int TRecordModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : rows_;
-}
-
-QVariant TRecordModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= rows_) return {};
-    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != Qt::ToolTipRole) return {};
-    if (shown_.size() < rows_) shown_.resize(rows_);
-    QString& text = shown_[index.row()];
-    if (text.isNull()) {
-        text = EntryText(log_.Steps(), index.row(), Style());
-        if (text.size() > kShownLength) text = text.left(kShownLength) + QStringLiteral("…");
-    }
-    return text;
-}
-
-RecordStyle TRecordModel::Style(Notation notation) const
-{
-    return {language_, notation, log_.Format().LocaleSeparators()};
-}
-
-void TRecordModel::Recorded()
-{
-    beginInsertRows({}, rows_, rows_);
-    rows_ = int(log_.Steps().size());
-    endInsertRows();
-}
-
-void TRecordModel::Cleared()
-{
-    beginResetModel();
-    rows_ = 0;
-    shown_.clear();
-    endResetModel();
-}
-
 TRecordWindow::TRecordWindow(TWorkLog& log, const QString& language)
     : QWidget(nullptr, Qt::Window), log_(log), language_(language), model_(new TRecordModel(log, language, this))
 {
@@ -294,7 +240,9 @@ TRecordWindow::TRecordWindow(TWorkLog& log, const QString& language)
     connect(edEntry, &QLineEdit::textEdited, lbEntryMessage, &QLabel::clear);
 
     const auto key = [this](const QKeySequence& sequence, auto action) {
-        auto* shortcut = new QShortcut(sequence, this);
+        // The window's own keys act where the keyboard is in it, so that
+        // beside other tools in one window each keeps its own.
+        auto* shortcut = new QShortcut(sequence, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, action);
     };
     key(QKeySequence(Qt::Key_Escape), [this] { close(); });

@@ -8,11 +8,11 @@
 // through the record's door.
 #pragma once
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QWidget>
 
 #include "Record.h"
+#include "RecordModel.h"
 #include "SaveFile.h"
 
 class QComboBox;
@@ -26,30 +26,6 @@ namespace phasorix {
 
 class TQuantities;
 class TWorkLog;
-
-// The record's steps as the list's rows, each written the first time it is
-// shown and kept (a step never changes once recorded) until the separators
-// its numbers are read with change.
-class TRecordModel : public QAbstractListModel {
-    Q_OBJECT
-
-public:
-    TRecordModel(TWorkLog& log, const QString& language, QObject* parent);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-    RecordStyle Style(Notation notation = Notation::Unicode) const;
-
-private:
-    void Recorded();
-    void Cleared();
-
-    TWorkLog& log_;
-    QString language_;
-    int rows_ = 0;
-    mutable QList<QString> shown_;  // each row's text as the list shows it; null until shown
-};
 
 class TRecordWindow : public QWidget {
     Q_OBJECT

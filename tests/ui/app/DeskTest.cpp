@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "Companions.h"
+#include "ToolBench.h"
 #include "Desk.h"
 #include "DiagramWindow.h"
 #include "HelpWindow.h"
@@ -52,7 +52,7 @@ Windows real;
 
 // The desk as the application keeps it: the main window and the companions
 // open, in the order they opened.
-struct Desk {
+struct Screen {
     QRect room;
     QMargins frame;
     DeskMain main;
@@ -60,9 +60,9 @@ struct Desk {
     QStringList names;
 };
 
-Desk NewDesk(QSize screen, bool compact, QMargins frame)
+Screen NewDesk(QSize screen, bool compact, QMargins frame)
 {
-    Desk desk;
+    Screen desk;
     desk.room = QRect(QPoint(0, 0), screen);
     desk.frame = frame;
     const QSize outer = real.main.grownBy(frame);
@@ -78,7 +78,7 @@ Desk NewDesk(QSize screen, bool compact, QMargins frame)
 
 // Opens a companion as the application does: it arrives where Qt would put
 // it, and the desk places it and the others.
-DeskPlan Open(Desk& desk, const QString& name)
+DeskPlan Open(Screen& desk, const QString& name)
 {
     const QSize size = real.size[name].grownBy(desk.frame);
     const QSize least = real.least[name].grownBy(desk.frame);
@@ -104,17 +104,21 @@ QString Show(const QRect& r)
 
 // Everything wrong with the desk after a plan, against where the windows
 // were before it; empty where nothing is.
-QStringList Faults(const Desk& desk, const DeskPlan& plan, QPoint mainBefore, const QList<QRect>& before)
+QStringList Faults(const Screen& desk, const DeskPlan& plan, QPoint mainBefore, const QList<QRect>& before)
 {
     QStringList faults;
     const QRect full(desk.main.frame.topLeft(), QSize(desk.main.frame.width(), desk.main.fullHeight));
     const QPoint inside = full.topLeft() + QPoint(desk.frame.left(), desk.frame.top());
     if (plan.layout == DeskLayout::Beside || plan.layout == DeskLayout::NothingMoves ||
         plan.layout == DeskLayout::OverEachOther) {
-        if (plan.main != mainBefore) faults << QStringLiteral("the main window moved");
+        // Only down to the screen's top, where its title bar started above it.
+        const bool titleMended = mainBefore.y() < desk.room.top() && plan.main == QPoint(mainBefore.x(), desk.room.top());
+        if (plan.main != mainBefore && !titleMended) faults << QStringLiteral("the main window moved");
     } else if (!desk.room.contains(full)) {
         faults << QStringLiteral("the main window in full mode, %1, is off the screen").arg(Show(full));
     }
+    // No title bar starts above the screen, the main window's included.
+    if (plan.main.y() < desk.room.top()) faults << QStringLiteral("the main window's title bar is above the screen");
     for (int i = 0; i < desk.open.size(); ++i) {
         const DeskCompanion& companion = desk.open[i];
         const QRect& frame = companion.frame;
@@ -274,7 +278,7 @@ private slots:
         for (const Decoration& decoration : kDecorations)
             for (const bool compact : {false, true})
                 for (const QStringList& order : orders) {
-                    Desk desk = NewDesk(screen, compact, decoration.frame);
+                    Screen desk = NewDesk(screen, compact, decoration.frame);
                     for (const QString& name : order) {
                         const QPoint mainBefore = desk.main.frame.topLeft();
                         QList<QRect> before;
@@ -310,7 +314,7 @@ private slots:
     {
         const QMargins frame(1, 20, 1, 5);
         {
-            Desk desk = NewDesk({1366, 768}, false, frame);
+            Screen desk = NewDesk({1366, 768}, false, frame);
             Open(desk, QStringLiteral("guide"));
             desk.open[0].placedByUser = true;
             desk.open[0].frame.moveTo(100, 100);
@@ -320,7 +324,7 @@ private slots:
             QVERIFY2(!plan.companions[1].intersects(desk.main.frame), qPrintable(Show(plan.companions[1])));
         }
         {
-            Desk desk = NewDesk({1440, 900}, false, frame);
+            Screen desk = NewDesk({1440, 900}, false, frame);
             desk.main.placedByUser = true;
             desk.main.frame.moveLeft(400);
             const QPoint at = desk.main.frame.topLeft();
@@ -334,7 +338,7 @@ private slots:
         {
             // The user moves the main window onto the guide the desk placed:
             // with the diagram, the guide is placed again clear of it.
-            Desk desk = NewDesk({1366, 768}, false, frame);
+            Screen desk = NewDesk({1366, 768}, false, frame);
             Open(desk, QStringLiteral("guide"));
             desk.main.placedByUser = true;
             desk.main.frame.moveLeft(1366 - desk.main.frame.width() - 420);
@@ -348,7 +352,7 @@ private slots:
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }
         {
-            Desk desk = NewDesk({1024, 768}, false, frame);
+            Screen desk = NewDesk({1024, 768}, false, frame);
             desk.main.placedByUser = true;
             desk.main.frame.moveLeft(200);
             const QPoint at = desk.main.frame.topLeft();
@@ -374,10 +378,10 @@ private slots:
     {
         QFETCH(QSize, screen);
         const QMargins frame(1, 20, 1, 5);
-        Desk inTurn = NewDesk(screen, false, frame);
+        Screen inTurn = NewDesk(screen, false, frame);
         const DeskPlan first = Open(inTurn, QStringLiteral("guide"));
         const DeskPlan last = Open(inTurn, QStringLiteral("diagram"));
-        Desk atOnce = NewDesk(screen, false, frame);
+        Screen atOnce = NewDesk(screen, false, frame);
         Open(atOnce, QStringLiteral("guide"));
         Open(atOnce, QStringLiteral("diagram"));
         atOnce.main.frame.moveTopLeft(NewDesk(screen, false, frame).main.frame.topLeft());
@@ -410,7 +414,7 @@ private slots:
         const int narrowest = qMax(kNarrowest, real.least["guide"].width() + frame.left() + frame.right());
         const int width = frame.left() + real.controlsRight + narrowest;
         {
-            Desk desk = NewDesk({width, 768}, false, frame);
+            Screen desk = NewDesk({width, 768}, false, frame);
             const DeskPlan plan = Open(desk, QStringLiteral("guide"));
             QCOMPARE(plan.layout, DeskLayout::OverMargin);
             QCOMPARE(plan.main.x(), 0);
@@ -420,7 +424,7 @@ private slots:
             QVERIFY(Faults(desk, plan, plan.main, {}).isEmpty());
         }
         {
-            Desk desk = NewDesk({width - 1, 768}, false, frame);
+            Screen desk = NewDesk({width - 1, 768}, false, frame);
             const QPoint at = desk.main.frame.topLeft();
             const DeskPlan plan = Open(desk, QStringLiteral("guide"));
             QCOMPARE(plan.layout, DeskLayout::NothingMoves);

@@ -15,6 +15,10 @@
 //   PHASORIX_MONKEY_SEED=7 PHASORIX_MONKEY_EVENTS=100000 tests/ui/app/MonkeyTest
 // A failing run prints its seed and the event that broke it.
 #include <QCheckBox>
+#include <QDockWidget>
+#include <QMenu>
+#include <QStyle>
+#include <QTabBar>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -27,6 +31,8 @@
 #include <cstdint>
 #include <random>
 
+#include "OpenTools.h"
+#include "Tools.h"
 #include "Controls.h"
 #include "DiagramWindow.h"
 #include "FloatState.h"
@@ -378,27 +384,60 @@ private:
         QTest::mouseClick(target, Qt::LeftButton);
     }
 
-    // The guide and the diagram: opened by their keys from wherever the focus
-    // is, their links followed, their buttons and keys worked, moved as a
-    // user moves a window, closed. A set-up link writes every field, as the
-    // user would by typing.
+    // The tools in the workbench: opened by their keys from wherever the
+    // focus is, their tabs clicked, floated out and docked back by the
+    // dock's float button, a double click on its title and the tools menu,
+    // the guide's links followed, every tool's buttons and keys worked, the
+    // workbench or a floated tool moved as a user moves a window, closed. A
+    // set-up link writes every field, as the user would by typing.
     void WorkACompanion()
     {
         ++companionEvents;
         QList<QWidget*> open;
-        for (QWidget* companion : {static_cast<QWidget*>(HelpWindow), static_cast<QWidget*>(DiagramWindow)})
-            if (companion && companion->isVisible()) open << companion;
-        const int pick = Below(10);
+        for (const ToolRow& row : ToolRows())
+            if (QWidget* tool = ToolWidget(row.id); tool && tool->isVisible()) open << tool;
+        const int pick = Below(13);
         if (open.isEmpty() || pick < 2) {
             QWidget* focus = QApplication::focusWidget();
             if (!focus) focus = Form1;
-            const Qt::Key key = Below(2) ? Qt::Key_F1 : Qt::Key_F2;
-            what_ = QStringLiteral("key F%1 on %2").arg(key == Qt::Key_F1 ? 1 : 2).arg(focus->objectName());
-            QTest::keyClick(focus, key);
+            const ToolRow& row = OneOf(ToolRows());
+            what_ = QStringLiteral("key %1 on %2").arg(row.key.toString(), focus->objectName());
+            const QKeyCombination key = row.key[0];
+            QTest::keyClick(focus, key.key(), key.keyboardModifiers());
             return;
         }
         QWidget* companion = OneOf(open);
-        if (companion == HelpWindow && pick < 5) {
+        QDockWidget* dock = DockOf(companion);
+        if (pick == 2) {
+            QList<QTabBar*> bars = Workbench()->findChildren<QTabBar*>();
+            bars.removeIf([](QTabBar* bar) { return !bar->isVisible() || bar->count() == 0; });
+            if (!bars.isEmpty()) {
+                QTabBar* bar = OneOf(bars);
+                const int tab = Below(bar->count());
+                what_ = QStringLiteral("clicking the tab %1").arg(bar->tabText(tab));
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+                return;
+            }
+        }
+        if (pick == 3) {
+            // Floated and docked back, three ways.
+            const int way = Below(3);
+            what_ = QStringLiteral("floating %1 by %2")
+                        .arg(companion->objectName(), way == 0 ? "its button" : way == 1 ? "a double click" : "the menu");
+            if (way == 0) {
+                if (auto* button = dock->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_floatbutton"));
+                    button && button->isVisible())
+                    QTest::mouseClick(button, Qt::LeftButton);
+            } else if (way == 1) {
+                const QPoint title(dock->width() / 3, dock->style()->pixelMetric(QStyle::PM_TitleBarHeight) / 2);
+                QTest::mouseDClick(dock, Qt::LeftButton, {}, title);
+            } else {
+                Workbench()->Open(*FindTool(companion == HelpWindow() ? "guide" : companion == DiagramWindow() ? "diagram" : "record"));
+                Workbench()->acFloat->trigger();
+            }
+            return;
+        }
+        if (companion == HelpWindow() && pick < 6) {
             static const QStringList examples = [] {
                 QStringList names;
                 for (const GuideStep& step : GuideSteps())
@@ -410,20 +449,29 @@ private:
                                  : (Below(4) == 0 ? QStringLiteral("#diagram-") : QStringLiteral("#setup-")) + OneOf(examples);
             what_ = QStringLiteral("guide link %1").arg(link);
             setUp_ = true;
-            HelpWindow->FollowLink(QUrl(link));
+            HelpWindow()->FollowLink(QUrl(link));
             return;
         }
-        if (pick < 7) {
+        if (pick < 9) {
             QList<QAbstractButton*> buttons = companion->findChildren<QAbstractButton*>();
             buttons.removeIf([](QAbstractButton* button) { return !button->isVisible(); });
             if (!buttons.isEmpty()) {
                 QAbstractButton* button = OneOf(buttons);
                 what_ = QStringLiteral("clicking %1 in %2").arg(button->objectName(), companion->objectName());
+                // A button's menu (the record's copies) opens in a loop of its
+                // own: an entry of it is chosen by the keys, as a user would.
+                const int downs = int(Below(3));
+                QTimer::singleShot(50, [downs] {
+                    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                        for (int i = 0; i <= downs; ++i) QTest::keyClick(menu, Qt::Key_Down);
+                        QTest::keyClick(menu, Qt::Key_Return);
+                    }
+                });
                 QTest::mouseClick(button, Qt::LeftButton);
                 return;
             }
         }
-        if (pick < 8) {
+        if (pick < 11) {
             static const QList<QKeySequence> keys = {QKeySequence(Qt::Key_Escape), QKeySequence::Copy,
                                                      QKeySequence(Qt::Key_Down), QKeySequence(Qt::Key_PageDown),
                                                      QKeySequence(Qt::Key_Tab)};
@@ -433,11 +481,13 @@ private:
             QTest::keySequence(focus, key);
             return;
         }
-        // Moved or resized as a user would; the desk leaves it there after.
-        const QRect screen = companion->screen()->availableGeometry();
-        what_ = QStringLiteral("moving %1").arg(companion->objectName());
-        if (Below(2)) companion->move(screen.left() + Below(std::max(1, screen.width() / 2)), screen.top() + Below(std::max(1, screen.height() / 2)));
-        else companion->resize(360 + Below(std::max(1, screen.width() - 360)), 300 + Below(std::max(1, screen.height() - 300)));
+        // The window it stands in moved or resized as a user would; the desk
+        // leaves it there after.
+        QWidget* window = companion->window();
+        const QRect screen = window->screen()->availableGeometry();
+        what_ = QStringLiteral("moving %1").arg(window->objectName());
+        if (Below(2)) window->move(screen.left() + Below(std::max(1, screen.width() / 2)), screen.top() + Below(std::max(1, screen.height() / 2)));
+        else window->resize(360 + Below(std::max(1, screen.width() - 360)), 300 + Below(std::max(1, screen.height() - 300)));
     }
 
     void ChangeTheLocale()
@@ -480,12 +530,12 @@ private:
         if (!QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }, 1000)) return;
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : Form1, Qt::Key_F3);
-        if (!RecordWindow || !RecordWindow->isVisible() ||
-            !QTest::qWaitFor([] { return QApplication::activeWindow() == RecordWindow; }, 1000)) {
+        if (!RecordWindow() || !RecordWindow()->isVisible() ||
+            !QTest::qWaitFor([] { return QApplication::activeWindow() == RecordWindow()->window(); }, 1000)) {
             Finding(QStringLiteral("F3 brought no record window forward"));
             return;
         }
-        QLineEdit* line = RecordWindow->edEntry;
+        QLineEdit* line = RecordWindow()->edEntry;
         const QString text = Below(3) ? RandomWholeNumber() : RandomText();
         what_ = QStringLiteral("typing '%1' into the entry line").arg(text.left(80));
         line->setFocus();
@@ -498,7 +548,7 @@ private:
             ReadNumberEntry(typed.toStdString(), Form1->chDeg->isChecked(), Application()->LocaleSeparators());
         const qsizetype steps = WorkLog()->Steps().size();
         what_ = QStringLiteral("entry line '%1' into number %2").arg(typed.left(80)).arg(panel + 1);
-        QTest::mouseClick(panel ? RecordWindow->btEntry2 : RecordWindow->btEntry1, Qt::LeftButton);
+        QTest::mouseClick(panel ? RecordWindow()->btEntry2 : RecordWindow()->btEntry1, Qt::LeftButton);
         TFrame2* frame = panel ? Form1->Frame22 : Form1->Frame21;
         ++entriesTyped;
         entriesRead += reading.Ok();
@@ -514,11 +564,11 @@ private:
             entryWritten_[second] = second->text();
             if (WorkLog()->Steps().size() != steps + 1) Finding(QStringLiteral("the entry line's number not recorded"));
         } else {
-            if (RecordWindow->lbEntryMessage->text().isEmpty()) Finding(QStringLiteral("refused without a word"));
+            if (RecordWindow()->lbEntryMessage->text().isEmpty()) Finding(QStringLiteral("refused without a word"));
             if (WorkLog()->Steps().size() != steps) Finding(QStringLiteral("a refused text recorded"));
         }
         QTest::keyClick(line, Qt::Key_Escape);
-        if (RecordWindow->isVisible()) Finding(QStringLiteral("Escape left the record window open"));
+        if (RecordWindow()->isVisible()) Finding(QStringLiteral("Escape left the record window open"));
         Form1->activateWindow();
         if (!QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }, 1000))
             Finding(QStringLiteral("the main window does not come back"));
@@ -529,7 +579,11 @@ private:
         if (!window || !window->isVisible()) return;
         if (const std::uint16_t faults = float_state::PendingX87Faults())
             Finding(QStringLiteral("x87 flags %1 pending as a box opens").arg(faults, 0, 16));
-        if (auto* box = qobject_cast<QMessageBox*>(window)) {
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->buttons().size() > 1) {
+            // A tool's question (the record's "clear?"): answered either way.
+            ++boxes[QStringLiteral("question")];
+            QTest::mouseClick(OneOf(box->buttons()), Qt::LeftButton);
+        } else if (auto* box = qobject_cast<QMessageBox*>(window)) {
             const QString text = box->text();
             QString kind = QStringLiteral("joke box");
             if (box->icon() == QMessageBox::Critical) {
@@ -636,8 +690,8 @@ private:
         // main one lay out text and pictures with it. With none of them open,
         // nothing of ours or Qt's raises them on the main window.
         bool companionOpen = false;
-        for (const QWidget* window : {static_cast<QWidget*>(HelpWindow), static_cast<QWidget*>(DiagramWindow),
-                                      static_cast<QWidget*>(RecordWindow)})
+        for (const QWidget* window : {static_cast<QWidget*>(HelpWindow()), static_cast<QWidget*>(DiagramWindow()),
+                                      static_cast<QWidget*>(RecordWindow())})
             companionOpen = companionOpen || (window && window->isVisible());
         if (const int faults = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW); faults && !companionOpen)
             Finding(QStringLiteral("floating-point flags %1 pending").arg(faults, 0, 16));

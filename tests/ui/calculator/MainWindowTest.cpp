@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "OpenTools.h"
 #include "Controls.h"
 #include "Failures.h"
 #include "HelpWindow.h"
@@ -510,7 +511,7 @@ private slots:
         QFETCH(bool, guideOpen);
         if (guideOpen) {
             QTest::keyClick(Form1, Qt::Key_F1);
-            QVERIFY(QTest::qWaitForWindowExposed(HelpWindow));
+            QVERIFY(QTest::qWaitForWindowExposed(HelpWindow()));
         }
         QTimer::singleShot(0, [closeBox] {
             if (closeBox)

@@ -30,6 +30,7 @@
 #ifdef PHASORIX_HAVE_SVG
 #include <QSvgRenderer>
 #endif
+#include "OpenTools.h"
 #include "Paper.h"
 #if PHASORIX_PRINTING
 #include <QPrintDialog>
@@ -49,12 +50,12 @@ namespace {
 
 const DiagramArrow& Arrow(int number)
 {
-    return DiagramWindow->Scene().arrows[std::size_t(number - 1)];
+    return DiagramWindow()->Scene().arrows[std::size_t(number - 1)];
 }
 
 QPointF PlaneEnd(int number)
 {
-    return DiagramWindow->Scene().Plane(Arrow(number).end);
+    return DiagramWindow()->Scene().Plane(Arrow(number).end);
 }
 
 // Equal to the digits a drawing needs: a part in 10^9 of the larger.
@@ -114,8 +115,8 @@ DiagramLayout LayoutAt(QSize size, qreal pixelsPerMillimetre)
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     DiagramLayout layout;
-    PaintDiagram(painter, QRectF(QPointF(0, 0), QSizeF(size)), DiagramWindow->Scene(),
-                 DiagramWindow->Look(pixelsPerMillimetre), &layout);
+    PaintDiagram(painter, QRectF(QPointF(0, 0), QSizeF(size)), DiagramWindow()->Scene(),
+                 DiagramWindow()->Look(pixelsPerMillimetre), &layout);
     return layout;
 }
 
@@ -130,7 +131,7 @@ QString KindName(DiagramLayout::Kind kind)
 // Enter.
 void NameArrow(int row, const QString& name)
 {
-    QTableWidget* list = DiagramWindow->tbArrows;
+    QTableWidget* list = DiagramWindow()->tbArrows;
     const QRect cell = list->visualItemRect(list->item(row, TDiagramWindow::colName));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
@@ -162,13 +163,13 @@ void WriteGuidePicture(const QString& name, const QString& language)
 {
     const QString folder = qEnvironmentVariable("PHASORIX_GUIDE_WRITE");
     if (folder.isEmpty()) return;
-    QVERIFY(DiagramWindow->SaveDiagram(QStringLiteral("%1/guide/%2-%3.png").arg(folder, language, name), QSize(900, 640)));
+    QVERIFY(DiagramWindow()->SaveDiagram(QStringLiteral("%1/guide/%2-%3.png").arg(folder, language, name), QSize(900, 640)));
 }
 
 // Ticks row `row`'s mark in `column` (the chain's or the angle's) with the mouse.
 void Tick(int row, int column)
 {
-    QTableWidget* list = DiagramWindow->tbArrows;
+    QTableWidget* list = DiagramWindow()->tbArrows;
     list->scrollToItem(list->item(row, column));
     const QRect cell = list->visualItemRect(list->item(row, column));
     // The check box stands at the cell's left.
@@ -208,10 +209,10 @@ void PinArrows(const QList<PinnedArrow>& arrows)
     for (const PinnedArrow& arrow : arrows) {
         DoAll({QStringLiteral("1.edAbs=") + Localized(QLatin1String(arrow.modulus)),
                QStringLiteral("1.edPwr=") + Localized(QLatin1String(arrow.argument))});
-        DiagramWindow->QuantityBox(0)->setCurrentIndex(int(arrow.quantity));
+        DiagramWindow()->QuantityBox(0)->setCurrentIndex(int(arrow.quantity));
         NameArrow(0, QString::fromUtf8(arrow.name));
-        DiagramWindow->tbArrows->setCurrentCell(0, TDiagramWindow::colArrow);
-        QTest::mouseClick(DiagramWindow->btPin, Qt::LeftButton);
+        DiagramWindow()->tbArrows->setCurrentCell(0, TDiagramWindow::colArrow);
+        QTest::mouseClick(DiagramWindow()->btPin, Qt::LeftButton);
         if (QTest::currentTestFailed()) return;
     }
 }
@@ -219,7 +220,7 @@ void PinArrows(const QList<PinnedArrow>& arrows)
 // The handout switch, clicked as the learner clicks it.
 void SwitchHandout(bool on)
 {
-    QCheckBox* handout = DiagramWindow->chHandout;
+    QCheckBox* handout = DiagramWindow()->chHandout;
     if (handout->isChecked() != on) QTest::mouseClick(handout, Qt::LeftButton, {}, QPoint(8, handout->height() / 2));
     QCOMPARE(handout->isChecked(), on);
 }
@@ -394,7 +395,7 @@ void CheckGuidesHandout(const QStringList& shown, const QString& angle)
 {
     const QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("handout.svg"));
-    QVERIFY(DiagramWindow->SaveDiagram(path, DiagramWindow->ReportSize()));
+    QVERIFY(DiagramWindow()->SaveDiagram(path, DiagramWindow()->ReportSize()));
     const QStringList texts = ReadSvg(path).Texts();
     for (const QString& text : shown) QVERIFY2(texts.contains(text), qPrintable(text + QStringLiteral(" not in ") + texts.join(u'|')));
     QVERIFY2(std::any_of(texts.cbegin(), texts.cend(), [&](const QString& text) { return text.startsWith(u'φ') && text.endsWith(angle); }),
@@ -417,9 +418,9 @@ private slots:
     void init()
     {
         WindowTest::init();
-        QVERIFY(!DiagramWindow);  // nothing of the diagram is made at start
+        QVERIFY(!DiagramWindow());  // nothing of the diagram is made at start
         ShowDiagramWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(DiagramWindow));
+        QVERIFY(QTest::qWaitForWindowExposed(DiagramWindow()));
     }
 
     // What each arrow's end is, from the texts as the user typed them: the
@@ -525,7 +526,7 @@ private slots:
         QFETCH(QPointF, angles);
         QFETCH(double, answerAngle);
         DoAll(steps);
-        const DiagramScene& scene = DiagramWindow->Scene();
+        const DiagramScene& scene = DiagramWindow()->Scene();
         QCOMPARE(NameOf(scene.operation), construction);
         QVERIFY(Arrow(3).drawn);
         QVERIFY2(Near(PlaneEnd(3), answer) || (std::abs(PlaneEnd(3).x() - answer.x()) < 1e-7 &&
@@ -571,9 +572,9 @@ private slots:
         QFETCH(int, boxes);
         BoxAnswerer user;
         DoAll({"1.edReal=30", "2.edImg=40", "press Frame32.Button1"});
-        QCOMPARE(NameOf(DiagramWindow->Scene().operation), QStringLiteral("Sum"));
+        QCOMPARE(NameOf(DiagramWindow()->Scene().operation), QStringLiteral("Sum"));
         DoAll(after);
-        QCOMPARE(NameOf(DiagramWindow->Scene().operation), construction);
+        QCOMPARE(NameOf(DiagramWindow()->Scene().operation), construction);
         QCOMPARE(user.boxes.size(), boxes);
     }
 
@@ -641,7 +642,7 @@ private slots:
         QCOMPARE(Arrow(number).form, form);
         QCOMPARE(Arrow(number).disagrees, disagrees);
         QCOMPARE(Arrow(number).note.startsWith(QString::fromUtf16(kDisagreementNote)), disagrees);
-        QCOMPARE(DiagramWindow->accessibleDescription().contains(QString::fromUtf16(kDisagreementNote)),
+        QCOMPARE(DiagramWindow()->accessibleDescription().contains(QString::fromUtf16(kDisagreementNote)),
                  Arrow(1).disagrees || Arrow(2).disagrees || Arrow(3).disagrees);
     }
 
@@ -656,16 +657,16 @@ private slots:
         // typed: both forms say something, the algebraic one last.
         DoAll({"1.edReal=3", "1.edImg=4", "press 1.Button2", "1.edReal=6", "2.edAbs=5", "2.edPwr=90",
                "press Frame31.Button3"});
-        QVERIFY(!DiagramWindow);
+        QVERIFY(!DiagramWindow());
         QTest::keyClick(Form1, Qt::Key_F2);
-        QVERIFY(DiagramWindow);
+        QVERIFY(DiagramWindow());
         QCOMPARE(Arrow(1).form, PanelForm::Algebraic);
         QCOMPARE_POINT(PlaneEnd(1), QPointF(6, 4));
         QVERIFY(Arrow(1).disagrees);
         QCOMPARE(Arrow(2).form, PanelForm::Exponential);
         QCOMPARE_POINT(PlaneEnd(2), QPointF(0, 5));
         QCOMPARE(Arrow(3).form, PanelForm::Exponential);
-        QCOMPARE(NameOf(DiagramWindow->Scene().operation), QStringLiteral("Product"));
+        QCOMPARE(NameOf(DiagramWindow()->Scene().operation), QStringLiteral("Product"));
     }
 
     // A text that is not a number leaves its arrow out with a note; the
@@ -696,10 +697,10 @@ private slots:
         QVERIFY(!Arrow(2).drawn);
         QVERIFY2(Arrow(2).note.contains(note), qPrintable(Arrow(2).note));
         QVERIFY(Arrow(1).drawn && Arrow(3).drawn);
-        QVERIFY(DiagramWindow->accessibleDescription().contains(note));
+        QVERIFY(DiagramWindow()->accessibleDescription().contains(note));
         // Painted without a fault, and nothing asked of the user.
-        QVERIFY(!DiagramWindow->Picture({400, 300}).isNull());
-        DiagramWindow->Canvas->repaint();
+        QVERIFY(!DiagramWindow()->Picture({400, 300}).isNull());
+        DiagramWindow()->Canvas->repaint();
         QTest::qWait(50);
         QVERIFY(user.boxes.isEmpty());
         QCOMPARE(edit->text(), text);
@@ -740,13 +741,13 @@ private slots:
         QCOMPARE_POINT(Arrow(1).direction, direction1);
         QCOMPARE_POINT(Arrow(2).direction, direction2);
         QCOMPARE(Arrow(1).value, value1);
-        for (const DiagramArrow& arrow : DiagramWindow->Scene().arrows)
+        for (const DiagramArrow& arrow : DiagramWindow()->Scene().arrows)
             QVERIFY(std::isfinite(arrow.end.x()) && std::isfinite(arrow.end.y()) && std::abs(arrow.end.x()) <= 4 &&
                     std::abs(arrow.end.y()) <= 4);
         // Drawn as one quantity and as two, each at its own scale.
         for (const int quantity : {0, 2}) {
-            DiagramWindow->QuantityBox(1)->setCurrentIndex(quantity);
-            QVERIFY(!DiagramWindow->Picture({400, 300}).isNull());
+            DiagramWindow()->QuantityBox(1)->setCurrentIndex(quantity);
+            QVERIFY(!DiagramWindow()->Picture({400, 300}).isNull());
         }
     }
 
@@ -764,11 +765,11 @@ private slots:
             return n;
         };
         const QRgb orange = qRgb(0xC2, 0x55, 0x00);
-        const int scaled = count(DiagramWindow->Picture({800, 600}), orange);
+        const int scaled = count(DiagramWindow()->Picture({800, 600}), orange);
         QVERIFY2(scaled > 40, qPrintable(QString::number(scaled)));  // the arrow and its head, not a dot
-        DiagramWindow->QuantityBox(0)->setCurrentIndex(int(Quantity::Ohm));
-        DiagramWindow->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
-        const int own = count(DiagramWindow->Picture({800, 600}), orange);
+        DiagramWindow()->QuantityBox(0)->setCurrentIndex(int(Quantity::Ohm));
+        DiagramWindow()->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
+        const int own = count(DiagramWindow()->Picture({800, 600}), orange);
         QVERIFY2(own > 2 * scaled, qPrintable(QStringLiteral("%1 %2").arg(own).arg(scaled)));
     }
 
@@ -792,7 +793,7 @@ private slots:
         DoAll({"1.edReal=30", "2.edImg=40", "press Frame32.Button1"});
         const QTemporaryDir folder;
         const QString path = folder.filePath(name);
-        QVERIFY(DiagramWindow->SaveDiagram(path, size));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, size));
         if (name.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
@@ -822,7 +823,7 @@ private slots:
             QVERIFY(strokes.contains(QStringLiteral("#c25500")));
             QVERIFY(strokes.contains(QStringLiteral("#000000")));
             // The picture says in words what it shows, the notes' "<<" too.
-            QCOMPARE(description, DiagramWindow->Scene().Description());
+            QCOMPARE(description, DiagramWindow()->Scene().Description());
             QVERIFY(description.contains(QString::fromUtf16(kDisagreementNote)));
 #ifdef PHASORIX_HAVE_SVG
             // Drawn by another program's SVG reader, the file is the picture
@@ -835,7 +836,7 @@ private slots:
             QPainter painter(&drawn);
             svg.render(&painter);
             painter.end();
-            const double differs = Differs(drawn, DiagramWindow->Picture(size));
+            const double differs = Differs(drawn, DiagramWindow()->Picture(size));
             QVERIFY2(differs < 0.02, qPrintable(QString::number(differs)));
 #endif
             return;
@@ -864,7 +865,7 @@ private slots:
     void savingWhereItCannot()
     {
         QFETCH(QString, name);
-        QVERIFY(!DiagramWindow->SaveDiagram(QStringLiteral("/no/such/folder/") + name, {100, 100}));
+        QVERIFY(!DiagramWindow()->SaveDiagram(QStringLiteral("/no/such/folder/") + name, {100, 100}));
     }
 
     // The keys: F2 from the main window opens the diagram and brings it back
@@ -874,21 +875,21 @@ private slots:
     {
         DestroyWindows();
         OpenWindows();
-        QVERIFY(!DiagramWindow);
+        QVERIFY(!DiagramWindow());
         QTest::keyClick(Form1->Frame21->edAbs, Qt::Key_F2);
-        QVERIFY(DiagramWindow);
-        QVERIFY(WaitUntilActive(DiagramWindow));
-        TDiagramWindow* first = DiagramWindow;
+        QVERIFY(DiagramWindow());
+        QVERIFY(WaitUntilActive(DiagramWindow()));
+        TDiagramWindow* first = DiagramWindow();
         Form1->activateWindow();
         QVERIFY(WaitUntilActive(Form1));
         QTest::keyClick(Form1->spPre, Qt::Key_F2);
-        QVERIFY(WaitUntilActive(DiagramWindow));
-        QCOMPARE(DiagramWindow, first);
+        QVERIFY(WaitUntilActive(DiagramWindow()));
+        QCOMPARE(DiagramWindow(), first);
 
         QGuiApplication::clipboard()->clear();
-        QTest::keyClick(DiagramWindow, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(DiagramWindow(), Qt::Key_C, Qt::ControlModifier);
         const QImage copied = QGuiApplication::clipboard()->image();
-        QCOMPARE(copied.size(), DiagramWindow->Canvas->size() * 2);
+        QCOMPARE(copied.size(), DiagramWindow()->Canvas->size() * 2);
 
         bool asked = false;
         QTimer::singleShot(0, this, [&] {
@@ -896,12 +897,12 @@ private slots:
             asked = true;
             qobject_cast<QFileDialog*>(QApplication::activeModalWidget())->reject();
         });
-        QTest::keyClick(DiagramWindow, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(DiagramWindow(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(asked);
         // A window system gives the focus back once the dialog is gone; the
         // offscreen platform leaves that to the program.
-        DiagramWindow->activateWindow();
-        QVERIFY(WaitUntilActive(DiagramWindow));
+        DiagramWindow()->activateWindow();
+        QVERIFY(WaitUntilActive(DiagramWindow()));
 
 #if PHASORIX_PRINTING && !defined(Q_OS_WIN)
         // Ctrl+P: the system's print dialog. On Windows that is Windows' own
@@ -912,20 +913,20 @@ private slots:
             printing = true;
             qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject();
         });
-        QTest::keyClick(DiagramWindow, Qt::Key_P, Qt::ControlModifier);
+        QTest::keyClick(DiagramWindow(), Qt::Key_P, Qt::ControlModifier);
         QVERIFY(printing);
-        DiagramWindow->activateWindow();
-        QVERIFY(WaitUntilActive(DiagramWindow));
+        DiagramWindow()->activateWindow();
+        QVERIFY(WaitUntilActive(DiagramWindow()));
 #endif
 
-        QTest::keyClick(DiagramWindow, Qt::Key_Escape);
-        QTRY_VERIFY(!DiagramWindow->isVisible());
+        QTest::keyClick(DiagramWindow(), Qt::Key_Escape);
+        QTRY_VERIFY(!DiagramWindow()->isVisible());
         QVERIFY(Form1->isVisible());
         Form1->activateWindow();
         QVERIFY(WaitUntilActive(Form1));
         QTest::keyClick(Form1->Frame21->edAbs, Qt::Key_F2);
-        QTRY_VERIFY(DiagramWindow->isVisible());
-        QCOMPARE(DiagramWindow, first);
+        QTRY_VERIFY(DiagramWindow()->isVisible());
+        QCOMPARE(DiagramWindow(), first);
     }
 
     // A screen reader hears what the picture shows: the three values, in the
@@ -933,8 +934,8 @@ private slots:
     void accessibleDescription()
     {
         DoAll({"1.edAbs=230", "1.edPwr=-30", "press 1.Button1", "2.edImg=40", "3.edImg=x"});
-        QTRY_VERIFY(DiagramWindow->accessibleDescription().contains(QStringLiteral("Число 1: 230.0000∠−30.0000°")));
-        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(DiagramWindow);
+        QTRY_VERIFY(DiagramWindow()->accessibleDescription().contains(QStringLiteral("Число 1: 230.0000∠−30.0000°")));
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(DiagramWindow());
         QVERIFY(window);
         QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Векторная диаграмма"));
         const QString description = window->text(QAccessible::Description);
@@ -946,8 +947,8 @@ private slots:
         QVERIFY2(!description.section(u';', 0, 0).contains(QString::fromUtf16(kDisagreementNote)), qPrintable(description));
         DoAll({"3.edImg=0", "press Frame32.Button6"});
         const QString construction = QStringLiteral("; Ответ = Число 1 − Число 2: параллелограмм с −Число 2.");
-        QTRY_VERIFY2(DiagramWindow->accessibleDescription().endsWith(construction),
-                     qPrintable(DiagramWindow->accessibleDescription()));
+        QTRY_VERIFY2(DiagramWindow()->accessibleDescription().endsWith(construction),
+                     qPrintable(DiagramWindow()->accessibleDescription()));
     }
 
     // A name given in the diagram's list is kept by the panel watch and
@@ -959,11 +960,11 @@ private slots:
         QCOMPARE(WorkLog()->ArrowName(0), QStringLiteral("U_R"));
         QCOMPARE(Arrow(1).name, QStringLiteral("U_R"));
         QCOMPARE(Arrow(1).panel, QStringLiteral("Число 1"));
-        QTRY_VERIFY2(DiagramWindow->accessibleDescription().contains(QStringLiteral("U_R (Число 1): 230.0000∠−30.0000°")),
-                     qPrintable(DiagramWindow->accessibleDescription()));
+        QTRY_VERIFY2(DiagramWindow()->accessibleDescription().contains(QStringLiteral("U_R (Число 1): 230.0000∠−30.0000°")),
+                     qPrintable(DiagramWindow()->accessibleDescription()));
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("named.svg"));
-        QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, {1260, 1000}));
         const QStringList texts = SvgTexts(path);
         QVERIFY2(texts.contains(QStringLiteral("UR: 230.0000∠−30.0000°")), qPrintable(texts.join(u'|')));  // the label, R a subscript
         QVERIFY2(texts.contains(QStringLiteral("UR — 230.0000∠−30.0000°")), qPrintable(texts.join(u'|')));  // the legend
@@ -975,7 +976,7 @@ private slots:
         // A name the record of the work is given elsewhere shows in the list.
         WorkLog()->SetArrowName(2, QStringLiteral("U"));
         QCOMPARE(Arrow(3).name, QStringLiteral("U"));
-        QCOMPARE(DiagramWindow->tbArrows->item(2, TDiagramWindow::colName)->text(), QStringLiteral("U"));
+        QCOMPARE(DiagramWindow()->tbArrows->item(2, TDiagramWindow::colName)->text(), QStringLiteral("U"));
     }
 
     // Each quantity to a round scale of its own, stated on the picture;
@@ -984,22 +985,22 @@ private slots:
     void scalesPerQuantity()
     {
         DoAll({"1.edAbs=230", "1.edPwr=0", "2.edAbs=2", "2.edPwr=-30"});
-        DiagramWindow->QuantityBox(0)->setCurrentIndex(int(Quantity::Volt));
-        DiagramWindow->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
+        DiagramWindow()->QuantityBox(0)->setCurrentIndex(int(Quantity::Volt));
+        DiagramWindow()->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("scales.svg"));
-        QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, {1260, 1000}));
         QStringList texts = SvgTexts(path);
         QVERIFY2(texts.contains(QStringLiteral("1 деление = 50 В; 1 деление = 0.5 А")), qPrintable(texts.join(u'|')));
         QVERIFY(!texts.contains(QStringLiteral("200")));  // no values on the axes of two quantities
-        Type(DiagramWindow->edScale[std::size_t(Quantity::Volt)], QStringLiteral("20"));
-        QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));
+        Type(DiagramWindow()->edScale[std::size_t(Quantity::Volt)], QStringLiteral("20"));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, {1260, 1000}));
         texts = SvgTexts(path);
         QVERIFY2(texts.contains(QStringLiteral("1 деление = 20 В; 1 деление = 0.5 А")), qPrintable(texts.join(u'|')));
         // Volts alone: their values along the axes, the scale said in words.
-        DiagramWindow->QuantityBox(1)->setCurrentIndex(int(Quantity::Volt));
-        Type(DiagramWindow->edScale[std::size_t(Quantity::Volt)], QString());
-        QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));
+        DiagramWindow()->QuantityBox(1)->setCurrentIndex(int(Quantity::Volt));
+        Type(DiagramWindow()->edScale[std::size_t(Quantity::Volt)], QString());
+        QVERIFY(DiagramWindow()->SaveDiagram(path, {1260, 1000}));
         texts = SvgTexts(path);
         QVERIFY2(texts.contains(QStringLiteral("1 деление = 50 В")) && texts.contains(QStringLiteral("200")),
                  qPrintable(texts.join(u'|')));
@@ -1032,7 +1033,7 @@ private slots:
         QVERIFY(std::abs(distant.faint[0].at.y() - distant.origin.y()) < 1 && distant.faint[0].at.x() > distant.plot.right() - 40);
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("clean.svg"));
-        QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, {1260, 1000}));
         for (const QString& text : SvgTexts(path)) QVERIFY2(!text.contains(QStringLiteral("формы не согласованы")), qPrintable(text));
     }
 
@@ -1043,50 +1044,50 @@ private slots:
     void seriesRlcWithPinsChainAndAngle()
     {
         DoAll({"pre=12", "dig=8"});
-        DiagramWindow->QuantityBox(0)->setCurrentIndex(int(Quantity::Volt));
+        DiagramWindow()->QuantityBox(0)->setCurrentIndex(int(Quantity::Volt));
         const std::array<std::pair<QString, QString>, 3> parts{{{"U_R", "1.edReal=100"}, {"U_L", "1.edImg=200"}, {"U_C", "1.edImg=-120"}}};
         for (const auto& [name, step] : parts) {
             DoAll({"1.edReal=0", "1.edImg=0", step});
             NameArrow(0, name);
-            DiagramWindow->tbArrows->setCurrentCell(0, TDiagramWindow::colArrow);
-            QTest::mouseClick(DiagramWindow->btPin, Qt::LeftButton);
+            DiagramWindow()->tbArrows->setCurrentCell(0, TDiagramWindow::colArrow);
+            QTest::mouseClick(DiagramWindow()->btPin, Qt::LeftButton);
         }
-        QCOMPARE(DiagramWindow->tbArrows->rowCount(), 6);
+        QCOMPARE(DiagramWindow()->tbArrows->rowCount(), 6);
         DoAll({"1.edReal=7", "2.edAbs=2", "2.edPwr=0", "3.edReal=100", "3.edImg=80"});
         NameArrow(1, QStringLiteral("I"));
         NameArrow(2, QStringLiteral("U"));
-        DiagramWindow->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
-        DiagramWindow->QuantityBox(2)->setCurrentIndex(int(Quantity::Volt));
-        QCOMPARE(DiagramWindow->Scene().arrows.size(), std::size_t(6));
-        QCOMPARE(DiagramWindow->Scene().arrows[4].name, QStringLiteral("U_L"));
-        QCOMPARE(DiagramWindow->Scene().arrows[5].value, QStringLiteral("120.00000000∠−90.00000000°"));
+        DiagramWindow()->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
+        DiagramWindow()->QuantityBox(2)->setCurrentIndex(int(Quantity::Volt));
+        QCOMPARE(DiagramWindow()->Scene().arrows.size(), std::size_t(6));
+        QCOMPARE(DiagramWindow()->Scene().arrows[4].name, QStringLiteral("U_L"));
+        QCOMPARE(DiagramWindow()->Scene().arrows[5].value, QStringLiteral("120.00000000∠−90.00000000°"));
         for (const int row : {3, 4, 5}) Tick(row, TDiagramWindow::colChain);
         Tick(1, TDiagramWindow::colAngle);
         Tick(2, TDiagramWindow::colAngle);
-        const DiagramScene& scene = DiagramWindow->Scene();
+        const DiagramScene& scene = DiagramWindow()->Scene();
         QCOMPARE(scene.chainText, QStringLiteral("U_R + U_L + U_C"));
         QCOMPARE(scene.kirchhoffNote, QStringLiteral("закон Кирхгофа: U_R + U_L + U_C = U"));
         QCOMPARE(scene.angleLabel, QStringLiteral("φ = ψ_U − ψ_I = 38.65980825°"));
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("rlc.svg"));
-        QVERIFY(DiagramWindow->SaveDiagram(path, DiagramWindow->ReportSize()));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, DiagramWindow()->ReportSize()));
         const QStringList texts = SvgTexts(path);
         // A line of several scripts is one text, whole for a search.
         for (const QString& text : {QStringLiteral("закон Кирхгофа: UR + UL + UC = U"), QStringLiteral("Σ = UR + UL + UC"),
                                     QStringLiteral("φ = ψU − ψI = 38.65980825°"), QStringLiteral("UC: 120.00000000∠−90.00000000°"),
                                     QStringLiteral("1 деление = 50 В; 1 деление = 0.5 А")})
             QVERIFY2(texts.contains(text), qPrintable(text + QStringLiteral(" not in ") + texts.join(u'|')));
-        QVERIFY(DiagramWindow->accessibleDescription().contains(QStringLiteral("закон Кирхгофа")));
+        QVERIFY(DiagramWindow()->accessibleDescription().contains(QStringLiteral("закон Кирхгофа")));
         // A U off by more than its digits: no law on the picture.
         DoAll({"3.edImg=81"});
-        QVERIFY(DiagramWindow->Scene().kirchhoffNote.isEmpty());
-        DiagramWindow->tbArrows->setCurrentCell(4, TDiagramWindow::colArrow);
-        QTest::mouseClick(DiagramWindow->btUnpin, Qt::LeftButton);
-        QCOMPARE(DiagramWindow->tbArrows->rowCount(), 5);
-        QCOMPARE(DiagramWindow->Scene().arrows[4].name, QStringLiteral("U_C"));
-        QTest::mouseClick(DiagramWindow->btClearPins, Qt::LeftButton);
-        QCOMPARE(DiagramWindow->tbArrows->rowCount(), 3);
-        QCOMPARE(DiagramWindow->Scene().arrows.size(), std::size_t(3));
+        QVERIFY(DiagramWindow()->Scene().kirchhoffNote.isEmpty());
+        DiagramWindow()->tbArrows->setCurrentCell(4, TDiagramWindow::colArrow);
+        QTest::mouseClick(DiagramWindow()->btUnpin, Qt::LeftButton);
+        QCOMPARE(DiagramWindow()->tbArrows->rowCount(), 5);
+        QCOMPARE(DiagramWindow()->Scene().arrows[4].name, QStringLiteral("U_C"));
+        QTest::mouseClick(DiagramWindow()->btClearPins, Qt::LeftButton);
+        QCOMPARE(DiagramWindow()->tbArrows->rowCount(), 3);
+        QCOMPARE(DiagramWindow()->Scene().arrows.size(), std::size_t(3));
     }
 
     // The phase angle of a voltage and a current, φ = ψu − ψi as textbooks
@@ -1130,12 +1131,12 @@ private slots:
         QFETCH(QString, label);
         DoAll(steps);
         for (int row = 0; row < 2; ++row) {
-            DiagramWindow->QuantityBox(row)->setCurrentIndex(quantities[row]);
+            DiagramWindow()->QuantityBox(row)->setCurrentIndex(quantities[row]);
             NameArrow(row, names[row]);
         }
         for (const int row : ticked) Tick(row, TDiagramWindow::colAngle);
-        QCOMPARE(DiagramWindow->Scene().angleLabel, label);
-        QVERIFY(DiagramWindow->accessibleDescription().contains(label));
+        QCOMPARE(DiagramWindow()->Scene().angleLabel, label);
+        QVERIFY(DiagramWindow()->accessibleDescription().contains(label));
     }
 
     // The guides' handouts, one per guide, made in that guide's locale as
@@ -1160,8 +1161,8 @@ private slots:
         Tick(5, TDiagramWindow::colAngle);
         Tick(6, TDiagramWindow::colAngle);
         SwitchHandout(true);
-        QCOMPARE(DiagramWindow->Scene().kirchhoffNote, QStringLiteral("закон Кирхгофа: U_R + U_L = U"));
-        QCOMPARE(DiagramWindow->Scene().angleLabel, "φ = ψ_U − ψ_I = " + Localized("53.1300°"));
+        QCOMPARE(DiagramWindow()->Scene().kirchhoffNote, QStringLiteral("закон Кирхгофа: U_R + U_L = U"));
+        QCOMPARE(DiagramWindow()->Scene().angleLabel, "φ = ψ_U − ψ_I = " + Localized("53.1300°"));
         CheckGuidesHandout({"UR: " + Localized("60.0000∠0.0000°"), "UL: " + Localized("80.0000∠90.0000°"),
                             "U: " + Localized("100.0000∠53.1300°"), "I: " + Localized("2.0000∠0.0000°"),
                             QStringLiteral("закон Кирхгофа: UR + UL = U"),
@@ -1188,8 +1189,8 @@ private slots:
         Tick(5, TDiagramWindow::colAngle);
         Tick(6, TDiagramWindow::colAngle);
         SwitchHandout(true);
-        QCOMPARE(DiagramWindow->Scene().kirchhoffNote, QStringLiteral("закон Кирхгофа: I_R + I_C = I"));
-        QCOMPARE(DiagramWindow->Scene().angleLabel, "φ = ψ_U − ψ_I = −" + Localized("17.4400°"));
+        QCOMPARE(DiagramWindow()->Scene().kirchhoffNote, QStringLiteral("закон Кирхгофа: I_R + I_C = I"));
+        QCOMPARE(DiagramWindow()->Scene().angleLabel, "φ = ψ_U − ψ_I = −" + Localized("17.4400°"));
         CheckGuidesHandout({"IR: " + Localized("1.0000∠0.0000°"), "IC: " + Localized("0.3142∠90.0000°"),
                             "I: " + Localized("1.0480∠17.4400°"), "U: " + Localized("100.0000∠0.0000°"),
                             QStringLiteral("закон Кирхгофа: IR + IC = I"),
@@ -1203,12 +1204,12 @@ private slots:
     void headToTail()
     {
         DoAll({"1.edReal=30", "2.edImg=40", "press Frame32.Button6"});
-        QTest::mouseClick(DiagramWindow->chHeadToTail, Qt::LeftButton, {}, QPoint(8, DiagramWindow->chHeadToTail->height() / 2));
-        QVERIFY(DiagramWindow->chHeadToTail->isChecked());
-        QVERIFY(DiagramWindow->Scene().plane.headToTail);
+        QTest::mouseClick(DiagramWindow()->chHeadToTail, Qt::LeftButton, {}, QPoint(8, DiagramWindow()->chHeadToTail->height() / 2));
+        QVERIFY(DiagramWindow()->chHeadToTail->isChecked());
+        QVERIFY(DiagramWindow()->Scene().plane.headToTail);
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("triangle.svg"));
-        QVERIFY(DiagramWindow->SaveDiagram(path, {1260, 1000}));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, {1260, 1000}));
         const QStringList texts = SvgTexts(path);
         QVERIFY2(texts.contains(QStringLiteral("Ответ = Число 1 − Число 2: параллелограмм с −Число 2, стрелки одна за другой")),
                  qPrintable(texts.join(u'|')));
@@ -1287,7 +1288,7 @@ private slots:
         DoAll(steps);
         using Kind = DiagramLayout::Kind;
         for (const auto& [size, perMm] : {std::pair{QSize(640, 560), 96 / 25.4}, std::pair{QSize(420, 360), 96 / 25.4},
-                                          std::pair{DiagramWindow->ReportSize(), DiagramWindow->ReportSize().width() / 160.0}}) {
+                                          std::pair{DiagramWindow()->ReportSize(), DiagramWindow()->ReportSize().width() / 160.0}}) {
             const DiagramLayout layout = LayoutAt(size, perMm);
             int zeroLabels = 0;
             for (qsizetype a = 0; a < layout.items.size(); ++a) {
@@ -1307,7 +1308,7 @@ private slots:
                 }
             }
             const auto zero = [](const DiagramArrow& arrow) { return arrow.drawn && arrow.direction.isNull(); };
-            const int zeros = int(std::count_if(DiagramWindow->Scene().arrows.cbegin(), DiagramWindow->Scene().arrows.cend(), zero));
+            const int zeros = int(std::count_if(DiagramWindow()->Scene().arrows.cbegin(), DiagramWindow()->Scene().arrows.cend(), zero));
             QCOMPARE(zeroLabels, zeros > 0 ? 1 : 0);
             for (const QLineF& leader : layout.leaders) QVERIFY(leader.length() > 0);
         }
@@ -1322,7 +1323,7 @@ private slots:
         QVERIFY(!Arrow(2).drawn);
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("forbidden.svg"));
-        QVERIFY(DiagramWindow->SaveDiagram(path, {800, 600}));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, {800, 600}));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QXmlStreamReader xml(&file);
@@ -1382,11 +1383,11 @@ private slots:
     void pngCarriesItsResolution()
     {
         DoAll({"1.edReal=30", "2.edImg=40"});
-        const QSize size = DiagramWindow->ReportSize();
+        const QSize size = DiagramWindow()->ReportSize();
         QCOMPARE(size.width(), 1260);
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("report.png"));
-        QVERIFY(DiagramWindow->SaveDiagram(path, size));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, size));
         const QImage image(path);
         QCOMPARE(image.size(), size);
         // 200 dpi is 7874 dots a metre; 1260 px over 160 mm is 7875.
@@ -1400,8 +1401,8 @@ private slots:
     void arrowsOnAxesStandOutInGrey()
     {
         DoAll({"1.edReal=100", "2.edImg=-318.31"});
-        const QSize size = DiagramWindow->ReportSize();
-        const QImage grey = DiagramWindow->Picture(size).convertToFormat(QImage::Format_Grayscale8);
+        const QSize size = DiagramWindow()->ReportSize();
+        const QImage grey = DiagramWindow()->Picture(size).convertToFormat(QImage::Format_Grayscale8);
         const DiagramLayout layout = LayoutAt(size, size.width() / 160.0);
         const QPoint origin = layout.origin.toPoint();
         // Across a line at `at`: the darkest grey and how many pixels wide
@@ -1449,11 +1450,11 @@ private slots:
     void dashesSurviveOtherRenderers()
     {
         DoAll({"1.edReal=30", "2.edImg=40", "press Frame32.Button6"});
-        const QSize size = DiagramWindow->ReportSize();
+        const QSize size = DiagramWindow()->ReportSize();
         const qreal perMm = size.width() / 160.0;
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("dashes.svg"));
-        QVERIFY(DiagramWindow->SaveDiagram(path, size));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, size));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QXmlStreamReader xml(&file);
@@ -1479,8 +1480,8 @@ private slots:
         DoAll({"1.edReal=30", "2.edImg=40", "press Frame32.Button1"});
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("diagram.PDF"));
-        const QSize size = DiagramWindow->ReportSize();
-        QVERIFY(DiagramWindow->SaveDiagram(path, size));
+        const QSize size = DiagramWindow()->ReportSize();
+        QVERIFY(DiagramWindow()->SaveDiagram(path, size));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray pdf = file.readAll();
@@ -1491,7 +1492,7 @@ private slots:
         // 16 cm in points, and the window's shape.
         QVERIFY2(std::abs(match.captured(1).toDouble() - 160 / 25.4 * 72) < 1, qPrintable(match.captured(1)));
         QVERIFY(std::abs(match.captured(2).toDouble() / match.captured(1).toDouble() - qreal(size.height()) / size.width()) < 0.01);
-        QVERIFY(!DiagramWindow->SaveDiagram(QStringLiteral("/no/such/folder/diagram.pdf"), size));
+        QVERIFY(!DiagramWindow()->SaveDiagram(QStringLiteral("/no/such/folder/diagram.pdf"), size));
     }
 
     // The labels follow the user's separators, read again when the user
@@ -1514,23 +1515,23 @@ private slots:
     // the law names U once; pinning still works; off, it is all back.
     void handoutLeavesThePanelsOut()
     {
-        QVERIFY(!DiagramWindow->chHandout->isChecked());  // off by default
+        QVERIFY(!DiagramWindow()->chHandout->isChecked());  // off by default
         // Nothing pinned yet: the handout says so, in words and in the window.
         SwitchHandout(true);
-        QTRY_COMPARE(DiagramWindow->accessibleDescription(), QString::fromUtf16(kNothingPinnedNote));
+        QTRY_COMPARE(DiagramWindow()->accessibleDescription(), QString::fromUtf16(kNothingPinnedNote));
         SwitchHandout(false);
         MakeHandout({kSeriesRlc, {1, 2, 3}, {0, 4}, {}, false});
         DoAll({"1.edAbs=2", "1.edPwr=30", "2.edAbs=3", "2.edPwr=60", "press Frame31.Button3", "3.edAbs=0"});
         DoAll({"1.edAbs=128.0625", "1.edPwr=38.6598", "2.edAbs=0", "press Frame31.Button3"});
         NameArrow(0, QStringLiteral("U"));
-        DiagramWindow->QuantityBox(0)->setCurrentIndex(int(Quantity::Volt));
-        QVERIFY(DiagramWindow->Scene().operation);
-        QCOMPARE(DiagramWindow->Scene().kirchhoffNote, QStringLiteral("закон Кирхгофа: U_R + U_L + U_C = U"));
+        DiagramWindow()->QuantityBox(0)->setCurrentIndex(int(Quantity::Volt));
+        QVERIFY(DiagramWindow()->Scene().operation);
+        QCOMPARE(DiagramWindow()->Scene().kirchhoffNote, QStringLiteral("закон Кирхгофа: U_R + U_L + U_C = U"));
         const QTemporaryDir folder;
         const QString whole = folder.filePath(QStringLiteral("whole.svg")), handout = folder.filePath(QStringLiteral("handout.svg"));
-        QVERIFY(DiagramWindow->SaveDiagram(whole, DiagramWindow->ReportSize()));
+        QVERIFY(DiagramWindow()->SaveDiagram(whole, DiagramWindow()->ReportSize()));
         SwitchHandout(true);
-        QVERIFY(DiagramWindow->SaveDiagram(handout, DiagramWindow->ReportSize()));
+        QVERIFY(DiagramWindow()->SaveDiagram(handout, DiagramWindow()->ReportSize()));
         const Svg before = ReadSvg(whole), after = ReadSvg(handout);
         const auto any = [](const QStringList& texts, const QString& part) {
             return std::any_of(texts.cbegin(), texts.cend(), [&](const QString& text) { return text.contains(part); });
@@ -1556,13 +1557,13 @@ private slots:
         QCOMPARE(legend(after.Texts()), 5);
         QCOMPARE(legend(before.Texts()), 8);
         // Pinned with the switch on, a panel's arrow joins the handout.
-        DiagramWindow->tbArrows->setCurrentCell(1, TDiagramWindow::colArrow);
+        DiagramWindow()->tbArrows->setCurrentCell(1, TDiagramWindow::colArrow);
         DoAll({"2.edAbs=1", "2.edPwr=-90"});
-        QVERIFY(DiagramWindow->Pin(1));
-        QCOMPARE(DiagramWindow->Scene().arrows.back().value, QStringLiteral("1.0000∠−90.0000°"));
-        QVERIFY(DiagramWindow->Scene().arrows.back().drawn);
+        QVERIFY(DiagramWindow()->Pin(1));
+        QCOMPARE(DiagramWindow()->Scene().arrows.back().value, QStringLiteral("1.0000∠−90.0000°"));
+        QVERIFY(DiagramWindow()->Scene().arrows.back().drawn);
         SwitchHandout(false);
-        QVERIFY(DiagramWindow->Scene().arrows[0].drawn);
+        QVERIFY(DiagramWindow()->Scene().arrows[0].drawn);
     }
 
     // Twelve arrows each of a look of its own in grey print: from the SVG,
@@ -1578,11 +1579,11 @@ private slots:
         static const char* const angles[] = {"0", "25", "50", "75", "100", "125", "150", "175", "200", "225", "250", "275", "300", "325"};
         for (int i = 0; i < 14; ++i) arrows.push_back({names[i], Quantity::None, "10", angles[i]});
         MakeHandout({arrows, {}, {}, {}, true});
-        const QSize size = DiagramWindow->ReportSize();
+        const QSize size = DiagramWindow()->ReportSize();
         const qreal perMm = size.width() / 160.0;
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("looks.svg"));
-        QVERIFY(DiagramWindow->SaveDiagram(path, size));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, size));
         const Svg svg = ReadSvg(path);
         const DiagramLayout layout = LayoutAt(size, perMm);
         // Per colour: the dash patterns (in millimetres) and the shapes of the
@@ -1689,7 +1690,7 @@ private slots:
         QFETCH(bool, everyLabel);
         MakeHandout(scene);
         for (const auto& [size, perMm] : {std::pair{QSize(640, 560), 96 / 25.4}, std::pair{QSize(420, 360), 96 / 25.4},
-                                          std::pair{DiagramWindow->ReportSize(), DiagramWindow->ReportSize().width() / 160.0}}) {
+                                          std::pair{DiagramWindow()->ReportSize(), DiagramWindow()->ReportSize().width() / 160.0}}) {
             const QString where = QStringLiteral("%1 x %2: ").arg(size.width()).arg(size.height());
             const DiagramLayout layout = LayoutAt(size, perMm);
             const QStringList hidden = Hidden(layout);
@@ -1698,7 +1699,7 @@ private slots:
             for (const DiagramLayout::Item& item : layout.items) labels += item.kind == DiagramLayout::Kind::Label;
             // Each drawn arrow's label is on the plane or left to the legend.
             int drawn = 0;
-            for (const DiagramArrow& arrow : DiagramWindow->Scene().arrows) drawn += arrow.drawn && !arrow.direction.isNull();
+            for (const DiagramArrow& arrow : DiagramWindow()->Scene().arrows) drawn += arrow.drawn && !arrow.direction.isNull();
             int leftToTheLegend = 0;
             for (const QString& text : layout.legendOnly) leftToTheLegend += text.contains(u'∠');
             QVERIFY2(labels >= drawn - leftToTheLegend, qPrintable(where + QString::number(labels)));
@@ -1732,16 +1733,16 @@ private slots:
         QFETCH(QStringList, texts);
         SwitchUserLocale(locale);
         for (const QString& step : steps) Do(step.section(u'=', 0, 0) + u'=' + Localized(step.section(u'=', 1)));
-        DiagramWindow->QuantityBox(0)->setCurrentIndex(int(Quantity::Volt));
-        DiagramWindow->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
+        DiagramWindow()->QuantityBox(0)->setCurrentIndex(int(Quantity::Volt));
+        DiagramWindow()->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("numbers.svg"));
-        QVERIFY(DiagramWindow->SaveDiagram(path, DiagramWindow->ReportSize()));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, DiagramWindow()->ReportSize()));
         const Svg svg = ReadSvg(path);
         for (const QString& text : texts)
             QVERIFY2(svg.Texts().contains(text), qPrintable(text + QStringLiteral(" not in ") + svg.Texts().join(u'|')));
         const QString value = texts[0].section(QStringLiteral(": "), 1);
-        QVERIFY2(DiagramWindow->accessibleDescription().contains(value), qPrintable(DiagramWindow->accessibleDescription()));
+        QVERIFY2(DiagramWindow()->accessibleDescription().contains(value), qPrintable(DiagramWindow()->accessibleDescription()));
         QVERIFY2(svg.description.contains(value), qPrintable(svg.description));
         QVERIFY2(!svg.description.contains(u'-'), qPrintable(svg.description));
 #ifndef Q_OS_WIN
@@ -1750,7 +1751,7 @@ private slots:
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is not installed");
         const QString pdf = folder.filePath(QStringLiteral("numbers.pdf"));
-        QVERIFY(DiagramWindow->SaveDiagram(pdf, DiagramWindow->ReportSize()));
+        QVERIFY(DiagramWindow()->SaveDiagram(pdf, DiagramWindow()->ReportSize()));
         QProcess reader;
         reader.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
         QVERIFY(reader.waitForFinished(60000) && reader.exitCode() == 0);
@@ -1760,8 +1761,8 @@ private slots:
         QVERIFY2(!printed.contains(u'-'), qPrintable(printed));
 #endif
         // The grid's values of a single quantity, drawn along the axes.
-        DiagramWindow->QuantityBox(1)->setCurrentIndex(int(Quantity::Volt));
-        QVERIFY(DiagramWindow->SaveDiagram(path, DiagramWindow->ReportSize()));
+        DiagramWindow()->QuantityBox(1)->setCurrentIndex(int(Quantity::Volt));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, DiagramWindow()->ReportSize()));
         const QStringList all = ReadSvg(path).Texts();
         static const QRegularExpression gridValue(QStringLiteral("^−?[0-9]+([.,][0-9]+)?(E−?[0-9]+)?$"));
         int values = 0, negative = 0;
@@ -1785,7 +1786,7 @@ private slots:
         SwitchHandout(true);
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("subscripts.svg"));
-        QVERIFY(DiagramWindow->SaveDiagram(path, DiagramWindow->ReportSize()));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, DiagramWindow()->ReportSize()));
         const Svg svg = ReadSvg(path);
         for (const auto& [base, subscript, rest] : {std::tuple{"U", "R", ": 60.0000∠0.0000°"}, std::tuple{"U", "ab", " — 80.0000∠90.0000°"}}) {
             const auto found = std::find_if(svg.texts.cbegin(), svg.texts.cend(), [&](const SvgText& text) {
@@ -1800,7 +1801,7 @@ private slots:
             QCOMPARE(after.y, letter.y);
         }
         QVERIFY(svg.description.contains(QStringLiteral("U_ab (закреплена): 80.0000∠90.0000°")));
-        QCOMPARE(DiagramWindow->Scene().chainText, QString());
+        QCOMPARE(DiagramWindow()->Scene().chainText, QString());
     }
 
     // A name holding a right-to-left override loses it by the rule of names,
@@ -1814,10 +1815,10 @@ private slots:
         PinArrows({{"AA", Quantity::Volt, "100", "53.13"}});
         SwitchHandout(true);
         const QSize size(900, 640);
-        const QImage plain = DiagramWindow->Picture(size);
+        const QImage plain = DiagramWindow()->Picture(size);
         NameArrow(3, overriding);
-        QCOMPARE(QString(DiagramWindow->Scene().arrows[3].name).remove(QChar(0x202E)), QStringLiteral("AA"));
-        const QImage named = DiagramWindow->Picture(size);
+        QCOMPARE(QString(DiagramWindow()->Scene().arrows[3].name).remove(QChar(0x202E)), QStringLiteral("AA"));
+        const QImage named = DiagramWindow()->Picture(size);
         // The label and the legend read the same, give or take half a pixel
         // where the name's two letters are shaped apart (0.12% of the
         // picture); the label alone read backwards differs in 0.44%.
@@ -1825,7 +1826,7 @@ private slots:
         QVERIFY2(differs < 0.0025, qPrintable(QString::number(differs)));
         const QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("override.svg"));
-        QVERIFY(DiagramWindow->SaveDiagram(path, size));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, size));
         const Svg svg = ReadSvg(path);
         const auto label = std::find_if(svg.texts.cbegin(), svg.texts.cend(),
                                         [](const SvgText& text) { return text.whole.endsWith(QStringLiteral(": 100.0000∠53.1300°")); });
@@ -1836,10 +1837,10 @@ private slots:
         // Whatever the name opens, it closes within its own piece.
         for (const SvgText::Piece& piece : label->pieces)
             QVERIFY(piece.text.count(QChar(0x202E)) == piece.text.count(QChar(0x202C)));
-        QVERIFY(DiagramWindow->accessibleDescription().contains(QStringLiteral("100.0000∠53.1300°")));
+        QVERIFY(DiagramWindow()->accessibleDescription().contains(QStringLiteral("100.0000∠53.1300°")));
         SwitchHandout(false);
         Form1->Frame22->edImg->setText(QStringLiteral("1") + QChar(0x202E) + u'x');
-        QVERIFY(DiagramWindow->SaveDiagram(path, size));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, size));
         const Svg noted = ReadSvg(path);
         const auto note = std::find_if(noted.texts.cbegin(), noted.texts.cend(),
                                        [](const SvgText& text) { return text.whole.contains(QChar(0x202E)); });

@@ -43,6 +43,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include "OpenTools.h"
 #include "CommandLine.h"
 #include "Controls.h"
 #include "DiagramWindow.h"
@@ -426,7 +427,7 @@ void RunStep(const Step& step, QHash<QString, QString>& shown, BoxReader& user, 
     // The diagram open while the step is typed and pressed, so it knows which
     // form each text was written in; the examples must come out the same.
     const bool diagram = step.picture.startsWith(QLatin1String("diagram-"));
-    if (diagram && !DiagramWindow) {
+    if (diagram && !DiagramWindow()) {
         ShowDiagramWindow();
         Form1->activateWindow();
         QVERIFY(WaitUntilActive(Form1));
@@ -480,7 +481,7 @@ void RunStep(const Step& step, QHash<QString, QString>& shown, BoxReader& user, 
         QVERIFY(QDir().mkpath(QFileInfo(name).path()));
         ShowTextStarts();
         // The diagram at the size its window opens with.
-        const QImage picture = diagram            ? DiagramWindow->Picture({640, 560})
+        const QImage picture = diagram            ? DiagramWindow()->Picture({640, 560})
                                : step.box.isEmpty() ? Form1->grab().toImage()
                                                     : user.picture;
         QVERIFY2(Compact(picture).save(name, "PNG", 0), qPrintable(name));
@@ -492,7 +493,7 @@ void RunStep(const Step& step, QHash<QString, QString>& shown, BoxReader& user, 
 QList<QPair<QString, int>> LinksShown()
 {
     QList<QPair<QString, int>> links;
-    const QTextDocument* document = HelpWindow->Browser->document();
+    const QTextDocument* document = HelpWindow()->Browser->document();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const QTextCharFormat format = fragment.fragment().charFormat();
@@ -506,7 +507,7 @@ QList<QPair<QString, int>> LinksShown()
 QSet<QString> AnchorsShown()
 {
     QSet<QString> anchors;
-    const QTextDocument* document = HelpWindow->Browser->document();
+    const QTextDocument* document = HelpWindow()->Browser->document();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
             for (const QString& name : fragment.fragment().charFormat().anchorNames()) anchors << name;
@@ -517,7 +518,7 @@ QSet<QString> AnchorsShown()
 // reader does, after scrolling it into sight.
 void ClickLink(const QString& target)
 {
-    QTextBrowser* browser = HelpWindow->Browser;
+    QTextBrowser* browser = HelpWindow()->Browser;
     const QList<QPair<QString, int>> links = LinksShown();
     const auto link = std::find_if(links.cbegin(), links.cend(), [&](const auto& l) { return l.first == target; });
     QVERIFY2(link != links.cend(), qPrintable(QStringLiteral("no link to ") + target));
@@ -534,9 +535,9 @@ void ClickLink(const QString& target)
 void PressF1(QWidget* where)
 {
     QTest::keyClick(where, Qt::Key_F1);
-    QVERIFY(HelpWindow);
-    QVERIFY(QTest::qWaitForWindowExposed(HelpWindow));
-    QVERIFY(WaitUntilActive(HelpWindow));
+    QVERIFY(HelpWindow());
+    QVERIFY(QTest::qWaitForWindowExposed(HelpWindow()));
+    QVERIFY(WaitUntilActive(HelpWindow()));
 }
 
 // The whole page laid out, as the scroll range and every line's place need.
@@ -737,7 +738,7 @@ private slots:
         OpenWindows();
         if (byLink) {
             PressF1(Form1);
-            HelpWindow->ShowGuide(language);
+            HelpWindow()->ShowGuide(language);
         }
 
         QHash<QString, QString> shown = OpeningTexts();
@@ -880,12 +881,12 @@ private slots:
         known << Application()->Title();
         // The help window's buttons and their hints, in the guide's language.
         PressF1(Form1);
-        HelpWindow->ShowGuide(language);
-        for (const QToolButton* button : HelpWindow->findChildren<QToolButton*>()) known << button->text() << button->toolTip();
+        HelpWindow()->ShowGuide(language);
+        for (const QToolButton* button : HelpWindow()->findChildren<QToolButton*>()) known << button->text() << button->toolTip();
         // The diagram window's title, buttons, switch and note.
         ShowDiagramWindow();
-        known << DiagramWindow->windowTitle() << DiagramWindow->btPin->text() << DiagramWindow->btUnpin->text()
-              << DiagramWindow->btClearPins->text() << DiagramWindow->chHeadToTail->text() << DiagramWindow->chHandout->text()
+        known << DiagramWindow()->windowTitle() << DiagramWindow()->btPin->text() << DiagramWindow()->btUnpin->text()
+              << DiagramWindow()->btClearPins->text() << DiagramWindow()->chHeadToTail->text() << DiagramWindow()->chHandout->text()
               << QString::fromUtf16(kDisagreementNote);
         for (const Step& step : GuideSteps(language, separators)) {
             for (const Assignment& assignment : step.set)
@@ -930,7 +931,7 @@ private slots:
         QFETCH(QString, language);
         OpenWindows();
         PressF1(Form1);
-        HelpWindow->ShowGuide(language);
+        HelpWindow()->ShowGuide(language);
         const QSet<QString> anchors = AnchorsShown();
         const QStringList examples = Examples(GuideSteps(language, {}));
         QStringList setUps, diagrams;
@@ -971,8 +972,8 @@ private slots:
         static const QRegularExpression picture(QStringLiteral("!\\[[^\\]]*\\]\\(([^)]+)\\)"));
         for (const QRegularExpressionMatch& match : picture.globalMatch(guide)) {
             QVERIFY2(QFile::exists(QLatin1String(kGuideFolder) + match.captured(1)), qPrintable(match.captured(1)));
-            QVERIFY(!HelpWindow->Browser->document()
-                         ->resource(QTextDocument::ImageResource, HelpWindow->Browser->source().resolved(match.captured(1)))
+            QVERIFY(!HelpWindow()->Browser->document()
+                         ->resource(QTextDocument::ImageResource, HelpWindow()->Browser->source().resolved(match.captured(1)))
                          .isNull());
         }
     }
@@ -1016,8 +1017,8 @@ private slots:
                                                  << QRect(614, 400, 720, 640);
         QTest::newRow("a second screen to the right")
             << QRect(1920, 0, 614, 540) << QRect(1920, 0, 1920, 1080) << QRect(2534, 0, 720, 640);
-        QTest::newRow("too narrow either side: over it at the right edge")
-            << QRect(93, 45, 614, 540) << QRect(0, 0, 800, 600) << QRect(80, 0, 720, 600);
+        QTest::newRow("too narrow either side: at its least over it at the right edge")
+            << QRect(93, 45, 614, 540) << QRect(0, 0, 800, 600) << QRect(440, 0, 360, 600);
     }
 
     void helpWindowStandsBeside()
@@ -1046,26 +1047,25 @@ private slots:
             control->setFocus(Qt::TabFocusReason);
             QTRY_COMPARE(QApplication::focusWidget(), control);
             PressF1(control);
-            if (!opened) opened = HelpWindow;
-            QCOMPARE(HelpWindow, opened.data());
-            QCOMPARE(HelpWindow->Language(), language);
-            QCOMPARE(HelpWindow->windowTitle(), language == u"ru" ? QStringLiteral("Phasorix — руководство")
+            if (!opened) opened = HelpWindow();
+            QCOMPARE(HelpWindow(), opened.data());
+            QCOMPARE(HelpWindow()->Language(), language);
+            QCOMPARE(HelpWindow()->windowTitle(), language == u"ru" ? QStringLiteral("Phasorix — руководство")
                                                                   : QStringLiteral("Phasorix — guide"));
-            QCOMPARE(HelpWindow->Browser->source(), QUrl(QStringLiteral("qrc") + GuidePath(language)));
-            QVERIFY(HelpWindow->Browser->document()->blockCount() > 100);
-            QCOMPARE(HelpWindow->geometry().marginsAdded(FrameEdges(*HelpWindow)),
-                     PlaceBeside(Form1->geometry().marginsAdded(FrameEdges(*Form1)),
-                                 Form1->screen()->availableGeometry(),
-                                 QSize(720, 640).grownBy(FrameEdges(*HelpWindow))));
+            QCOMPARE(HelpWindow()->Browser->source(), QUrl(QStringLiteral("qrc") + GuidePath(language)));
+            QVERIFY(HelpWindow()->Browser->document()->blockCount() > 100);
+            // In the workbench, which the screen (800x800 offscreen) has
+            // no room for beside the main window: at its right edge.
+            QCOMPARE(HelpWindow()->window(), static_cast<QWidget*>(Workbench()));
+            QCOMPARE(Workbench()->frameGeometry().right(), Form1->screen()->availableGeometry().right());
             // The main window stays usable while the guide is open.
             Form1->activateWindow();
         }
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        QCOMPARE(std::count_if(windows.cbegin(), windows.cend(),
-                               [](const QWidget* w) { return qobject_cast<const THelpWindow*>(w) != nullptr; }),
-                 1);
-        QTest::keyClick(HelpWindow->Browser, Qt::Key_Escape);
-        QVERIFY(!HelpWindow->isVisible());
+        // One guide, in the workbench: none a window of its own.
+        QCOMPARE(Workbench()->findChildren<THelpWindow*>().size(), 1);
+        for (const QWidget* window : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<const THelpWindow*>(window));
+        QTest::keyClick(HelpWindow()->Browser, Qt::Key_Escape);
+        QVERIFY(!HelpWindow()->isVisible());
         QCOMPARE(user.texts, QStringList());
         QCOMPARE(Form1->Frame21->edAbs->text(), QStringLiteral("230"));
         QCOMPARE(Form1->spPre->text(), QStringLiteral("4"));
@@ -1079,14 +1079,14 @@ private slots:
     void guideOptionOpensTheHelpWindow()
     {
         const CommandLine line = ReadCommandLine({QStringLiteral("phasorix"), QStringLiteral("--guide")}, true);
-        QVERIFY(line.guide);
+        QCOMPARE(line.tools, QStringList{QStringLiteral("guide")});
         QVERIFY(!line.exitCode);
         CreateWindows(line);
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
-        QVERIFY(HelpWindow);
-        QVERIFY(QTest::qWaitForWindowExposed(HelpWindow));
-        QVERIFY(WaitUntilActive(HelpWindow));
-        QCOMPARE(HelpWindow->Language(), qEnvironmentVariable("PHASORIX_GUIDE_LANGUAGE", QStringLiteral("en")));
+        QVERIFY(HelpWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(HelpWindow()));
+        QVERIFY(WaitUntilActive(HelpWindow()));
+        QCOMPARE(HelpWindow()->Language(), qEnvironmentVariable("PHASORIX_GUIDE_LANGUAGE", QStringLiteral("en")));
     }
 
     // An example's diagram link: the example's start in the main window and
@@ -1096,15 +1096,15 @@ private slots:
     {
         OpenWindows();
         PressF1(Form1);
-        HelpWindow->ShowGuide(QStringLiteral("en"));
-        QVERIFY(!DiagramWindow);
+        HelpWindow()->ShowGuide(QStringLiteral("en"));
+        QVERIFY(!DiagramWindow());
         ClickLink(QStringLiteral("#diagram-rl-series"));
-        QVERIFY(DiagramWindow);
-        QVERIFY(QTest::qWaitForWindowExposed(DiagramWindow));
+        QVERIFY(DiagramWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(DiagramWindow()));
         QCOMPARE(Form1->Frame22->edImg->text(), QStringLiteral("31.4159"));
-        QCOMPARE(DiagramWindow->Scene().Plane(DiagramWindow->Scene().arrows[1].end), QPointF(0, 31.4159));
+        QCOMPARE(DiagramWindow()->Scene().Plane(DiagramWindow()->Scene().arrows[1].end), QPointF(0, 31.4159));
         QTest::mouseClick(Form1->Frame32->Button1, Qt::LeftButton);
-        QCOMPARE(DiagramWindow->Scene().operation, OperationNamed("Sum"));
+        QCOMPARE(DiagramWindow()->Scene().operation, OperationNamed("Sum"));
     }
 
     // Links inside the window: between the two guides (the title follows),
@@ -1115,34 +1115,34 @@ private slots:
     {
         OpenWindows();
         PressF1(Form1);
-        HelpWindow->ShowGuide(QStringLiteral("ru"));
+        HelpWindow()->ShowGuide(QStringLiteral("ru"));
         ClickLink(QStringLiteral("guide.en.md"));
-        QCOMPARE(HelpWindow->Browser->source(), QUrl(QStringLiteral("qrc:/docs/guide.en.md")));
-        QCOMPARE(HelpWindow->windowTitle(), QStringLiteral("Phasorix — guide"));
+        QCOMPARE(HelpWindow()->Browser->source(), QUrl(QStringLiteral("qrc:/docs/guide.en.md")));
+        QCOMPARE(HelpWindow()->windowTitle(), QStringLiteral("Phasorix — guide"));
         ClickLink(QStringLiteral("guide.ru.md"));
-        QCOMPARE(HelpWindow->windowTitle(), QStringLiteral("Phasorix — руководство"));
+        QCOMPARE(HelpWindow()->windowTitle(), QStringLiteral("Phasorix — руководство"));
 
         // Headings carry the anchors the web gives them, and a link to the
         // last one scrolls there.
         QVERIFY(AnchorsShown().contains(QStringLiteral("phasorix-руководство-с-примерами")));
         QString last;
-        for (QTextBlock block = HelpWindow->Browser->document()->begin(); block.isValid(); block = block.next())
+        for (QTextBlock block = HelpWindow()->Browser->document()->begin(); block.isValid(); block = block.next())
             if (block.blockFormat().headingLevel() > 0) last = block.begin().fragment().charFormat().anchorNames().value(0);
         QVERIFY(!last.isEmpty());
-        QScrollBar* scroll = HelpWindow->Browser->verticalScrollBar();
+        QScrollBar* scroll = HelpWindow()->Browser->verticalScrollBar();
         scroll->setValue(0);
-        HelpWindow->FollowLink(QUrl(u'#' + last));
+        HelpWindow()->FollowLink(QUrl(u'#' + last));
         QTRY_VERIFY(scroll->value() > 0);
 
         Viewer browser;
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
-        HelpWindow->FollowLink(QUrl(QStringLiteral("https://example.org/impedance")));
+        HelpWindow()->FollowLink(QUrl(QStringLiteral("https://example.org/impedance")));
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         QCOMPARE(browser.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/impedance"))});
-        QCOMPARE(HelpWindow->Browser->source().adjusted(QUrl::RemoveFragment), QUrl(QStringLiteral("qrc:/docs/guide.ru.md")));
+        QCOMPARE(HelpWindow()->Browser->source().adjusted(QUrl::RemoveFragment), QUrl(QStringLiteral("qrc:/docs/guide.ru.md")));
 
-        HelpWindow->FollowLink(QUrl(QStringLiteral("missing.md")));
-        QVERIFY(HelpWindow->Browser->toPlainText().startsWith(QStringLiteral("Не удалось открыть")));
+        HelpWindow()->FollowLink(QUrl(QStringLiteral("missing.md")));
+        QVERIFY(HelpWindow()->Browser->toPlainText().startsWith(QStringLiteral("Не удалось открыть")));
     }
 
     // Back and Forward bring back each page read and the place it was left
@@ -1155,10 +1155,10 @@ private slots:
     {
         OpenWindows();
         PressF1(Form1);
-        HelpWindow->ShowGuide(QStringLiteral("ru"));
-        QTextBrowser* browser = HelpWindow->Browser;
+        HelpWindow()->ShowGuide(QStringLiteral("ru"));
+        QTextBrowser* browser = HelpWindow()->Browser;
         QScrollBar* scroll = browser->verticalScrollBar();
-        QVERIFY(HelpWindow->minimumSizeHint().width() <= kBeside);
+        QVERIFY(HelpWindow()->minimumSizeHint().width() <= kBeside);
         // Read on to the first table, which holds "||" written as "\|\|".
         ClickLink(QStringLiteral("#окно"));
         LayOut(browser);
@@ -1169,16 +1169,16 @@ private slots:
         QVERIFY(!russian.contains(QStringLiteral("\\|")));
 
         // The same section in the other language.
-        QTest::mouseClick(HelpWindow->btLanguage, Qt::LeftButton);
+        QTest::mouseClick(HelpWindow()->btLanguage, Qt::LeftButton);
         const QUrl labels(QStringLiteral("qrc:/docs/guide.en.md#the-windows-labels"));
         QCOMPARE(browser->source(), labels);
         LayOut(browser);
         const int englishLeft = scroll->value();
         QVERIFY(englishLeft > 0);
-        QCOMPARE(HelpWindow->windowTitle(), QStringLiteral("Phasorix — guide"));
-        QCOMPARE(HelpWindow->btBack->text(), QStringLiteral("Back"));
-        QCOMPARE(HelpWindow->btLanguage->text(), QStringLiteral("Русский"));
-        QVERIFY(HelpWindow->minimumSizeHint().width() <= kBeside);
+        QCOMPARE(HelpWindow()->windowTitle(), QStringLiteral("Phasorix — guide"));
+        QCOMPARE(HelpWindow()->btBack->text(), QStringLiteral("Back"));
+        QCOMPARE(HelpWindow()->btLanguage->text(), QStringLiteral("Русский"));
+        QVERIFY(HelpWindow()->minimumSizeHint().width() <= kBeside);
         const QString english = browser->toPlainText();
         QTest::keyClick(browser, Qt::Key_Home, Qt::AltModifier);
         LayOut(browser);
@@ -1188,26 +1188,26 @@ private slots:
         QTest::keyClick(browser, Qt::Key_Left, Qt::AltModifier);
         QCOMPARE(browser->source(), labels);
         QCOMPARE(scroll->value(), englishLeft);
-        QTest::mouseClick(HelpWindow->btBack, Qt::LeftButton);
+        QTest::mouseClick(HelpWindow()->btBack, Qt::LeftButton);
         QCOMPARE(browser->source().adjusted(QUrl::RemoveFragment), QUrl(QStringLiteral("qrc:/docs/guide.ru.md")));
-        QCOMPARE(HelpWindow->windowTitle(), QStringLiteral("Phasorix — руководство"));
-        QCOMPARE(HelpWindow->Language(), QStringLiteral("ru"));
-        QCOMPARE(HelpWindow->btBack->text(), QStringLiteral("Назад"));
+        QCOMPARE(HelpWindow()->windowTitle(), QStringLiteral("Phasorix — руководство"));
+        QCOMPARE(HelpWindow()->Language(), QStringLiteral("ru"));
+        QCOMPARE(HelpWindow()->btBack->text(), QStringLiteral("Назад"));
         QCOMPARE(browser->toPlainText(), russian);
         QCOMPARE(scroll->value(), left);
-        QVERIFY(HelpWindow->btForward->isEnabled());
+        QVERIFY(HelpWindow()->btForward->isEnabled());
 
         QTest::keyClick(browser, Qt::Key_Right, Qt::AltModifier);
         QCOMPARE(browser->source(), labels);
-        QCOMPARE(HelpWindow->windowTitle(), QStringLiteral("Phasorix — guide"));
+        QCOMPARE(HelpWindow()->windowTitle(), QStringLiteral("Phasorix — guide"));
         QCOMPARE(browser->toPlainText(), english);
-        QTest::mouseClick(HelpWindow->btForward, Qt::LeftButton);
+        QTest::mouseClick(HelpWindow()->btForward, Qt::LeftButton);
         QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/docs/guide.en.md#contents")));
-        QVERIFY(!HelpWindow->btForward->isEnabled());
+        QVERIFY(!HelpWindow()->btForward->isEnabled());
         // A link forgets what Forward would have shown.
         QTest::keyClick(browser, Qt::Key_Left, Qt::AltModifier);
         ClickLink(QStringLiteral("#the-window"));
-        QVERIFY(!HelpWindow->CanGoForward());
+        QVERIFY(!HelpWindow()->CanGoForward());
     }
 
     // The language button opens the section read in the other guide, or
@@ -1247,12 +1247,12 @@ private slots:
         QFETCH(QString, heading);
         OpenWindows();
         PressF1(Form1);
-        HelpWindow->ShowGuide(language);
-        QTextBrowser* browser = HelpWindow->Browser;
-        if (!section.isEmpty()) HelpWindow->FollowLink(QUrl(u'#' + section));
+        HelpWindow()->ShowGuide(language);
+        QTextBrowser* browser = HelpWindow()->Browser;
+        if (!section.isEmpty()) HelpWindow()->FollowLink(QUrl(u'#' + section));
         LayOut(browser);
         browser->verticalScrollBar()->setValue(browser->verticalScrollBar()->value() + below);
-        QTest::mouseClick(HelpWindow->btLanguage, Qt::LeftButton);
+        QTest::mouseClick(HelpWindow()->btLanguage, Qt::LeftButton);
         QCOMPARE(browser->source(), QUrl(opened));
         LayOut(browser);
         // The heading first in sight at the top.
@@ -1264,8 +1264,8 @@ private slots:
             QVERIFY(top - browser->verticalScrollBar()->value() < browser->viewport()->height() / 10);
         }
         // Back comes to the place left.
-        QTest::mouseClick(HelpWindow->btBack, Qt::LeftButton);
-        QCOMPARE(HelpWindow->Language(), language);
+        QTest::mouseClick(HelpWindow()->btBack, Qt::LeftButton);
+        QCOMPARE(HelpWindow()->Language(), language);
     }
 
     // Where text can wrap it wraps: at any width the window is given beside
@@ -1290,12 +1290,12 @@ private slots:
         QFETCH(int, scale);
         OpenWindows();
         PressF1(Form1);
-        HelpWindow->ShowGuide(language);
-        HelpWindow->resize(width, 640);
-        while (HelpWindow->TextScale() > scale) HelpWindow->Reduce();
-        while (HelpWindow->TextScale() < scale) HelpWindow->Enlarge();
-        QCOMPARE(HelpWindow->TextScale(), scale);
-        QTextBrowser* browser = HelpWindow->Browser;
+        HelpWindow()->ShowGuide(language);
+        HelpWindow()->resize(width, 640);
+        while (HelpWindow()->TextScale() > scale) HelpWindow()->Reduce();
+        while (HelpWindow()->TextScale() < scale) HelpWindow()->Enlarge();
+        QCOMPARE(HelpWindow()->TextScale(), scale);
+        QTextBrowser* browser = HelpWindow()->Browser;
         LayOut(browser);
         QCoreApplication::processEvents();
         QVERIFY(!browser->horizontalScrollBar()->isVisible());
@@ -1314,56 +1314,56 @@ private slots:
     {
         OpenWindows();
         PressF1(Form1);
-        HelpWindow->ShowGuide(QStringLiteral("en"));
-        QTextBrowser* browser = HelpWindow->Browser;
-        QVERIFY(!HelpWindow->FindBar->isVisible());
+        HelpWindow()->ShowGuide(QStringLiteral("en"));
+        QTextBrowser* browser = HelpWindow()->Browser;
+        QVERIFY(!HelpWindow()->FindBar->isVisible());
         QTest::keyClick(browser, Qt::Key_F, Qt::ControlModifier);
-        QVERIFY(HelpWindow->FindBar->isVisible());
-        QTRY_COMPARE(QApplication::focusWidget(), HelpWindow->edFind);
+        QVERIFY(HelpWindow()->FindBar->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), HelpWindow()->edFind);
 
         const QString word = QStringLiteral("modulus");
-        QTest::keyClicks(HelpWindow->edFind, QStringLiteral("MODULUS"));
+        QTest::keyClicks(HelpWindow()->edFind, QStringLiteral("MODULUS"));
         const int count = int(browser->toPlainText().count(word, Qt::CaseInsensitive));
         QVERIFY(count > 3);
-        QCOMPARE(HelpWindow->Matches().size(), count);
+        QCOMPARE(HelpWindow()->Matches().size(), count);
         QCOMPARE(browser->extraSelections().size(), count);
         for (const QTextEdit::ExtraSelection& mark : browser->extraSelections())
             QCOMPARE(mark.cursor.selectedText().toLower(), word);
-        QCOMPARE(HelpWindow->CurrentMatch(), 0);
-        QCOMPARE(HelpWindow->lbMatches->text(), QStringLiteral("1 of %1").arg(count));
+        QCOMPARE(HelpWindow()->CurrentMatch(), 0);
+        QCOMPARE(HelpWindow()->lbMatches->text(), QStringLiteral("1 of %1").arg(count));
 
-        const auto current = [&] { return HelpWindow->Matches().at(HelpWindow->CurrentMatch()).selectionStart(); };
+        const auto current = [&] { return HelpWindow()->Matches().at(HelpWindow()->CurrentMatch()).selectionStart(); };
         const auto inSight = [&] {
             QTextCursor at(browser->document());
             at.setPosition(current());
             return browser->viewport()->rect().contains(browser->cursorRect(at));
         };
         const int first = current();
-        QTest::keyClick(HelpWindow->edFind, Qt::Key_Return);
-        QCOMPARE(HelpWindow->CurrentMatch(), 1);
+        QTest::keyClick(HelpWindow()->edFind, Qt::Key_Return);
+        QCOMPARE(HelpWindow()->CurrentMatch(), 1);
         QVERIFY(current() > first);
         QVERIFY(inSight());
-        QTest::keyClick(HelpWindow->edFind, Qt::Key_Return, Qt::ShiftModifier);
-        QTest::keyClick(HelpWindow->edFind, Qt::Key_Enter, Qt::ShiftModifier);
-        QCOMPARE(HelpWindow->CurrentMatch(), count - 1);
+        QTest::keyClick(HelpWindow()->edFind, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClick(HelpWindow()->edFind, Qt::Key_Enter, Qt::ShiftModifier);
+        QCOMPARE(HelpWindow()->CurrentMatch(), count - 1);
         QVERIFY(inSight());
-        QTest::keyClick(HelpWindow->edFind, Qt::Key_Enter);
-        QCOMPARE(HelpWindow->CurrentMatch(), 0);
-        QCOMPARE(HelpWindow->lbMatches->text(), QStringLiteral("1 of %1").arg(count));
-        for (const QShortcut* shortcut : HelpWindow->findChildren<QShortcut*>())
+        QTest::keyClick(HelpWindow()->edFind, Qt::Key_Enter);
+        QCOMPARE(HelpWindow()->CurrentMatch(), 0);
+        QCOMPARE(HelpWindow()->lbMatches->text(), QStringLiteral("1 of %1").arg(count));
+        for (const QShortcut* shortcut : HelpWindow()->findChildren<QShortcut*>())
             QVERIFY(!shortcut->keys().contains(QKeySequence(Qt::Key_F3)));
 
-        QTest::keyClicks(HelpWindow->edFind, QStringLiteral("qqq"));
-        QVERIFY(HelpWindow->Matches().isEmpty());
+        QTest::keyClicks(HelpWindow()->edFind, QStringLiteral("qqq"));
+        QVERIFY(HelpWindow()->Matches().isEmpty());
         QVERIFY(browser->extraSelections().isEmpty());
-        QCOMPARE(HelpWindow->lbMatches->text(), QStringLiteral("Not found"));
+        QCOMPARE(HelpWindow()->lbMatches->text(), QStringLiteral("Not found"));
 
-        QTest::keyClick(HelpWindow->edFind, Qt::Key_Escape);
-        QVERIFY(!HelpWindow->FindBar->isVisible());
-        QVERIFY(HelpWindow->isVisible());
+        QTest::keyClick(HelpWindow()->edFind, Qt::Key_Escape);
+        QVERIFY(!HelpWindow()->FindBar->isVisible());
+        QVERIFY(HelpWindow()->isVisible());
         QVERIFY(browser->extraSelections().isEmpty());
         QTest::keyClick(browser, Qt::Key_Escape);
-        QVERIFY(!HelpWindow->isVisible());
+        QVERIFY(!HelpWindow()->isVisible());
     }
 
     // Ctrl++, Ctrl+-, Ctrl+0 and Ctrl with the wheel change the size of
@@ -1374,17 +1374,17 @@ private slots:
     {
         OpenWindows();
         PressF1(Form1);
-        HelpWindow->ShowGuide(QStringLiteral("en"));
-        QTextBrowser* browser = HelpWindow->Browser;
+        HelpWindow()->ShowGuide(QStringLiteral("en"));
+        QTextBrowser* browser = HelpWindow()->Browser;
         const QHash<QString, qreal> normal = DrawnSizes(browser);
         QCOMPARE(normal.size(), 7);
         QCOMPARE(normal.value(QStringLiteral("code in a heading")), normal.value(QStringLiteral("heading")));
         QVERIFY(normal.value(QStringLiteral("heading")) > normal.value(QStringLiteral("text")) * 1.2);
-        QCOMPARE(HelpWindow->TextScale(), 100);
+        QCOMPARE(HelpWindow()->TextScale(), 100);
 
         QTest::keyClick(browser, Qt::Key_Plus, Qt::ControlModifier);
         QTest::keyClick(browser, Qt::Key_Equal, Qt::ControlModifier);
-        QCOMPARE(HelpWindow->TextScale(), 125);
+        QCOMPARE(HelpWindow()->TextScale(), 125);
         const auto scaledBy = [&](qreal factor) {
             const QHash<QString, qreal> sizes = DrawnSizes(browser);
             for (auto it = normal.cbegin(); it != normal.cend(); ++it)
@@ -1396,19 +1396,19 @@ private slots:
         };
         QVERIFY(scaledBy(1.25));
 
-        QTest::mouseClick(HelpWindow->btLanguage, Qt::LeftButton);
-        QCOMPARE(HelpWindow->Language(), QStringLiteral("ru"));
-        QCOMPARE(HelpWindow->TextScale(), 125);
+        QTest::mouseClick(HelpWindow()->btLanguage, Qt::LeftButton);
+        QCOMPARE(HelpWindow()->Language(), QStringLiteral("ru"));
+        QCOMPARE(HelpWindow()->TextScale(), 125);
         QVERIFY(scaledBy(1.25));
 
         QWheelEvent away(QPointF(50, 50), browser->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
                          QPoint(0, -240), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(browser->viewport(), &away);
-        QCOMPARE(HelpWindow->TextScale(), 100);
+        QCOMPARE(HelpWindow()->TextScale(), 100);
         QTest::keyClick(browser, Qt::Key_Minus, Qt::ControlModifier);
-        QCOMPARE(HelpWindow->TextScale(), 90);
+        QCOMPARE(HelpWindow()->TextScale(), 90);
         QTest::keyClick(browser, Qt::Key_0, Qt::ControlModifier);
-        QCOMPARE(HelpWindow->TextScale(), 100);
+        QCOMPARE(HelpWindow()->TextScale(), 100);
         QVERIFY(scaledBy(1));
     }
 
@@ -1423,11 +1423,11 @@ private slots:
         const QList<Step> steps = GuideSteps(language, SeparatorsOf(LanguageOf(language)));
         OpenWindows();
         PressF1(Form1);
-        HelpWindow->ShowGuide(language);
-        if (HelpWindow->btPdf->isHidden()) QSKIP("Qt here is built without printing");
+        HelpWindow()->ShowGuide(language);
+        if (HelpWindow()->btPdf->isHidden()) QSKIP("Qt here is built without printing");
         QTemporaryDir folder;
         const QString pdf = folder.filePath(QStringLiteral("guide.pdf"));
-        QVERIFY(HelpWindow->WritePdf(pdf));
+        QVERIFY(HelpWindow()->WritePdf(pdf));
 #ifdef Q_OS_WIN
         // Poppler's tools are programs of the Linux side, out of reach under
         // Wine: here the file is a PDF of pages, its text read back on Linux.
@@ -1445,7 +1445,7 @@ private slots:
         QVERIFY(step != steps.cend());
         for (const Assignment& write : step->writes)
             QVERIFY2(text.contains(write.text), qPrintable(write.text + QStringLiteral(" is not in the PDF")));
-        QVERIFY(text.contains(HelpWindow->btContents->text()));
+        QVERIFY(text.contains(HelpWindow()->btContents->text()));
 
         const QString guide = ReadFile(GuidePath(language));
         static const QRegularExpression picture(QStringLiteral("!\\[[^\\]]*\\]\\(([^)]+)\\)"));
@@ -1460,10 +1460,10 @@ private slots:
             static const QRegularExpression count(QStringLiteral("^Pages: +(\\d+)$"), QRegularExpression::MultilineOption);
             return count.match(Output(QStringLiteral("pdfinfo"), {file})).captured(1).toInt();
         };
-        HelpWindow->Enlarge();
-        HelpWindow->Enlarge();
+        HelpWindow()->Enlarge();
+        HelpWindow()->Enlarge();
         const QString large = folder.filePath(QStringLiteral("large.pdf"));
-        QVERIFY(HelpWindow->WritePdf(large));
+        QVERIFY(HelpWindow()->WritePdf(large));
         QVERIFY(pages(pdf) > 10);
         QCOMPARE(pages(large), pages(pdf));
     }
@@ -1482,10 +1482,10 @@ private slots:
         QFETCH(QString, language);
         OpenWindows();
         PressF1(Form1);
-        HelpWindow->ShowGuide(language);
+        HelpWindow()->ShowGuide(language);
         QTemporaryDir folder;
         const QString pdf = folder.filePath(QStringLiteral("guide.pdf"));
-        QVERIFY(HelpWindow->WritePdf(pdf));
+        QVERIFY(HelpWindow()->WritePdf(pdf));
         QStringList headings;
         for (QString line : ReadFile(GuidePath(language)).split(u'\n'))
             if (line.startsWith(u'#'))
@@ -1498,7 +1498,7 @@ private slots:
         static const QRegularExpression pageNumber(QStringLiteral("^\\s*\\d+\\s*$"));
         // The table of contents lists the headings as its lines: the body
         // starts where the heading after it comes a second time.
-        const qsizetype contents = headings.indexOf(HelpWindow->btContents->text());
+        const qsizetype contents = headings.indexOf(HelpWindow()->btContents->text());
         QVERIFY(contents > 0);
         int seen = 0;
         for (int page = 1; page <= pages; ++page) {
@@ -1540,16 +1540,16 @@ private slots:
         QFETCH(QString, language);
         OpenWindows();
         PressF1(Form1);
-        HelpWindow->ShowGuide(language == u"ru" ? QStringLiteral("en") : QStringLiteral("ru"));
-        QTest::mouseClick(HelpWindow->btLanguage, Qt::LeftButton);
-        QCOMPARE(HelpWindow->Language(), language);
-        QString unseen = UndrawnLine(HelpWindow->Browser);
+        HelpWindow()->ShowGuide(language == u"ru" ? QStringLiteral("en") : QStringLiteral("ru"));
+        QTest::mouseClick(HelpWindow()->btLanguage, Qt::LeftButton);
+        QCOMPARE(HelpWindow()->Language(), language);
+        QString unseen = UndrawnLine(HelpWindow()->Browser);
         QVERIFY2(unseen.isEmpty(), qPrintable(unseen));
         // As narrow as the desk makes it: kNarrowest, or its own least where more.
-        const int narrowest = qMax(kNarrowest, HelpWindow->minimumSizeHint().width());
-        HelpWindow->resize(narrowest, HelpWindow->height());
-        QTRY_COMPARE(HelpWindow->width(), narrowest);
-        unseen = UndrawnLine(HelpWindow->Browser);
+        const int narrowest = qMax(kNarrowest, HelpWindow()->minimumSizeHint().width());
+        HelpWindow()->resize(narrowest, HelpWindow()->height());
+        QTRY_COMPARE(HelpWindow()->width(), narrowest);
+        unseen = UndrawnLine(HelpWindow()->Browser);
         QVERIFY2(unseen.isEmpty(), qPrintable(unseen));
     }
 };

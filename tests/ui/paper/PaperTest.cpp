@@ -28,6 +28,7 @@
 #include <deque>
 #include <functional>
 
+#include "OpenTools.h"
 #include "DiagramWindow.h"
 #include "HelpWindow.h"
 #include "Paper.h"
@@ -254,9 +255,9 @@ private slots:
         record_->show();
         ShowDiagramWindow();
         ShowHelpWindow();
-        HelpWindow->ShowGuide(QStringLiteral("ru"));
-        for (QWidget* window : {static_cast<QWidget*>(record_.get()), static_cast<QWidget*>(DiagramWindow),
-                                static_cast<QWidget*>(HelpWindow)})
+        HelpWindow()->ShowGuide(QStringLiteral("ru"));
+        for (QWidget* window : {static_cast<QWidget*>(record_.get()), static_cast<QWidget*>(DiagramWindow()),
+                                static_cast<QWidget*>(HelpWindow())})
             QVERIFY(QTest::qWaitForWindowExposed(window));
     }
 
@@ -382,19 +383,21 @@ private slots:
 #endif
         const bool fails = fault != Fault::None;
         if (fails && !printing) learner.Then(NoteOfferAndCancel(&offered));
-        // The diagram saves and prints by its keys, which work in its window once active.
+        // The diagram saves and prints by its keys, which work where the
+        // keyboard is in it: F2 brings it forward with the keyboard.
         if (start == Start::DiagramSave || start == Start::PrintDiagram) {
-            DiagramWindow->activateWindow();
-            QVERIFY(WaitUntilActive(DiagramWindow));
+            ShowDiagramWindow();
+            QVERIFY(WaitUntilActive(DiagramWindow()));
+            QVERIFY(DiagramWindow()->isAncestorOf(QApplication::focusWidget()));
         }
         switch (start) {
         case Start::RecordSave: QTest::mouseClick(record_->btSave, Qt::LeftButton); break;
         case Start::RecordPdf: QTest::mouseClick(record_->btPdf, Qt::LeftButton); break;
-        case Start::DiagramSave: QTest::keyClick(DiagramWindow, Qt::Key_S, Qt::ControlModifier); break;
-        case Start::GuidePdf: QTest::mouseClick(HelpWindow->btPdf, Qt::LeftButton); break;
+        case Start::DiagramSave: QTest::keyClick(DiagramWindow(), Qt::Key_S, Qt::ControlModifier); break;
+        case Start::GuidePdf: QTest::mouseClick(HelpWindow()->btPdf, Qt::LeftButton); break;
         case Start::PrintRecord: QTest::mouseClick(record_->btPrint, Qt::LeftButton); break;
-        case Start::PrintDiagram: QTest::keyClick(DiagramWindow, Qt::Key_P, Qt::ControlModifier); break;
-        case Start::PrintGuide: QTest::mouseClick(HelpWindow->btPrint, Qt::LeftButton); break;
+        case Start::PrintDiagram: QTest::keyClick(DiagramWindow(), Qt::Key_P, Qt::ControlModifier); break;
+        case Start::PrintGuide: QTest::mouseClick(HelpWindow()->btPrint, Qt::LeftButton); break;
         }
         QTRY_VERIFY(learner.Done());
         if (QTest::currentTestFailed()) return;
@@ -494,9 +497,9 @@ private slots:
             title = modal->windowTitle();
             qobject_cast<QDialog*>(modal)->reject();
         });
-        QTest::mouseClick(HelpWindow->btPrint, Qt::LeftButton);
+        QTest::mouseClick(HelpWindow()->btPrint, Qt::LeftButton);
         QTRY_VERIFY(learner.Done());
-        QCOMPARE(title, HelpWindow->windowTitle());
+        QCOMPARE(title, HelpWindow()->windowTitle());
     }
 #endif
 

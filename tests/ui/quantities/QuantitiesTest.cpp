@@ -4,13 +4,15 @@
 // rule, taken or free; making, replacing, renaming and deleting as steps of
 // the record.
 #include <QComboBox>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTableWidget>
 
-#include "Companions.h"
+#include "OpenTools.h"
 #include "Quantities.h"
 #include "QuantitiesWindow.h"
 #include "RecordWindow.h"
@@ -47,8 +49,8 @@ TQuantitiesWindow* PressF4()
     Form1->activateWindow();
     if (!WaitUntilActive(Form1)) return nullptr;
     QTest::keyClick(Form1, Qt::Key_F4);
-    if (!QuantitiesWindow || !QTest::qWaitForWindowActive(QuantitiesWindow)) return nullptr;
-    return QuantitiesWindow;
+    if (!QuantitiesWindow() || !QTest::qWaitForWindowActive(QuantitiesWindow())) return nullptr;
+    return QuantitiesWindow();
 }
 
 // Answers the next modal dialog as the learner would: a message box by the
@@ -105,6 +107,30 @@ void AnswerInTurn(QObject* context, QStringList answers, QStringList* said, QPoi
         *said << text;
         AnswerInTurn(context, answers.mid(1), said, shown);
     });
+}
+
+// Answers the next file dialog with `path`, as if typed and accepted.
+void ChooseFile(QObject* context, const QString& path)
+{
+    QTimer::singleShot(0, context, [path] {
+        QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
 }
 
 void TypeLine(TQuantitiesWindow* window, const QString& line)
@@ -347,7 +373,7 @@ private slots:
         Form1->activateWindow();
         QVERIFY(WaitUntilActive(Form1));
         QTest::keyClick(Form1->Frame21->edAbs, Qt::Key_F3);
-        TRecordWindow* record = RecordWindow;
+        TRecordWindow* record = RecordWindow();
         QVERIFY(record && QTest::qWaitForWindowExposed(record));
         record->List->setCurrentIndex(record->List->model()->index(0, 0));
         QVERIFY(record->btQuantity->isEnabled());
@@ -518,6 +544,118 @@ private slots:
                  u"Name\tKind\tAlgebraic form\tExponential form\n"
                  "Z1\tOhm\t10 + j20\t22.3600∠63.4300°\n"
                  "E2\tV\t43.3000 − j25.0000\t50∠−30°\n"_s);
+    }
+
+    // A task saved (Ctrl+S, the paper's dialog) and opened again (Ctrl+O)
+    // bit for bit: every quantity's texts, parts, kind and arrow, and a
+    // tool's section; a section no tool here keeps is written again as it was.
+    void aTaskSavedAndOpenedBitForBit()
+    {
+        TQuantitiesWindow* window = PressF4();
+        QVERIFY(window);
+        QStringList toolLines{QStringLiteral("2"), QStringLiteral("Z1 + Z3;\t−Z3 «x»")}, taken;
+        Quantities()->KeepInTask({QStringLiteral("system"), [&] { return toolLines; },
+                                  [](const QStringList&) { return std::optional<std::pair<int, QString>>(); },
+                                  [&](const QStringList& lines) { taken = lines; }});
+        DoAll({"1.edReal=1000", "1.edImg=200", "2.edReal=200", "2.edImg=0", "press Frame32.Button1"});
+        Type(window->edName, QStringLiteral("U"));
+        QTest::mouseClick(window->btFromAnswer, Qt::LeftButton);
+        TypeLine(window, QStringLiteral("E2 = 50∠-30 В"));
+        Do("deg=0");
+        TypeLine(window, QStringLiteral("Е3 = 2<0.5 rad"));
+        Do("deg=1");
+        const float80::Bits third{0x3FFD, 0xAAAAAAAAAAAAAAABull}, tiny{0x0000, 1};
+        QCOMPARE(Quantities()->Add({QStringLiteral("I11"), ValueKind::Ampere,
+                                    Quantities()->NumberOfParts(NumberForm::Algebraic, third, tiny)}),
+                 NameOutcome::Taken);
+        QVERIFY(Quantities()->SetDrawn(QStringLiteral("E2"), true));
+        const QList<NamedQuantity> saved = Quantities()->All();
+        QCOMPARE(saved.size(), 4);
+
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("task.phasorix"));
+        window->activateWindow();
+        QVERIFY(WaitUntilActive(window));
+        ChooseFile(window, folder.filePath(QStringLiteral("task")));  // the suffix comes with the kind
+        QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+        const QByteArray bytes = Bytes(path);
+        QVERIFY(bytes.startsWith("Phasorix task 1\nquantity U\nkind none\nform algebraic\nfirst 1,200.0000\n"));
+        QVERIFY(bytes.contains("quantity I11\nkind A\nform algebraic\nfirst 0.3333\nsecond 0.0000\n"
+                               "bits 3FFD:AAAAAAAAAAAAAAAB 0000:0000000000000001\ndrawn no\nend\n"));
+        QVERIFY(bytes.contains("quantity Е3\nkind none\nform exponential radians\nfirst 2\nsecond 0.5\n"));
+        QVERIFY(bytes.endsWith("section system\n| 2\n| Z1 + Z3;\\t−Z3 «x»\nend\n"));
+
+        // Opened again over other quantities, in another sitting.
+        Quantities()->SetAll({});
+        TypeLine(window, QStringLiteral("Z9 = 1"));
+        toolLines.clear();
+        window->activateWindow();
+        QVERIFY(WaitUntilActive(window));
+        ChooseFile(window, path);
+        QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+        QTRY_COMPARE(Quantities()->All(), saved);
+        QCOMPARE(taken, (QStringList{"2", "Z1 + Z3;\t−Z3 «x»"}));
+        QCOMPARE(window->tbList->rowCount(), 4);
+        QCOMPARE(Row(window, 1), (QStringList{"E2", "V", "43.3000 − j25.0000 V", "50∠−30° V"}));
+        QVERIFY(!Quantities()->CanRestore());
+
+        // A tool's section this program does not know is kept, and written again.
+        Write(path, bytes + "section later-tool\n| keep me\nend\n");
+        QVERIFY(window->OpenTask(path));
+        toolLines = taken;
+        QCOMPARE(Quantities()->TaskText(), bytes + "section later-tool\n| keep me\nend\n");
+    }
+
+    // A file that cannot be read is refused whole, with its line and the
+    // reason, in a box; nothing of it is taken, nothing else changes.
+    void hostileTasksRefusedWhole_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("said");
+        const QByteArray z2 = "quantity Z2\nkind Ohm\nform algebraic\nfirst 5\nsecond 6\n"
+                              "bits 4001:A000000000000000 4001:C000000000000000\ndrawn no\nend\n";
+        QTest::newRow("another file") << QByteArray("%PDF-1.4\n") << "The task was not opened: “bad.phasorix”, line 1: "
+                                                                    "this is no Phasorix task file. Nothing was changed.";
+        QTest::newRow("a later version") << QByteArray("Phasorix task 7\n")
+                                         << "The task was not opened: “bad.phasorix”, line 1: the file was written by a "
+                                            "later version of the program. Nothing was changed.";
+        QTest::newRow("a good quantity, then a NaN")
+            << "Phasorix task 1\n" + z2 + QByteArray(z2).replace("Z2", "Z3").replace("4001:C000000000000000", "7FFF:C000000000000001")
+            << "The task was not opened: “bad.phasorix”, line 15: wrong bits of a number. Nothing was changed.";
+        QTest::newRow("the same name by the rule")
+            << "Phasorix task 1\n" + QByteArray(z2).replace("Z2", "E1") + QByteArray(z2).replace("Z2", "Е1")
+            << "The task was not opened: “bad.phasorix”, line 10: a second quantity of the same name. Nothing was changed.";
+        QTest::newRow("a line missing")
+            << "Phasorix task 1\n" + QByteArray(z2).replace("kind Ohm\n", "")
+            << "The task was not opened: “bad.phasorix”, line 3: the line “kind” is needed here. Nothing was changed.";
+        QTest::newRow("a tool refuses its section")
+            << "Phasorix task 1\n" + z2 + "section system\n| 2\n| nonsense\nend\n"
+            << "The task was not opened: “bad.phasorix”, line 12: the grid's row 2 does not read. Nothing was changed.";
+    }
+    void hostileTasksRefusedWhole()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, said);
+        TQuantitiesWindow* window = PressF4();
+        QVERIFY(window);
+        bool tookAny = false;
+        Quantities()->KeepInTask({QStringLiteral("system"), [] { return QStringList(); },
+                                  [](const QStringList& lines) -> std::optional<std::pair<int, QString>> {
+                                      if (lines.value(1) == u"nonsense") return std::pair{1, QStringLiteral("the grid's row 2 does not read")};
+                                      return std::nullopt;
+                                  },
+                                  [&](const QStringList&) { tookAny = true; }});
+        TypeLine(window, QStringLiteral("Z1 = 10 + j20"));
+        const QByteArray before = Quantities()->TaskText();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("bad.phasorix"));
+        Write(path, bytes);
+        BoxAnswerer answerer;
+        QVERIFY(!window->OpenTask(path));
+        QCOMPARE(answerer.boxes.size(), 1);
+        QCOMPARE(answerer.boxes[0].text, said);
+        QCOMPARE(Quantities()->TaskText(), before);
+        QVERIFY(!tookAny);
     }
 
     // Every control reached by Tab and named for a screen reader; the

@@ -21,6 +21,7 @@
 #include <QPrintDialog>
 #endif
 
+#include "OpenTools.h"
 #include "Controls.h"
 #include "DiagramWindow.h"
 #include "Record.h"
@@ -111,8 +112,8 @@ TRecordWindow* PressF3()
     Form1->activateWindow();
     if (!WaitUntilActive(Form1)) return nullptr;
     QTest::keyClick(Form1->Frame21->edAbs, Qt::Key_F3);
-    if (!RecordWindow || !QTest::qWaitForWindowExposed(RecordWindow)) return nullptr;
-    return RecordWindow;
+    if (!RecordWindow() || !QTest::qWaitForWindowExposed(RecordWindow())) return nullptr;
+    return RecordWindow();
 }
 
 // The record window as F3 makes it for a Russian reader, made here so that
@@ -367,7 +368,7 @@ private slots:
     void keys()
     {
         DoAll({"1.edReal=30", "press Frame32.Button1"});
-        QVERIFY(!RecordWindow);  // nothing of the window is made before it is asked for
+        QVERIFY(!RecordWindow());  // nothing of the window is made before it is asked for
         TRecordWindow* record = PressF3();
         QVERIFY(record);
         QVERIFY(WaitUntilActive(record));
@@ -381,22 +382,22 @@ private slots:
         QVERIFY(WaitUntilActive(Form1));
         QTest::keyClick(Form1->spPre, Qt::Key_F3);
         QVERIFY(WaitUntilActive(record));
-        QCOMPARE(RecordWindow, record);
+        QCOMPARE(RecordWindow(), record);
         QTest::keyClick(record->List, Qt::Key_Escape);
         QTRY_VERIFY(!record->isVisible());
         QVERIFY(Form1->isVisible());
         ShowDiagramWindow();
-        QVERIFY(WaitUntilActive(DiagramWindow));
-        QTest::keyClick(DiagramWindow, Qt::Key_F3);
+        QVERIFY(WaitUntilActive(DiagramWindow()));
+        QTest::keyClick(DiagramWindow(), Qt::Key_F3);
         QTRY_VERIFY(record->isVisible());
-        QCOMPARE(RecordWindow, record);
+        QCOMPARE(RecordWindow(), record);
 
         DestroyWindows();
         CommandLine line;
-        line.record = true;
+        line.tools = {QStringLiteral("record")};
         CreateWindows(line);
-        QVERIFY(RecordWindow);
-        QVERIFY(QTest::qWaitForWindowExposed(RecordWindow));
+        QVERIFY(RecordWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(RecordWindow()));
     }
 
     // Each entry is a row the arrows move through and a screen reader reads,

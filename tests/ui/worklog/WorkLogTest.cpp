@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-#include "Companions.h"
+#include "OpenTools.h"
 #include "Controls.h"
 #include "DiagramWindow.h"
 #include "SpinEdit.h"
@@ -146,7 +146,7 @@ private slots:
 
         // The diagram draws the same row's construction.
         ShowDiagramWindow();
-        QCOMPARE(DiagramWindow->Scene().operation, operation);
+        QCOMPARE(DiagramWindow()->Scene().operation, operation);
     }
 
     // A fault ends the action: one step, with the box's words and the
@@ -236,7 +236,7 @@ private slots:
             const bool exponential = operation->Exponential();
             QCOMPARE(Form1->Frame23->Text(exponential ? Field::Abs : Field::Real), std::string(click.first));
             QCOMPARE(Form1->Frame23->Text(exponential ? Field::Pwr : Field::Img), std::string(click.second));
-            QCOMPARE(DiagramWindow->Scene().operation, operation);
+            QCOMPARE(DiagramWindow()->Scene().operation, operation);
         }
     }
 
@@ -249,21 +249,21 @@ private slots:
         TypeOperands();
         QTest::mouseClick(Form1->Frame32->Button1, Qt::LeftButton);  // 30 + j40 plus 3 − j4
         const auto tip = [] {
-            const DiagramScene& scene = DiagramWindow->Scene();
+            const DiagramScene& scene = DiagramWindow()->Scene();
             return scene.operation ? scene.Plane(scene.tip) : QPointF(-1, -1);
         };
         QCOMPARE(tip(), QPointF(33, 36));
         QVERIFY(WorkLog()->LastAction());
         QCOMPARE(WorkLog()->LastAction()->number, WorkLog()->Steps().last().number);
         Type(Form1->Frame23->edReal, QStringLiteral("7"));
-        QCOMPARE(DiagramWindow->Scene().operation, OperationNamed("Sum"));
+        QCOMPARE(DiagramWindow()->Scene().operation, OperationNamed("Sum"));
         QCOMPARE(tip(), QPointF(33, 36));
         Type(Form1->Frame22->edImg, QStringLiteral("-5"));
-        QCOMPARE(DiagramWindow->Scene().operation, nullptr);
+        QCOMPARE(DiagramWindow()->Scene().operation, nullptr);
         QVERIFY(!WorkLog()->LastAction());
         // The next action draws its own, from the texts it read.
         QTest::mouseClick(Form1->Frame32->Button6, Qt::LeftButton);
-        QCOMPARE(DiagramWindow->Scene().operation, OperationNamed("Difference"));
+        QCOMPARE(DiagramWindow()->Scene().operation, OperationNamed("Difference"));
         QCOMPARE(tip(), QPointF(27, 45));
     }
 

@@ -1,0 +1,104 @@
+#include "Tools.h"
+
+#include <QObject>
+
+#include "DiagramWindow.h"
+#include "ElementsWindow.h"
+#include "HelpWindow.h"
+#include "QuantitiesWindow.h"
+#include "RecordWindow.h"
+
+namespace phasorix {
+
+namespace {
+
+QWidget* MakeGuide(const ToolContext& context)
+{
+    auto* guide = new THelpWindow(context.log);
+    // An example's set-up links write the calculator: it comes forward, and
+    // a link that asks for the diagram brings the diagram beside the guide.
+    const auto forward = context.bringCalculatorForward;
+    const auto open = context.open;
+    QObject::connect(guide, &THelpWindow::ExampleSetUp, guide, [forward] { forward(); });
+    QObject::connect(guide, &THelpWindow::DiagramAsked, guide, [open] { open(QStringLiteral("diagram")); });
+    guide->ShowGuide(context.language);
+    return guide;
+}
+
+QWidget* MakeDiagram(const ToolContext& context)
+{
+    return new TDiagramWindow(context.log);
+}
+
+QWidget* MakeRecord(const ToolContext& context)
+{
+    auto* record = new TRecordWindow(context.log, context.language);
+    record->SetQuantities(context.quantities);
+    return record;
+}
+
+QWidget* MakeElements(const ToolContext& context)
+{
+    return MakeElementsTool(*context.quantities, context.language);
+}
+
+QWidget* MakeQuantities(const ToolContext& context)
+{
+    return MakeQuantitiesTool(*context.quantities, context.language);
+}
+
+// F5 and F7 are kept for the tools to come (the system of equations,
+// power), each a row of its own among these.
+QList<ToolRow> BuiltIn()
+{
+    return {
+        {QStringLiteral("guide"), QStringLiteral("Руководство"), QStringLiteral("Guide"), QKeySequence(Qt::Key_F1),
+         QStringLiteral("--guide"), QStringLiteral("open the guide for learners beside the calculator"),
+         QStringLiteral("the guide"), MakeGuide, Qt::RightDockWidgetArea},
+        {QStringLiteral("diagram"), QStringLiteral("Векторная диаграмма"), QStringLiteral("Phasor diagram"),
+         QKeySequence(Qt::Key_F2), QStringLiteral("--diagram"),
+         QStringLiteral("open the phasor diagram of the three numbers beside it"), QStringLiteral("the diagram"),
+         MakeDiagram, Qt::RightDockWidgetArea},
+        {QStringLiteral("record"), QStringLiteral("Журнал вычислений"), QStringLiteral("Record of calculations"),
+         QKeySequence(Qt::Key_F3), QStringLiteral("--record"), QStringLiteral("open the record of calculations beside it"),
+         QStringLiteral("the record"), MakeRecord, Qt::RightDockWidgetArea},
+        {QStringLiteral("quantities"), QStringLiteral("Величины"), QStringLiteral("Quantities"),
+         QKeySequence(Qt::Key_F4), QStringLiteral("--quantities"),
+         QStringLiteral("open the learner's named quantities beside it"), QStringLiteral("the quantities"),
+         MakeQuantities, Qt::RightDockWidgetArea},
+        {QStringLiteral("elements"), QStringLiteral("Элементы"), QStringLiteral("Elements"), QKeySequence(Qt::Key_F6),
+         QStringLiteral("--elements"), QStringLiteral("open the elements: R, L, C and f worked into impedances"),
+         QStringLiteral("the elements"), MakeElements, Qt::RightDockWidgetArea},
+    };
+}
+
+}  // namespace
+
+QList<ToolRow>& ToolRows()
+{
+    static QList<ToolRow> rows = BuiltIn();
+    return rows;
+}
+
+const ToolRow* FindTool(const QString& id)
+{
+    for (const ToolRow& row : ToolRows())
+        if (row.id == id) return &row;
+    return nullptr;
+}
+
+const ToolRow* ToolOfOption(const QString& option)
+{
+    for (const ToolRow& row : ToolRows())
+        if (row.option == option) return &row;
+    return nullptr;
+}
+
+QKeySequence SwitchKey()
+{
+    // F6 is an element's key to come; Ctrl+F6 moves between a program's
+    // windows in many programs.
+    return QKeySequence(Qt::CTRL | Qt::Key_F6);
+}
+
+}  // namespace phasorix

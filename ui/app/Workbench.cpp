@@ -1,0 +1,516 @@
+#include "Workbench.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMap>
+#include <QResizeEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QStyle>
+#include <QTabBar>
+#include <QTimer>
+
+#include "Desk.h"
+
+namespace phasorix {
+
+namespace {
+
+struct BenchWords {
+    const char16_t* menu;
+    const char16_t* floating;
+    const char16_t* close;
+    const char16_t* calculator;
+    const char16_t* tabs;
+};
+
+constexpr BenchWords kRussian{u"&Инструменты", u"Отдельным окном", u"Закрыть", u"К калькулятору",
+                              u"Вкладки инструментов"};
+constexpr BenchWords kEnglish{u"&Tools", u"In a window of its own", u"Close", u"To the calculator", u"Tools' tabs"};
+
+const BenchWords& WordsOf(const QString& language)
+{
+    return language == u"ru" ? kRussian : kEnglish;
+}
+
+QString Text(const char16_t* text)
+{
+    return QString::fromUtf16(text);
+}
+
+// A menu entry's text with its key beside it, as a menu shows a shortcut,
+// without the entry taking the key from the application's own shortcut.
+QString WithKey(const QString& text, const QKeySequence& key)
+{
+    return key.isEmpty() ? text : text + u'\t' + key.toString(QKeySequence::NativeText);
+}
+
+// Lays out what waits to be laid out: a request climbs from a tool's
+// layout through its dock's to the workbench's, a posted event at each step,
+// and the sizes read next must be those of the tools as they now stand.
+void SettleLayouts(QWidget* window)
+{
+    for (int step = 0; step < 4; ++step) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (window->layout()) window->layout()->activate();
+}
+
+}  // namespace
+
+TWorkbench::TWorkbench(const ToolContext& context, TDesk& desk) : QMainWindow(nullptr), context_(context), desk_(desk)
+{
+    setObjectName(QStringLiteral("Workbench"));
+    setWindowTitle(QStringLiteral("Phasorix"));
+    setAccessibleName(QStringLiteral("Phasorix"));
+    // A window of its own: closing it never ends the program, and the
+    // calculator closes it as it goes.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    // Tools docked side by side as well as above each other, tabbed where
+    // they share a place; no animation, so a tool is where it goes at once.
+    setDockOptions(QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
+    setDockNestingEnabled(true);
+    setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::North);
+    MakeMenu();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
+}
+
+TWorkbench::~TWorkbench()
+{
+    // The tools go before the window's own children, while their docks stand.
+    for (Held& held : held_) delete held.widget;
+}
+
+void TWorkbench::MakeMenu()
+{
+    const BenchWords& words = WordsOf(context_.language);
+    ToolsMenu = menuBar()->addMenu(Text(words.menu));
+    ToolsMenu->setObjectName(QStringLiteral("ToolsMenu"));
+    for (const ToolRow& row : ToolRows()) {
+        QAction* open = ToolsMenu->addAction(WithKey(row.Name(context_.language), row.key));
+        open->setObjectName(row.id + QStringLiteral("Action"));
+        const QString id = row.id;
+        connect(open, &QAction::triggered, this, [this, id] {
+            if (const ToolRow* tool = FindTool(id)) Open(*tool);
+        });
+    }
+    ToolsMenu->addSeparator();
+    acFloat = ToolsMenu->addAction(Text(words.floating));
+    acFloat->setObjectName(QStringLiteral("FloatAction"));
+    acFloat->setCheckable(true);
+    connect(acFloat, &QAction::triggered, this, &TWorkbench::FloatFront);
+    acClose = ToolsMenu->addAction(WithKey(Text(words.close), QKeySequence(Qt::Key_Escape)));
+    acClose->setObjectName(QStringLiteral("CloseAction"));
+    connect(acClose, &QAction::triggered, this, &TWorkbench::CloseFront);
+    QAction* calculator = ToolsMenu->addAction(WithKey(Text(words.calculator), SwitchKey()));
+    calculator->setObjectName(QStringLiteral("CalculatorAction"));
+    connect(calculator, &QAction::triggered, this, [this] { context_.bringCalculatorForward(); });
+    // The entries that act on the tool in front say what it is as the menu opens.
+    connect(ToolsMenu, &QMenu::aboutToShow, this, [this] {
+        const Held* front = FrontHeld();
+        acFloat->setEnabled(front && front->dock->isVisible());
+        acFloat->setChecked(front && front->dock->isFloating());
+        acClose->setEnabled(front && front->dock->isVisible());
+    });
+}
+
+QDockWidget* TWorkbench::MakeDock(const ToolRow& row, QWidget* widget)
+{
+    const QString name = row.Name(context_.language);
+    auto* dock = new QDockWidget(name, this);
+    dock->setObjectName(row.id + QStringLiteral("Dock"));
+    dock->setAccessibleName(name);
+    dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                      QDockWidget::DockWidgetFloatable);
+    dock->setWidget(widget);
+    // The tool closes its dock where it closes itself (Escape), and the
+    // dock's own close button may leave the workbench empty.
+    widget->installEventFilter(this);
+    dock->installEventFilter(this);
+    const QString id = row.id;
+    connect(dock, &QDockWidget::topLevelChanged, this, [this, id](bool floating) {
+        if (Held* held = Find(id)) Floated(*held, floating);
+    });
+    return dock;
+}
+
+void TWorkbench::Open(const ToolRow& row)
+{
+    Held* held = Find(row.id);
+    if (!held) {
+        QWidget* widget = row.make(context_);
+        held_.append(Held{&row, nullptr, widget, widget->size()});
+        held_.last().open = true;
+        held = &held_.last();
+        held->dock = MakeDock(row, widget);
+        DockBeside(*held);
+    } else if (!held->open) {
+        // Floated, it comes back where it was; docked, it is docked anew
+        // beside the tools open now, as on its first opening.
+        held->open = true;
+        if (held->dock->isFloating())
+            held->dock->show();
+        else
+            DockBeside(*held);
+    }
+    SetFront(held);
+    ShowFront();
+}
+
+QList<TWorkbench::Held*> TWorkbench::Docked()
+{
+    QList<Held*> docked;
+    for (Held& held : held_)
+        if (held.dock && held.open && !held.dock->isFloating()) docked << &held;
+    return docked;
+}
+
+void TWorkbench::MeasureChrome(const Held& alone)
+{
+    // What the workbench adds around a tool: the menu bar, the dock's title
+    // and edges, as the style draws them (the layout's own figures come
+    // only once the window system has shown the window, later than the desk
+    // needs them).
+    const int frame = style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, alone.dock);
+    const int margin = style()->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, alone.dock);
+    const int title = qMax(alone.dock->fontMetrics().height() + 2 * margin,
+                           style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, alone.dock) + 2 * margin);
+    chrome_ = QSize(2 * frame, menuBar()->sizeHint().height() + title + 2 * frame);
+    QTabBar probe;
+    probe.addTab(alone.row->Name(context_.language));
+    tabHeight_ = probe.sizeHint().height();
+}
+
+QSize TWorkbench::ToolLeast(const Held& held)
+{
+    return held.widget->minimumSizeHint().expandedTo(held.widget->minimumSize());
+}
+
+QSize TWorkbench::Sizes(const QList<const Held*>& tools, bool wanted) const
+{
+    // Tools of one group share a place, tabbed: the most any of them needs;
+    // groups stand side by side, a separator between each two.
+    QMap<int, QSize> groups;
+    QMap<int, int> counts;
+    for (const Held* held : tools) {
+        const QSize size = wanted ? held->wanted.expandedTo(ToolLeast(*held)) : ToolLeast(*held);
+        groups[held->group] = groups.value(held->group).expandedTo(size);
+        ++counts[held->group];
+    }
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    int width = 0, height = 0;
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
+        width += it.value().width() + (it == groups.cbegin() ? 0 : separator);
+        height = qMax(height, it.value().height() + (counts[it.key()] > 1 ? tabHeight_ : 0));
+    }
+    return QSize(width + chrome_.width(), height + chrome_.height());
+}
+
+QList<const TWorkbench::Held*> TWorkbench::DockedTools() const
+{
+    QList<const Held*> docked;
+    for (const Held& held : held_)
+        if (held.dock && held.open && !held.dock->isFloating()) docked << &held;
+    return docked;
+}
+
+void TWorkbench::DockBeside(Held& arriving)
+{
+    QList<Held*> docked = Docked();
+    docked.removeOne(&arriving);
+    if (docked.isEmpty()) {
+        arriving.group = nextGroup_++;
+        addDockWidget(arriving.row->area, arriving.dock);
+        arriving.dock->show();
+        MeasureChrome(arriving);
+        Resized();
+        return;
+    }
+    // Side by side needs the least of every group docked now and the
+    // arriving tool's; where the desk cannot give the workbench that width,
+    // the arriving tool shares the place of the one in front, tabbed.
+    QList<const Held*> tools = DockedTools();
+    const int group = nextGroup_++;
+    arriving.group = group;
+    const QSize sideBySideLeast = Sizes(tools, false);
+    const QSize sideBySideWanted = Sizes(tools, true);
+    const int width = isVisible() ? desk_.WidthFor(this, sideBySideWanted, sideBySideLeast) : sideBySideWanted.width();
+    const Held* front = FrontHeld();
+    Held* beside = docked.last();
+    for (Held* held : docked)
+        if (held == front) beside = held;
+    if (width >= sideBySideLeast.width()) {
+        // Right of the rightmost docked, so the tools stand in the order opened.
+        QDockWidget* rightmost = docked.last()->dock;
+        for (Held* held : docked)
+            if (held->dock->geometry().right() > rightmost->geometry().right()) rightmost = held->dock;
+        splitDockWidget(rightmost, arriving.dock, Qt::Horizontal);
+    } else {
+        arriving.group = beside->group;
+        tabifyDockWidget(beside->dock, arriving.dock);
+    }
+    // A child made after its window was shown shows only when told to.
+    arriving.dock->show();
+    Resized();
+}
+
+void TWorkbench::Resized()
+{
+    // The least is the workbench's own, so Qt and the desk agree on it.
+    const QSize least = Sizes(DockedTools(), false);
+    setMinimumSize(least);
+    if (isVisible()) desk_.Place(this, Wanted());
+}
+
+QSize TWorkbench::Wanted() const
+{
+    return Sizes(DockedTools(), true);
+}
+
+void TWorkbench::Floated(Held& held, bool floating)
+{
+    if (!floating) {
+        desk_.Remove(held.dock);
+        Resized();
+        return;
+    }
+    if (held.floatedOnce) return;
+    held.floatedOnce = true;
+    // Floated the first time by its button, a double click or the menu, the
+    // desk places it as it places the workbench; dragged out (X11, Windows),
+    // it stays where the learner lets go of it. The drag is told by the
+    // mouse still held and the window moving under it.
+    QPointer<QDockWidget> dock = held.dock;
+    const QRect at = dock->geometry();
+    auto* wait = new QTimer(this);
+    wait->setInterval(20);
+    connect(wait, &QTimer::timeout, this, [this, dock, at, wait] {
+        if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
+        wait->deleteLater();
+        if (!dock || !dock->isFloating() || dock->geometry().topLeft() != at.topLeft()) return;
+        desk_.Add(dock);
+        desk_.Place(dock, dock->size());
+    });
+    wait->start();
+}
+
+void TWorkbench::SetFront(const Held* held)
+{
+    const QString id = held ? held->row->id : QString();
+    if (held) setWindowTitle(held->row->Name(context_.language) + QStringLiteral(" — Phasorix"));
+    if (id == front_) return;
+    front_ = id;
+    emit FrontChanged(front_);
+}
+
+const TWorkbench::Held* TWorkbench::FrontHeld() const
+{
+    for (const Held& held : held_)
+        if (held.row->id == front_) return &held;
+    return nullptr;
+}
+
+void TWorkbench::FocusChanged(QWidget* now)
+{
+    if (!now) return;
+    if (const Held* held = FindOf(now)) SetFront(held);
+}
+
+void TWorkbench::ShowFront()
+{
+    const Held* held = FrontHeld();
+    if (!held) return;
+    if (!isVisible()) {
+        setMinimumSize(Sizes(DockedTools(), false));
+        resize(Wanted());
+        desk_.Expect(this, Wanted());
+    }
+    QWidget* window = held->dock->isFloating() ? static_cast<QWidget*>(held->dock) : this;
+    if (!isVisible()) {
+        show();
+    }
+    if (isMinimized()) showNormal();
+    if (window->isMinimized()) window->showNormal();
+    window->show();
+    // Its tab in front, where tabbed.
+    SettleLayouts(this);
+    held->dock->raise();
+    if (!held->dock->isFloating() && !held->dock->isVisible())
+        for (QTabBar* tabs : findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i) == held->dock->windowTitle() && tabs->isVisible()) tabs->setCurrentIndex(i);
+    // Each tab says its tool's name to a screen reader, as its dock does.
+    for (QTabBar* tabs : findChildren<QTabBar*>(Qt::FindDirectChildrenOnly)) {
+        tabs->setAccessibleName(Text(WordsOf(context_.language).tabs));
+        for (int i = 0; i < tabs->count(); ++i) tabs->setAccessibleTabName(i, tabs->tabText(i));
+    }
+    window->raise();
+    window->activateWindow();
+    // The keyboard in the tool, where it was last in it, or its first control.
+    QWidget* focus = held->widget->focusWidget();
+    if (!focus || !held->widget->isAncestorOf(focus)) focus = held->widget;
+    focus->setFocus(Qt::OtherFocusReason);
+    if (!held->widget->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != held->widget)
+        held->widget->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+}
+
+void TWorkbench::CloseFront()
+{
+    const Held* held = FrontHeld();
+    if (held && held->dock->isVisible()) held->dock->close();
+    CloseIfEmpty();
+}
+
+void TWorkbench::FloatFront()
+{
+    const Held* held = FrontHeld();
+    if (!held || !held->dock->isVisible()) return;
+    held->dock->setFloating(!held->dock->isFloating());
+    ShowFront();
+}
+
+void TWorkbench::CloseIfEmpty()
+{
+    if (!isVisible()) return;
+    if (!Docked().isEmpty()) {
+        // The tool in front was closed: the one the keyboard goes to next is.
+        const Held* front = FrontHeld();
+        if (!front || !front->open) {
+            QList<Held*> docked = Docked();
+            SetFront(docked.last());
+            ShowFront();
+        }
+        return;
+    }
+    close();
+}
+
+bool TWorkbench::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest && isVisible() && FindOf(watched) &&
+        watched == FindOf(watched)->widget) {
+        // A tool that asks for more room than the workbench has (the
+        // guide's buttons in the other language), or for less, has the
+        // workbench's least follow it at once, and the desk place it again.
+        const QSize least = Sizes(DockedTools(), false);
+        if (least != placedLeast_) {
+            placedLeast_ = least;
+            // Placed again only where it no longer fits; a smaller least
+            // leaves the workbench as it stands.
+            if (least.width() > width() || least.height() > height())
+                Resized();
+            else
+                setMinimumSize(least);
+        }
+    }
+    if (event->type() == QEvent::Close) {
+        Held* held = FindOf(watched);
+        if (held && watched == held->widget) {
+            // A tool closes itself (Escape): its dock goes, the tool stays made.
+            event->ignore();
+            held->dock->close();
+            CloseIfEmpty();
+            return true;
+        }
+        if (held && watched == held->dock) {
+            held->open = false;
+            // Out of the layout, so that no tab or place is kept for it.
+            QPointer<QDockWidget> dock = held->dock;
+            QTimer::singleShot(0, this, [this, dock] {
+                if (dock && !dock->isFloating() && !FindOf(dock)->open) removeDockWidget(dock);
+                CloseIfEmpty();
+                Resized();
+            });
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TWorkbench::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // Grown by Qt's own layout to the least its docks need (a tab bar kept
+    // for a closed tool), not by the user: placed again, once the layout is
+    // done, so it stays on the screen.
+    if (event->spontaneous() || !isVisible() || replacePosted_) return;
+    replacePosted_ = true;
+    QTimer::singleShot(0, this, [this] {
+        replacePosted_ = false;
+        if (isVisible() && !desk_.PlacedByUser(this) && !desk_.AsPlaced(this)) desk_.Place(this, Wanted());
+    });
+}
+
+void TWorkbench::keyPressEvent(QKeyEvent* event)
+{
+    // A key no widget took, pressed with the keyboard outside every tool (on
+    // a tab, a dock's title, the workbench itself): the tool in front's key.
+    const Held* front = FrontHeld();
+    QWidget* focus = QApplication::focusWidget();
+    if (front && front->dock->isVisible() && !(focus && FindOf(focus))) {
+        const QKeySequence pressed(event->keyCombination());
+        for (QShortcut* shortcut : front->widget->findChildren<QShortcut*>()) {
+            if (!shortcut->isEnabled() || shortcut->parent() != front->widget) continue;
+            if (shortcut->keys().contains(pressed)) {
+                emit shortcut->activated();
+                event->accept();
+                return;
+            }
+        }
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TWorkbench::closeEvent(QCloseEvent* event)
+{
+    // Its tools close with it, those floated out of it too; opened again,
+    // the workbench holds the one asked for.
+    for (Held& held : held_) {
+        held.open = false;
+        if (!held.dock) continue;
+        if (held.dock->isFloating())
+            held.dock->hide();
+        else
+            removeDockWidget(held.dock);
+    }
+    QMainWindow::closeEvent(event);
+}
+
+QWidget* TWorkbench::Tool(const QString& id) const
+{
+    for (const Held& held : held_)
+        if (held.row->id == id) return held.widget;
+    return nullptr;
+}
+
+QDockWidget* TWorkbench::Dock(const QString& id) const
+{
+    for (const Held& held : held_)
+        if (held.row->id == id) return held.dock;
+    return nullptr;
+}
+
+QString TWorkbench::Front() const
+{
+    return front_;
+}
+
+TWorkbench::Held* TWorkbench::Find(const QString& id)
+{
+    for (Held& held : held_)
+        if (held.row->id == id) return &held;
+    return nullptr;
+}
+
+TWorkbench::Held* TWorkbench::FindOf(const QObject* object)
+{
+    for (Held& held : held_) {
+        for (const QObject* up = object; up; up = up->parent())
+            if (up == held.dock) return &held;
+    }
+    return nullptr;
+}
+
+}  // namespace phasorix
