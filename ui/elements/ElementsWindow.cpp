@@ -433,9 +433,9 @@ void TElementsWindow::Show()
     }
 }
 
-QWidget* MakeElementsTool(TQuantities& quantities, const QString& language)
+TElementsWindow* MakeElementsTool(TQuantities& quantities, const QString& language, QWidget* parent)
 {
-    return new TElementsWindow(quantities, language);
+    return new TElementsWindow(quantities, language, parent);
 }
 
 }  // namespace phasorix

@@ -97,6 +97,6 @@ private:
 };
 
 // The elements tool's widget, for the workbench's row of tools.
-QWidget* MakeElementsTool(TQuantities& quantities, const QString& language);
+TElementsWindow* MakeElementsTool(TQuantities& quantities, const QString& language, QWidget* parent = nullptr);
 
 }  // namespace phasorix

@@ -172,7 +172,14 @@ THelpWindow::THelpWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), log_(log
     // Closing the guide never ends the program, and closing the main window
     // ends it even while the guide is open.
     setAttribute(Qt::WA_QuitOnClose, false);
+    MakeControls();
+    MakeKeys();
+    MeasureLanguages();
+    resize(720, 640);
+}
 
+void THelpWindow::MakeControls()
+{
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(4, 2, 4, 2);
     buttons->setSpacing(2);
@@ -264,7 +271,10 @@ THelpWindow::THelpWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), log_(log
     }
     connect(btPrint, &QToolButton::clicked, this, [this] { Dispatch(this, [this] { Print(); }); });
     connect(btPdf, &QToolButton::clicked, this, [this] { Dispatch(this, [this] { SaveAsPdf(); }); });
+}
 
+void THelpWindow::MakeKeys()
+{
     // The window's keys, as help windows and web browsers have them. F3 is
     // left free: it opens another of the program's windows.
     const auto key = [this](QList<QKeySequence> sequences, void (THelpWindow::*action)()) {
@@ -285,8 +295,6 @@ THelpWindow::THelpWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), log_(log
     key({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &THelpWindow::Reduce);
     key({QKeySequence(Qt::CTRL | Qt::Key_0)}, &THelpWindow::NormalSize);
     if (kCanPrint) key({QKeySequence(Qt::CTRL | Qt::Key_P)}, &THelpWindow::Print);
-    MeasureLanguages();
-    resize(720, 640);
 }
 
 void THelpWindow::ShowGuide(const QString& language)

@@ -120,6 +120,10 @@ private:
     void Go(const QUrl& target);
     void Return(QList<Place>& from, QList<Place>& to);
     void Loaded();
+    // The constructor's steps: the buttons, the guide and the find bar, wired;
+    // the window's keys.
+    void MakeControls();
+    void MakeKeys();
     // The buttons' words, the title and the find bar's in `language`.
     void Label(const QString& language);
     // The least the window needs in each language, kept from the start.

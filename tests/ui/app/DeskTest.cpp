@@ -1,5 +1,6 @@
-// The desk on the screens learners have, at the scales they run them: the
-// main window's controls, taken from the real main window, against the
+// The desk's plan on the screens learners have, at the scales they run
+// them, linked alone: the main window's controls, as the real one has them
+// (DeskInputs.h), against the
 // frame of every companion the desk places, as the guide and the diagram
 // open one after the other, in either order and in either Mode; then what
 // the user placed, and the screens where nothing may move.
@@ -7,15 +8,8 @@
 
 #include <optional>
 
-#include "ToolBench.h"
-#include "Desk.h"
-#include "DiagramWindow.h"
-#include "HelpWindow.h"
-#include "RecordWindow.h"
-#include "UiTest.h"
-#include "Controls.h"
-#include "Unit2.h"
-#include "WorkLog.h"
+#include "DeskInputs.h"
+#include "DeskPlan.h"
 
 using namespace phasorix;
 using namespace phasorix::test;
@@ -34,15 +28,17 @@ const Decoration kDecorations[] = {
     {"Windows", {8, 31, 8, 8}},
 };
 
-// A control of the main window and where it is inside it, in full mode.
+// A control of the main window and where it is inside it, in full mode:
+// here all of them together, the rectangle they fill up to their right edge.
 struct MainControl {
     QString path;
     QRect place;
 };
 
-// What the desk is asked, from the real windows.
+// What the desk is asked, as the real windows have it (DeskInputs.h,
+// which WorkbenchTest holds the real windows to).
 struct Windows {
-    QList<MainControl> controls;  // every control of the main window
+    QList<MainControl> controls;
     QSize main;               // the main window's inside in full mode
     int compactHeight = 0;    // and its height in compact mode
     int controlsRight = 0;
@@ -176,45 +172,22 @@ class DeskTest : public QObject {
 private slots:
     void initTestCase()
     {
-        OpenWindows();
-        // The main window's controls, in full mode.
-        for (const QWidget* control : Form1->findChildren<QWidget*>())
-            if (control->isVisibleTo(Form1) && control->findChildren<QWidget*>().isEmpty())
-                real.controls << MainControl{PathOf(control), QRect(control->mapTo(Form1, QPoint(0, 0)), control->size())};
-        real.main = Form1->size();
-        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-        real.compactHeight = Form1->height();
-        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-        QCOMPARE(Form1->height(), real.main.height());
-        real.controlsRight = ControlsRight(*Form1);
-        // The companions as they ask to open, before any desk has placed them.
-        const auto note = [](const QString& name, const QWidget& window) {
-            real.size[name] = window.size();
-            real.least[name] = window.minimumSizeHint().expandedTo(window.minimumSize());
-        };
-        {
-            // Its row of buttons is widest in Russian.
-            THelpWindow guide(*WorkLog());
-            guide.ShowGuide(QStringLiteral("ru"));
-            note(QStringLiteral("guide"), guide);
+        real.main = kMainSize;
+        real.compactHeight = kMainCompactHeight;
+        real.controlsRight = kMainControlsRight;
+        real.controls << MainControl{QStringLiteral("the controls"), QRect(0, 0, kMainControlsRight, kMainSize.height())};
+        for (const ToolSizes& tool : kToolSizes) {
+            real.size[QLatin1String(tool.id)] = tool.size;
+            real.least[QLatin1String(tool.id)] = tool.least;
         }
-        note(QStringLiteral("diagram"), TDiagramWindow(*WorkLog()));
-        note(QStringLiteral("record"), TRecordWindow(*WorkLog(), QStringLiteral("en")));
-        DestroyWindows();
     }
 
-    // What the desk works from: the main window keeps its design's size, its
-    // rightmost controls (Закрыть, О программе, and the operation panels'
-    // right-hand buttons) end at 601, and the main window's margin beyond
-    // them is all a companion may ever cover.
+    // What the desk works from: the main window's margin right of its
+    // controls is all a companion may ever cover, and every tool asks for
+    // more than the width beside the main window the desk first offers.
     void mainWindowAsTheDeskSeesIt()
     {
-        QCOMPARE(real.main, QSize(614, 510));
-        QCOMPARE(real.compactHeight, 174);
-        QCOMPARE(real.controlsRight, 601);
-        int right = 0;
-        for (const MainControl& control : real.controls) right = qMax(right, control.place.right() + 1);
-        QCOMPARE(right, 601);
+        QVERIFY(real.controlsRight < real.main.width());
         for (const QSize size : real.size) QVERIFY(size.width() > kBeside);
     }
 
@@ -457,6 +430,6 @@ private slots:
     }
 };
 
-PHASORIX_UI_TEST_MAIN(DeskTest)
+QTEST_APPLESS_MAIN(DeskTest)
 
 #include "DeskTest.moc"

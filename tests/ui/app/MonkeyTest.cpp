@@ -101,6 +101,7 @@ public:
     int localeChanges = 0;
     int companionEvents = 0;
     int entriesTyped = 0, entriesRead = 0;
+    int elementsTyped = 0;
 
     void Step(qint64 number)
     {
@@ -452,6 +453,29 @@ private:
             HelpWindow()->FollowLink(QUrl(link));
             return;
         }
+        if (companion == ToolWidget(QStringLiteral("elements")) && pick < 8) {
+            // The elements' fields typed as a learner types values with
+            // units, now and then wrong or zero, and worked out by Enter.
+            static const QStringList values = {
+                "31,8 мГн", "31.8 mH", "100 мкФ", "0,47 µF", "50 Гц",
+                "0", "0 Hz", "2 кОм", "5 Гн", "31,8 м", "1E4930 ГОм",
+                "−1 Ф", "1e-4940 F", "", " ", "3,18E-2 H", "‏50​"};
+            QList<QLineEdit*> edits = companion->findChildren<QLineEdit*>();
+            edits.removeIf([](QLineEdit* edit) { return !edit->isVisible(); });
+            if (!edits.isEmpty()) {
+                QLineEdit* edit = OneOf(edits);
+                const QString text = Below(3) == 0 ? RandomText() : OneOf(values);
+                what_ = QStringLiteral("typing '%1' into %2 of the elements").arg(text.left(40), edit->objectName());
+                ++elementsTyped;
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClick(edit, Qt::Key_Delete);
+                for (const QChar c : text)
+                    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                if (Below(2)) QTest::keyClick(edit, Qt::Key_Return);
+                return;
+            }
+        }
         if (pick < 9) {
             QList<QAbstractButton*> buttons = companion->findChildren<QAbstractButton*>();
             buttons.removeIf([](QAbstractButton* button) { return !button->isVisible(); });
@@ -783,10 +807,10 @@ private slots:
         // Printed directly: the offscreen platform's warnings on every box
         // would use up Qt Test's allowance of messages on a long run.
         std::printf("Monkey: seed %llu, %lld events in %.1f s; field writes checked %lld; closed and reopened %d; "
-                    "locale changes %d; companion events %d; entry line %d (%d read); boxes: %s\n",
+                    "locale changes %d; companion events %d; entry line %d (%d read); elements typed %d; boxes: %s\n",
                     static_cast<unsigned long long>(seed), events, clock.elapsed() / 1000.0, monkey.writesChecked,
                     monkey.closes, monkey.localeChanges, monkey.companionEvents, monkey.entriesTyped,
-                    monkey.entriesRead, qPrintable(boxes.join(QStringLiteral(", "))));
+                    monkey.entriesRead, monkey.elementsTyped, qPrintable(boxes.join(QStringLiteral(", "))));
         std::fflush(stdout);
         QVERIFY2(monkey.findings.isEmpty(), qPrintable(QStringLiteral("seed %1:\n").arg(seed) +
                                                        monkey.findings.join(u'\n')));

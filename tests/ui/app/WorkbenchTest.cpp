@@ -19,6 +19,8 @@
 #include <QtTest>
 
 #include "CommandLine.h"
+#include "DeskInputs.h"
+#include "Unit2.h"
 #include "Desk.h"
 #include "OpenTools.h"
 #include "Tools.h"
@@ -72,6 +74,31 @@ class WorkbenchTest : public QObject {
 private slots:
     void init() { OpenWindows(); }
     void cleanup() { DestroyWindows(); }
+
+    // The real windows as DeskTest, which links the desk's plan alone,
+    // takes them (DeskInputs.h): the main window keeps its design's size, its
+    // rightmost controls (Закрыть, О программе, and the operation panels'
+    // right-hand buttons) end at 601, and each tool asks for its size and
+    // works in its least (the guide's in the wider of its languages) on the
+    // platforms the Linux builds test on; Wine's fonts give other leasts.
+    void realWindowsAsTheDeskTestTakesThem()
+    {
+        QCOMPARE(Form1->size(), kMainSize);
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QCOMPARE(Form1->height(), kMainCompactHeight);
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QCOMPARE(Form1->height(), kMainSize.height());
+        QCOMPARE(ControlsRight(*Form1), kMainControlsRight);
+        for (const ToolSizes& tool : kToolSizes) {
+            const ToolRow* row = FindTool(QLatin1String(tool.id));
+            QVERIFY(row);
+            std::unique_ptr<QWidget> made(row->make(ToolContext{*WorkLog(), Quantities(), QStringLiteral("en"), [](const QString&) {}, [] {}}));
+            QCOMPARE(made->size(), tool.size);
+#ifndef Q_OS_WIN
+            QCOMPARE(made->minimumSizeHint().expandedTo(made->minimumSize()), tool.least);
+#endif
+        }
+    }
 
     // Nothing of the workbench is made at start; each tool's key makes it
     // with that tool in front, one window for all of them, not a dialog of

@@ -308,6 +308,29 @@ private slots:
         QCOMPARE(LastToolStep()->results[3].name, u"Z2");
     }
 
+    // Nothing of the tool is made at start; F6 makes it, its row of the
+    // workbench's tools, from the main window, with the keyboard in its
+    // first field, in the user's language, and brings the same one forward
+    // after.
+    void madeOnFirstUseByF6()
+    {
+        const auto tool = [] { return qobject_cast<TElementsWindow*>(ToolWidget(QStringLiteral("elements"))); };
+        QVERIFY(!tool());
+        QTest::keyClick(Form1->Frame21->edAbs, Qt::Key_F6);
+        QPointer<TElementsWindow> made = tool();
+        QVERIFY(made);
+        QVERIFY(QTest::qWaitForWindowExposed(made->window()));
+        QVERIFY(WaitUntilActive(made));
+        QCOMPARE(made->Language(), u"en");  // C.UTF-8
+        QCOMPARE(made->windowTitle(), u"Elements");
+        Form1->activateWindow();
+        QVERIFY(WaitUntilActive(Form1));
+        QTest::keyClick(Form1->Frame21->edAbs, Qt::Key_F6);
+        QCOMPARE(tool(), made.data());
+        QVERIFY(WaitUntilActive(made));
+        QCOMPARE(QApplication::focusWidget(), made->edR);
+    }
+
     // Each control has a name a screen reader says and a key of its own.
     void keyboardAndNames()
     {
