@@ -328,6 +328,21 @@ void THelpWindow::FollowLink(const QUrl& link)
         }
         return;
     }
+    // A tool's example: the Format settings here, the tool's own fields
+    // filled by whoever makes the tool.
+    static const QString tool = QStringLiteral("tool-");
+    if (samePage && target.fragment().startsWith(tool)) {
+        static const QList<GuideToolExample> examples = GuideToolExamples();
+        const GuideToolExample* example = FindToolExample(examples, target.fragment().mid(tool.size()), language_);
+        if (!example) return;
+        SetUpToolFormat(*example, log_.Format());
+        QList<GuideAssignment> fields = example->set;
+        fields.removeIf([](const GuideAssignment& assignment) {
+            return assignment.control == u"chDeg" || assignment.control == u"spPre" || assignment.control == u"spDig";
+        });
+        emit ToolExampleAsked(example->tool, fields);
+        return;
+    }
     Go(target);
 }
 
@@ -408,7 +423,8 @@ QList<Section> SectionsOf(const QTextDocument& document, const QString& contents
             if (format.isImageFormat())
                 key = QStringLiteral("picture ") + QString(format.toImageFormat().name()).replace(language, QStringLiteral("\\1"));
             else if (format.anchorHref().startsWith(QLatin1String("#setup-")) ||
-                     format.anchorHref().startsWith(QLatin1String("#diagram-")))
+                     format.anchorHref().startsWith(QLatin1String("#diagram-")) ||
+                     format.anchorHref().startsWith(QLatin1String("#tool-")))
                 key = QStringLiteral("example ") + format.anchorHref().mid(1);
             if (!key.isEmpty() && !keys.contains(key)) keys << key;
         }
@@ -711,7 +727,8 @@ void PlainSetUpLinks(QTextDocument* document)
             const QTextFragment fragment = it.fragment();
             QTextCharFormat format = fragment.charFormat();
             const QString target = format.anchorHref();
-            if (!target.startsWith(QLatin1String("#setup-")) && !target.startsWith(QLatin1String("#diagram-")))
+            if (!target.startsWith(QLatin1String("#setup-")) && !target.startsWith(QLatin1String("#diagram-")) &&
+                !target.startsWith(QLatin1String("#tool-")))
                 continue;
             format.setAnchor(false);
             format.clearProperty(QTextFormat::AnchorHref);
