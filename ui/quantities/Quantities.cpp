@@ -237,6 +237,17 @@ bool TQuantities::SetDrawn(const QString& name, bool drawn)
     return true;
 }
 
+bool TQuantities::SetKind(const QString& name, ValueKind kind)
+{
+    const int index = IndexOf(name);
+    if (index < 0) return false;
+    if (quantities_[index].kind == kind) return true;
+    quantities_[index].kind = kind;
+    emit Replaced(quantities_[index].name);
+    emit QuantitiesChanged();
+    return true;
+}
+
 bool TQuantities::WriteIntoRecord(const QString& name)
 {
     const NamedQuantity* quantity = Find(name);
