@@ -12,9 +12,12 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <memory>
 
+#include "OpenTools.h"
 #include "ToolBench.h"
 #include "Quantities.h"
 #include "SystemWindow.h"
@@ -105,6 +108,28 @@ void AddQuantity(const QString& name, const QString& real, const QString& imagin
         ReadQuantityNumber({NumberForm::Algebraic, real.toStdString(), imaginary.toStdString()}, true, {".", ","});
     QVERIFY(reading.Ok());
     QCOMPARE(Quantities()->Add({name, ValueKind::Ohm, reading.number}), NameOutcome::Taken);
+}
+
+// The description a saved SVG of the diagram carries for a screen reader.
+QString SvgDescription(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QString();
+    QXmlStreamReader xml(&file);
+    while (xml.readNextStartElement() || !xml.atEnd())
+        if (xml.isStartElement() && xml.name() == u"desc") return xml.readElementText();
+    return QString();
+}
+
+// The diagram list's chain marks, by the arrows' names.
+QStringList ChainMarked()
+{
+    QStringList names;
+    QTableWidget* list = DiagramWindow()->tbArrows;
+    for (int row = 0; row < list->rowCount(); ++row)
+        if (list->item(row, TDiagramWindow::colChain)->checkState() == Qt::Checked)
+            names << list->item(row, TDiagramWindow::colName)->text();
+    return names;
 }
 
 }  // namespace
@@ -375,6 +400,68 @@ private slots:
         QVERIFY(!Quantities()->Find(QStringLiteral("c"))->drawn);
         QTest::mouseClick(tool->btDiagram, Qt::LeftButton);
         for (const char* name : {"a", "b", "c", "d"}) QVERIFY(Quantities()->Find(QString::fromLatin1(name))->drawn);
+    }
+
+    // The unknowns onto the diagram as a chain. Two meshes as branch
+    // currents (Z1 = 10, Z2 = 20, Z3 = 10 Ом; E1 = 10 + j20, E2 = 20 − j10):
+    //   I1 − I2 − I3 = 0,  10·I1 + 10·I3 = E1,  20·I2 − 10·I3 = E2,
+    // so I1 = 1 + j1, I2 = 1, I3 = j1 (Δ = −500). The learner's chain
+    // "I2 + I3 = I1" draws I2 then I3 head to tail, closed where I1 ends:
+    // the note of Kirchhoff's law in the window, its list and the saved SVG.
+    // Without a chain typed, the unknowns are the chain, and a sum no arrow
+    // equals makes no note; a name of no quantity is named and draws nothing.
+    void unknownsChainedOnTheDiagram()
+    {
+        const auto tool = MakeTool();
+        tool->spOrder->setValue(3);
+        TypeLine(tool->edNames, QStringLiteral("I1 I2 I3"));
+        TypeRows(*tool, {{"1", "-1", "-1", "0"}, {"10", "", "10", "10 + j20"}, {"", "20", "-10", "20 - j10"}});
+        QTest::mouseClick(tool->btSolve, Qt::LeftButton);
+        QCOMPARE(tool->lbMessage->text(), QString());
+        QCOMPARE(Column(*tool, 1).mid(4, 3), (QStringList{"1.0000 + j1.0000", "1.0000 + j0.0000", "0.0000 + j1.0000"}));
+        ShowDiagramWindow();
+        QVERIFY(DiagramWindow());
+
+        // A name that is no quantity: said, nothing drawn.
+        TypeLine(tool->edChain, QStringLiteral("I2 + I9 = I1"));
+        QTest::mouseClick(tool->btDiagram, Qt::LeftButton);
+        QCOMPARE(tool->lbMessage->text(), u"Цепочка: нет величины с именем «I9».");
+        QVERIFY(Quantities()->Chain().isEmpty());
+        QVERIFY(!Quantities()->Find(QStringLiteral("I1"))->drawn);
+
+        TypeLine(tool->edChain, QStringLiteral("I2 + I3 = I1"));
+        QTest::mouseClick(tool->btDiagram, Qt::LeftButton);
+        QCOMPARE(tool->lbMessage->text(), QString());
+        QCOMPARE(Quantities()->Chain(), (QStringList{"I2", "I3"}));
+        QCOMPARE(ChainMarked(), (QStringList{"I2", "I3"}));
+        QCOMPARE(DiagramWindow()->Scene().chainText, u"I2 + I3");
+        const QString law = QStringLiteral("закон Кирхгофа: I2 + I3 = I1");
+        QCOMPARE(DiagramWindow()->Scene().kirchhoffNote, law);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("currents.svg"));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, DiagramWindow()->ReportSize()));
+        const QString description = SvgDescription(path);
+        QVERIFY2(description.contains(QStringLiteral("цепочка I2 + I3")) && description.contains(law), qPrintable(description));
+
+        // The chain is the quantities': a quantity added since (the list
+        // made again) keeps its marks; unmarking a pin in the list takes it
+        // out of the chain, and the law with it.
+        AddQuantity(QStringLiteral("Z1"), QStringLiteral("10"), QStringLiteral("0"));
+        QCOMPARE(ChainMarked(), (QStringList{"I2", "I3"}));
+        QTableWidget* list = DiagramWindow()->tbArrows;
+        for (int row = 3; row < list->rowCount(); ++row)
+            if (list->item(row, TDiagramWindow::colName)->text() == u"I3")
+                list->item(row, TDiagramWindow::colChain)->setCheckState(Qt::Unchecked);
+        QCOMPARE(Quantities()->Chain(), QStringList{"I2"});
+        QCOMPARE(DiagramWindow()->Scene().kirchhoffNote, QString());
+
+        // No chain typed: the unknowns of the solve, in their order; their
+        // sum equals no arrow drawn, so no law is claimed.
+        TypeLine(tool->edChain, QString());
+        QTest::mouseClick(tool->btDiagram, Qt::LeftButton);
+        QCOMPARE(ChainMarked(), (QStringList{"I1", "I2", "I3"}));
+        QCOMPARE(DiagramWindow()->Scene().chainText, u"I1 + I2 + I3");
+        QCOMPARE(DiagramWindow()->Scene().kirchhoffNote, QString());
     }
 
     // The grid keeps what was typed as the order changes, the right-hand side
