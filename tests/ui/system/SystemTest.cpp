@@ -2,7 +2,8 @@
 // the cells typed with the keyboard, solved, the unknowns read in both forms
 // and checked bit for bit against exact references (worked out with Python's
 // fractions), their step of the record and their quantities; a refused cell
-// or name named beside the grid with nothing solved; no single solution; an
+// or name named beside the grid with nothing solved; the unknowns chained on
+// the diagram with its note of Kirchhoff's law; no single solution; an
 // unknown past the range ending in the error box; determinants past the range
 // or too small to show while the unknowns are not; the grid kept in a task.
 #include <QAccessible>
