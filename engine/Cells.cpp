@@ -10,6 +10,7 @@
 #include "NumberText.h"
 #include "Panel.h"
 #include "TextRules.h"
+#include "Units.h"
 
 namespace phasorix {
 inline namespace PHASORIX_BACKEND {

@@ -15,7 +15,7 @@
 #include "Engine.h"
 #include "Exact.h"
 #include "Float80.h"
-#include "Units.h"
+#include "Language.h"
 
 namespace phasorix {
 

@@ -115,7 +115,11 @@ void OpenTool(const QString& id)
     const ToolRow* row = FindTool(id);
     if (!Log || !Named || !TheDesk || !row) return;
     if (!Bench) {
-        const ToolContext context{*Log, Named, GuideLanguage(QLocale::system()), OpenTool, BringMainWindowForward};
+        const ToolContext context{*Log, Named, GuideLanguage(QLocale::system()), OpenTool, BringMainWindowForward,
+                                  [](const QString& tool) {
+                                      OpenTool(tool);
+                                      return ToolWidget(tool);
+                                  }};
         Bench = new TWorkbench(context, *TheDesk);
         TheDesk->Add(Bench);
     }

@@ -1,5 +1,6 @@
 #include "Tools.h"
 
+#include <QLineEdit>
 #include <QObject>
 
 #include "DiagramWindow.h"
@@ -7,6 +8,7 @@
 #include "HelpWindow.h"
 #include "QuantitiesWindow.h"
 #include "RecordWindow.h"
+#include "SystemWindow.h"
 
 namespace phasorix {
 
@@ -21,6 +23,16 @@ QWidget* MakeGuide(const ToolContext& context)
     const auto open = context.open;
     QObject::connect(guide, &THelpWindow::ExampleSetUp, guide, [forward] { forward(); });
     QObject::connect(guide, &THelpWindow::DiagramAsked, guide, [open] { open(QStringLiteral("diagram")); });
+    // A tool's example: the tool in front, its fields holding the example's
+    // texts, as the learner would type them; nothing pressed.
+    const auto find = context.openAndFind;
+    QObject::connect(guide, &THelpWindow::ToolExampleAsked, guide,
+                     [find](const QString& tool, const QList<GuideAssignment>& fields) {
+                         QWidget* widget = find ? find(tool) : nullptr;
+                         if (!widget) return;
+                         for (const GuideAssignment& field : fields)
+                             if (auto* edit = widget->findChild<QLineEdit*>(field.control)) edit->setText(field.text);
+                     });
     guide->ShowGuide(context.language);
     return guide;
 }
@@ -42,13 +54,17 @@ QWidget* MakeElements(const ToolContext& context)
     return MakeElementsTool(*context.quantities, context.language);
 }
 
+QWidget* MakeSystem(const ToolContext& context)
+{
+    return new TSystemWindow(context.log, *context.quantities, context.language);
+}
+
 QWidget* MakeQuantities(const ToolContext& context)
 {
     return MakeQuantitiesTool(*context.quantities, context.language);
 }
 
-// F5 and F7 are kept for the tools to come (the system of equations,
-// power), each a row of its own among these.
+// F7 is kept for the tool to come (power), a row of its own among these.
 QList<ToolRow> BuiltIn()
 {
     return {
@@ -66,6 +82,10 @@ QList<ToolRow> BuiltIn()
          QKeySequence(Qt::Key_F4), QStringLiteral("--quantities"),
          QStringLiteral("open the learner's named quantities beside it"), QStringLiteral("the quantities"),
          MakeQuantities, Qt::RightDockWidgetArea},
+        {QStringLiteral("system"), QStringLiteral("Система уравнений"), QStringLiteral("System of equations"),
+         QKeySequence(Qt::Key_F5), QStringLiteral("--system"),
+         QStringLiteral("open the system of equations: n complex unknowns solved exactly"),
+         QStringLiteral("the system of equations"), MakeSystem, Qt::RightDockWidgetArea},
         {QStringLiteral("elements"), QStringLiteral("Элементы"), QStringLiteral("Elements"), QKeySequence(Qt::Key_F6),
          QStringLiteral("--elements"), QStringLiteral("open the elements: R, L, C and f worked into impedances"),
          QStringLiteral("the elements"), MakeElements, Qt::RightDockWidgetArea},

@@ -27,6 +27,9 @@ struct ToolContext {
     QString language;
     std::function<void(const QString& id)> open;   // brings another tool forward, made on first use
     std::function<void()> bringCalculatorForward;  // the calculator in front, in full mode
+    // Another tool's widget, made and brought forward first (a guide's tool
+    // example fills its fields).
+    std::function<QWidget*(const QString& id)> openAndFind = nullptr;
 };
 
 struct ToolRow {

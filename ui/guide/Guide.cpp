@@ -121,4 +121,39 @@ bool SetUpExample(const QString& example, const QString& language, const std::ar
     return true;
 }
 
+QList<GuideToolExample> GuideToolExamples()
+{
+    QFile file(QLatin1String(kGuideFolder) + QStringLiteral("guide-tools.tsv"));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("the guide's tool examples are not built in");
+    QList<GuideToolExample> examples;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(QStringLiteral("example\t"))) continue;
+        const int number = int(i + 1);
+        const QStringList cells = line.split(u'\t');
+        if (cells.size() != 6) qFatal("guide-tools.tsv:%d: %d columns", number, int(cells.size()));
+        examples << GuideToolExample{cells[0], cells[1], cells[2], ParseAssignments(cells[3], number), cells[4],
+                                     ParseAssignments(cells[5], number), number};
+    }
+    return examples;
+}
+
+const GuideToolExample* FindToolExample(const QList<GuideToolExample>& examples, const QString& example,
+                                        const QString& language)
+{
+    for (const GuideToolExample& row : examples)
+        if (row.example == example && row.language == language) return &row;
+    return nullptr;
+}
+
+void SetUpToolFormat(const GuideToolExample& example, FormatControls& format)
+{
+    for (const GuideAssignment& assignment : example.set) {
+        if (assignment.control == u"chDeg") format.SetDegrees(assignment.text == u"1");
+        else if (assignment.control == u"spPre") format.SetPrecision(assignment.text.toInt());
+        else if (assignment.control == u"spDig") format.SetDigits(assignment.text.toInt());
+    }
+}
+
 }  // namespace phasorix

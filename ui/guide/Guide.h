@@ -66,4 +66,31 @@ QString LocalizedNumberText(const QString& text, const Separators& separators);
 bool SetUpExample(const QString& example, const QString& language, const std::array<NumberPanel*, 3>& panels,
                   FormatControls& format);
 
+// A worked example of a tool beside the calculator (docs/guide-tools.tsv):
+// the Format settings and the tool's fields it sets (by their object
+// names: "edR"), the button pressed, and what the tool then shows ("Z.
+// algebraic=30,0000 − j0,8301 Ом": the result's row and its column). Written
+// as under its guide's own locale, units spelt in its language.
+struct GuideToolExample {
+    QString example;
+    QString language;  // "ru" or "en"
+    QString tool;      // the tool's row ("elements")
+    QList<GuideAssignment> set;
+    QString press;
+    QList<GuideAssignment> shows;
+    int line = 0;
+};
+
+// Every row of docs/guide-tools.tsv, in the file's order; a row that cannot
+// be read ends the program with its line number.
+QList<GuideToolExample> GuideToolExamples();
+
+// The example `example` of the guide in `language`; null where none.
+const GuideToolExample* FindToolExample(const QList<GuideToolExample>& examples, const QString& example,
+                                        const QString& language);
+
+// Puts the Format settings into the tool example's: Градусы, Точность and
+// Знаков where it sets them. The tool's own fields are the tool's to fill.
+void SetUpToolFormat(const GuideToolExample& example, FormatControls& format);
+
 }  // namespace phasorix

@@ -172,7 +172,14 @@ THelpWindow::THelpWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), log_(log
     // Closing the guide never ends the program, and closing the main window
     // ends it even while the guide is open.
     setAttribute(Qt::WA_QuitOnClose, false);
+    MakeControls();
+    MakeKeys();
+    MeasureLanguages();
+    resize(720, 640);
+}
 
+void THelpWindow::MakeControls()
+{
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(4, 2, 4, 2);
     buttons->setSpacing(2);
@@ -264,7 +271,10 @@ THelpWindow::THelpWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), log_(log
     }
     connect(btPrint, &QToolButton::clicked, this, [this] { Dispatch(this, [this] { Print(); }); });
     connect(btPdf, &QToolButton::clicked, this, [this] { Dispatch(this, [this] { SaveAsPdf(); }); });
+}
 
+void THelpWindow::MakeKeys()
+{
     // The window's keys, as help windows and web browsers have them. F3 is
     // left free: it opens another of the program's windows.
     const auto key = [this](QList<QKeySequence> sequences, void (THelpWindow::*action)()) {
@@ -285,8 +295,6 @@ THelpWindow::THelpWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), log_(log
     key({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &THelpWindow::Reduce);
     key({QKeySequence(Qt::CTRL | Qt::Key_0)}, &THelpWindow::NormalSize);
     if (kCanPrint) key({QKeySequence(Qt::CTRL | Qt::Key_P)}, &THelpWindow::Print);
-    MeasureLanguages();
-    resize(720, 640);
 }
 
 void THelpWindow::ShowGuide(const QString& language)
@@ -318,6 +326,21 @@ void THelpWindow::FollowLink(const QUrl& link)
             emit ExampleSetUp();
             emit DiagramAsked();
         }
+        return;
+    }
+    // A tool's example: the Format settings here, the tool's own fields
+    // filled by whoever makes the tool.
+    static const QString tool = QStringLiteral("tool-");
+    if (samePage && target.fragment().startsWith(tool)) {
+        static const QList<GuideToolExample> examples = GuideToolExamples();
+        const GuideToolExample* example = FindToolExample(examples, target.fragment().mid(tool.size()), language_);
+        if (!example) return;
+        SetUpToolFormat(*example, log_.Format());
+        QList<GuideAssignment> fields = example->set;
+        fields.removeIf([](const GuideAssignment& assignment) {
+            return assignment.control == u"chDeg" || assignment.control == u"spPre" || assignment.control == u"spDig";
+        });
+        emit ToolExampleAsked(example->tool, fields);
         return;
     }
     Go(target);
@@ -400,7 +423,8 @@ QList<Section> SectionsOf(const QTextDocument& document, const QString& contents
             if (format.isImageFormat())
                 key = QStringLiteral("picture ") + QString(format.toImageFormat().name()).replace(language, QStringLiteral("\\1"));
             else if (format.anchorHref().startsWith(QLatin1String("#setup-")) ||
-                     format.anchorHref().startsWith(QLatin1String("#diagram-")))
+                     format.anchorHref().startsWith(QLatin1String("#diagram-")) ||
+                     format.anchorHref().startsWith(QLatin1String("#tool-")))
                 key = QStringLiteral("example ") + format.anchorHref().mid(1);
             if (!key.isEmpty() && !keys.contains(key)) keys << key;
         }
@@ -703,7 +727,8 @@ void PlainSetUpLinks(QTextDocument* document)
             const QTextFragment fragment = it.fragment();
             QTextCharFormat format = fragment.charFormat();
             const QString target = format.anchorHref();
-            if (!target.startsWith(QLatin1String("#setup-")) && !target.startsWith(QLatin1String("#diagram-")))
+            if (!target.startsWith(QLatin1String("#setup-")) && !target.startsWith(QLatin1String("#diagram-")) &&
+                !target.startsWith(QLatin1String("#tool-")))
                 continue;
             format.setAnchor(false);
             format.clearProperty(QTextFormat::AnchorHref);

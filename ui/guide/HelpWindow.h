@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "Guide.h"
 #include "GuideBrowser.h"
 #include "GuideDocument.h"
 
@@ -57,7 +58,8 @@ public:
     // What a click on a link does: a link to another part of the guide or to
     // the other language shows it; "#setup-NAME" puts the main window into
     // the worked example NAME's starting state (then ExampleSetUp), and
-    // "#diagram-NAME" does the same and asks for the phasor diagram; a web
+    // "#diagram-NAME" does the same and asks for the phasor diagram;
+    // "#tool-NAME" sets a tool's example up (ToolExampleAsked); a web
     // address goes to the user's browser.
     void FollowLink(const QUrl& link);
 
@@ -109,6 +111,10 @@ signals:
     void ExampleSetUp();
     // A link asks for the phasor diagram beside the guide.
     void DiagramAsked();
+    // A tool example's set-up link ("#tool-NAME") put the Format settings
+    // into its state: the tool `tool` is to come forward with its fields
+    // (by object name) holding these texts.
+    void ToolExampleAsked(const QString& tool, const QList<GuideAssignment>& fields);
 
 private:
     struct Place {
@@ -120,6 +126,10 @@ private:
     void Go(const QUrl& target);
     void Return(QList<Place>& from, QList<Place>& to);
     void Loaded();
+    // The constructor's steps: the buttons, the guide and the find bar, wired;
+    // the window's keys.
+    void MakeControls();
+    void MakeKeys();
     // The buttons' words, the title and the find bar's in `language`.
     void Label(const QString& language);
     // The least the window needs in each language, kept from the start.

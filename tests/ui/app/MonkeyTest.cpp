@@ -25,6 +25,8 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSpinBox>
+#include <QTableWidget>
 
 #include <cfenv>
 #include <cstdio>
@@ -42,6 +44,7 @@
 #include "NumberText.h"
 #include "RecordWindow.h"
 #include "SpinEdit.h"
+#include "SystemWindow.h"
 #include "UiTest.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -100,6 +103,7 @@ public:
     int closes = 0;
     int localeChanges = 0;
     int companionEvents = 0;
+    int cellsTyped = 0;  // into the system of equations
     int entriesTyped = 0, entriesRead = 0;
     int elementsTyped = 0;
 
@@ -453,6 +457,10 @@ private:
             HelpWindow()->FollowLink(QUrl(link));
             return;
         }
+        if (auto* system = qobject_cast<TSystemWindow*>(companion); system && pick < 7) {
+            TypeIntoTheGrid(*system);
+            return;
+        }
         if (companion == ToolWidget(QStringLiteral("elements")) && pick < 8) {
             // The elements' fields typed as a learner types values with
             // units, now and then wrong or zero, and worked out by Enter.
@@ -482,6 +490,7 @@ private:
             if (!buttons.isEmpty()) {
                 QAbstractButton* button = OneOf(buttons);
                 what_ = QStringLiteral("clicking %1 in %2").arg(button->objectName(), companion->objectName());
+                takenBack_ = companion == RecordWindow() && button->objectName().startsWith(QStringLiteral("btTake"));
                 // A button's menu (the record's copies) opens in a loop of its
                 // own: an entry of it is chosen by the keys, as a user would.
                 const int downs = int(Below(3));
@@ -512,6 +521,34 @@ private:
         what_ = QStringLiteral("moving %1").arg(window->objectName());
         if (Below(2)) window->move(screen.left() + Below(std::max(1, screen.width() / 2)), screen.top() + Below(std::max(1, screen.height() / 2)));
         else window->resize(360 + Below(std::max(1, screen.width() - 360)), 300 + Below(std::max(1, screen.height() - 300)));
+    }
+
+    // The system of equations: a cell typed as a learner types one (a whole
+    // number, a name, or anything), the order changed now and then, and
+    // solved with Ctrl+Enter from the cell.
+    void TypeIntoTheGrid(TSystemWindow& system)
+    {
+        if (Below(8) == 0) {
+            what_ = QStringLiteral("the order of the system");
+            system.spOrder->setFocus();
+            QTest::keyClick(system.spOrder, Below(2) ? Qt::Key_Up : Qt::Key_Down);
+            return;
+        }
+        static const QStringList names = {"I11", "I22", "E1", "Z1", "Z_1", "Е1", "j", "j2"};
+        static const QStringList joins = {" + ", "-", "−", "·", "*", "/", "÷", "×", " ", ""};
+        const int row = Below(system.Grid->rowCount()), column = Below(system.Grid->columnCount());
+        QString text = Below(3) == 0 ? RandomText() : RandomWholeNumber();
+        if (Below(3) == 0) text = OneOf(names) + OneOf(joins) + text;
+        ++cellsTyped;
+        what_ = QStringLiteral("typing '%1' into the system's cell %2, %3").arg(text.left(80)).arg(row).arg(column);
+        system.Grid->setFocus();
+        system.Grid->setCurrentCell(row, column);
+        QTest::keyClick(system.Grid, Qt::Key_Return);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!editor || !system.Grid->isAncestorOf(editor)) return;
+        editor->selectAll();
+        editor->insert(text);
+        QTest::keyClick(editor, Qt::Key_Return, Below(3) == 0 ? Qt::ControlModifier : Qt::NoModifier);
     }
 
     void ChangeTheLocale()
@@ -742,6 +779,9 @@ private:
             if (text == known_.value(edit) || edit == userTyped_ || setUp_) continue;
             // Written by the entry line, and checked there.
             if (entryWritten_.contains(edit) && entryWritten_.value(edit) == text) continue;
+            // Put back from the record: a text that stood in a field before
+            // (the learner's own, however it reads), never one of the program's.
+            if (takenBack_ && StoodInAField(text)) continue;
             ++writesChecked;
             if (!IsWrittenNumber(text)) Finding(QStringLiteral("%1 written as '%2'").arg(edit->objectName(), text.left(200)));
         }
@@ -756,7 +796,17 @@ private:
         writtenSpin_ = nullptr;
         setUp_ = false;
         entryWritten_.clear();
+        takenBack_ = false;
         Remember();
+    }
+
+    static bool StoodInAField(const QString& text)
+    {
+        for (const WorkStep& step : WorkLog()->Steps())
+            for (const QList<FieldText>* fields : {&step.read, &step.written})
+                for (const FieldText& field : *fields)
+                    if (field.text == text) return true;
+        return false;
     }
 
     void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -769,6 +819,7 @@ private:
     QLineEdit* userTyped_ = nullptr;
     bool setUp_ = false;  // the guide wrote the fields, as typing would
     QHash<QLineEdit*, QString> entryWritten_;
+    bool takenBack_ = false;  // a number of the record put back into a panel
     TSpinEdit* writtenSpin_ = nullptr;
     float_state::State state_;
     std::uint32_t sseControl_ = 0;
@@ -807,10 +858,10 @@ private slots:
         // Printed directly: the offscreen platform's warnings on every box
         // would use up Qt Test's allowance of messages on a long run.
         std::printf("Monkey: seed %llu, %lld events in %.1f s; field writes checked %lld; closed and reopened %d; "
-                    "locale changes %d; companion events %d; entry line %d (%d read); elements typed %d; boxes: %s\n",
+                    "locale changes %d; companion events %d; entry line %d (%d read); elements typed %d; system's cells typed %d; boxes: %s\n",
                     static_cast<unsigned long long>(seed), events, clock.elapsed() / 1000.0, monkey.writesChecked,
                     monkey.closes, monkey.localeChanges, monkey.companionEvents, monkey.entriesTyped,
-                    monkey.entriesRead, monkey.elementsTyped, qPrintable(boxes.join(QStringLiteral(", "))));
+                    monkey.entriesRead, monkey.elementsTyped, monkey.cellsTyped, qPrintable(boxes.join(QStringLiteral(", "))));
         std::fflush(stdout);
         QVERIFY2(monkey.findings.isEmpty(), qPrintable(QStringLiteral("seed %1:\n").arg(seed) +
                                                        monkey.findings.join(u'\n')));

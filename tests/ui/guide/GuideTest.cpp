@@ -39,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTableWidget>
 #include <QTextTable>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -540,6 +541,47 @@ void PressF1(QWidget* where)
     QVERIFY(WaitUntilActive(HelpWindow()));
 }
 
+// A tool example as its guide shows it, between "<!-- tool NAME -->" and
+// "<!-- end of tool -->": the calculator's Format settings, the tool's
+// fields as typed, and what the tool shows.
+QString RenderToolExample(const GuideToolExample& example)
+{
+    const bool ru = example.language == u"ru";
+    QStringList format, fields;
+    for (const GuideAssignment& assignment : example.set) {
+        if (assignment.control == u"chDeg")
+            format << (assignment.text == u"1" ? (ru ? QStringLiteral("`Градусы` отмечен") : QStringLiteral("`Градусы` ticked"))
+                                              : (ru ? QStringLiteral("`Градусы` снят") : QStringLiteral("`Градусы` cleared")));
+        else if (assignment.control == u"spPre")
+            format << QStringLiteral("`Точность` %1").arg(assignment.text);
+        else if (assignment.control == u"spDig")
+            format << QStringLiteral("`Знаков` %1").arg(assignment.text);
+        else  // a field by its object name: "edR" is R, "edF" f
+            fields << (assignment.control == u"edF" ? QStringLiteral("f") : assignment.control.mid(2)) + (ru ? QStringLiteral(" — `") : QStringLiteral(" `")) + assignment.text + u'`';
+    }
+    const QString tool = example.tool == u"elements" ? (ru ? QStringLiteral("В «Элементах» (F6)") : QStringLiteral("In Elements (F6)"))
+                                                     : example.tool;
+    QString text = (ru ? QStringLiteral("1. В калькуляторе: ") : QStringLiteral("1. In the calculator: ")) +
+                   format.join(QStringLiteral(", ")) + QStringLiteral(".\n");
+    text += QStringLiteral("2. ") + tool + QStringLiteral(": ") + fields.join(QStringLiteral(", ")) + QStringLiteral(".\n");
+    text += ru ? QStringLiteral("3. Enter. Инструмент показывает:\n") : QStringLiteral("3. Enter. The tool shows:\n");
+    for (const GuideAssignment& shown : example.shows) {
+        const QString name = shown.control.section(u'.', 0, -2), column = shown.control.section(u'.', -1);
+        const QString what = column == u"algebraic" ? (ru ? QStringLiteral(", алгебраическая форма") : QStringLiteral(", algebraic form"))
+                             : column == u"exponential" ? (ru ? QStringLiteral(", показательная форма") : QStringLiteral(", exponential form"))
+                             : column == u"formula" ? (ru ? QStringLiteral(", формула") : QStringLiteral(", formula"))
+                                                    : QString();
+        text += QStringLiteral("   - ") + name + what + QStringLiteral(": `") + shown.text + QStringLiteral("`\n");
+    }
+    return text;
+}
+
+// The column of a tool's table of results a tool example names.
+int ResultColumn(const QString& column)
+{
+    return column == u"formula" ? 1 : column == u"algebraic" ? 2 : column == u"exponential" ? 3 : -1;
+}
+
 // The whole page laid out, as the scroll range and every line's place need.
 void LayOut(QTextBrowser* browser)
 {
@@ -895,6 +937,11 @@ private slots:
             if (!step.box.isEmpty()) known << step.box;
         }
 
+        for (const GuideToolExample& example : GuideToolExamples()) {
+            if (example.language != language) continue;
+            for (const GuideAssignment& assignment : example.set) known << assignment.text;
+            for (const GuideAssignment& shown : example.shows) known << shown.text;
+        }
         const QString guide = ReadFile(GuidePath(language));
         static const QRegularExpression code(QStringLiteral("`([^`\n]+)`"));
         QString prose = guide;
@@ -917,6 +964,66 @@ private slots:
             ++quoted;
         }
         QVERIFY(quoted > 0);
+    }
+
+    // Each tool example runs from its guide's set-up link: the calculator's
+    // Format settings and the tool's fields as the data says, the tool in
+    // front; its button then shows each result the data names. Each guide
+    // shows the example as the data makes it, right after its link.
+    void toolExamplesByTheirLinks_data() { guidesShowTheData_data(); }
+
+    void toolExamplesByTheirLinks()
+    {
+        QFETCH(QString, language);
+        SwitchUserLocale(LanguageOf(language).locale);
+        OpenWindows();
+        PressF1(Form1);
+        HelpWindow()->ShowGuide(language);
+        const QString guide = ReadFile(GuidePath(language));
+        int run = 0;
+        for (const GuideToolExample& example : GuideToolExamples()) {
+            if (example.language != language) continue;
+            ++run;
+            const QString where = QStringLiteral("guide-tools.tsv:%1: ").arg(example.line);
+            const QString block = QStringLiteral("<a id=\"tool-%1\"></a>[%2](#tool-%1)\n\n<!-- tool %1 -->\n%3<!-- end of tool -->")
+                                      .arg(example.example,
+                                           language == u"ru" ? QStringLiteral("Подготовить пример в окне")
+                                                             : QStringLiteral("Set up this example in the window"),
+                                           RenderToolExample(example));
+            QVERIFY2(guide.contains(block), qPrintable(where + QStringLiteral("the guide does not show it as\n") + block));
+
+            ClickLink(QStringLiteral("#tool-") + example.example);
+            if (QTest::currentTestFailed()) return;
+            QWidget* tool = ToolWidget(example.tool);
+            QVERIFY2(tool, qPrintable(where + example.tool));
+            QTRY_VERIFY(tool->isVisible());
+            for (const GuideAssignment& assignment : example.set) {
+                if (assignment.control == u"chDeg") QCOMPARE(Form1->chDeg->isChecked(), assignment.text == u"1");
+                else if (assignment.control == u"spPre") QCOMPARE(QString::number(Form1->spPre->Value()), assignment.text);
+                else if (assignment.control == u"spDig") QCOMPARE(QString::number(Form1->spDig->Value()), assignment.text);
+                else {
+                    auto* edit = tool->findChild<QLineEdit*>(assignment.control);
+                    QVERIFY2(edit, qPrintable(where + assignment.control));
+                    QCOMPARE(edit->text(), assignment.text);
+                }
+            }
+            auto* press = tool->findChild<QAbstractButton*>(example.press);
+            QVERIFY2(press, qPrintable(where + example.press));
+            QTest::mouseClick(press, Qt::LeftButton);
+            auto* table = tool->findChild<QTableWidget*>();
+            QVERIFY(table);
+            for (const GuideAssignment& shown : example.shows) {
+                const QString name = shown.control.section(u'.', 0, -2);
+                const int column = ResultColumn(shown.control.section(u'.', -1));
+                QVERIFY2(column > 0, qPrintable(where + shown.control));
+                QString text = QStringLiteral("(no row %1)").arg(name);
+                for (int row = 0; row < table->rowCount(); ++row)
+                    if (table->item(row, 0)->text() == name) text = table->item(row, column)->text();
+                QVERIFY2(text == shown.text, qPrintable(where + shown.control + QStringLiteral(" shows \"%1\", not \"%2\"")
+                                                                                   .arg(text, shown.text)));
+            }
+        }
+        QVERIFY(run > 0);
     }
 
     // Every link of each guide, as the help window shows it, leads
@@ -949,6 +1056,9 @@ private slots:
                 } else if (fragment.startsWith(QStringLiteral("diagram-"))) {
                     QVERIFY2(examples.contains(fragment.mid(8)), qPrintable(target + QStringLiteral(": no such example")));
                     diagrams << fragment.mid(8);
+                } else if (fragment.startsWith(QStringLiteral("tool-"))) {
+                    QVERIFY2(FindToolExample(GuideToolExamples(), fragment.mid(5), language),
+                             qPrintable(target + QStringLiteral(": no such tool example")));
                 } else {
                     QVERIFY2(anchors.contains(fragment), qPrintable(target + QStringLiteral(": no such heading")));
                 }

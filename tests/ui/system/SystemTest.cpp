@@ -1,0 +1,429 @@
+// The system of equations through its widgets, against the real main window:
+// the cells typed with the keyboard, solved, the unknowns read in both forms
+// and checked bit for bit against exact references (worked out with Python's
+// fractions), their step of the record and their quantities; a refused cell
+// or name named beside the grid with nothing solved; no single solution; an
+// unknown past the range ending in the error box; determinants past the range
+// or too small to show while the unknowns are not; the grid kept in a task.
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include <memory>
+
+#include "ToolBench.h"
+#include "Quantities.h"
+#include "SystemWindow.h"
+#include "UiTest.h"
+#include "WorkLog.h"
+
+using namespace phasorix;
+using namespace phasorix::test;
+
+namespace {
+
+std::unique_ptr<TSystemWindow> MakeTool(const QString& language = QStringLiteral("ru"))
+{
+    auto window = std::make_unique<TSystemWindow>(*WorkLog(), *Quantities(), language);
+    window->show();
+    if (!QTest::qWaitForWindowActive(window.get())) qWarning("the tool is not active");
+    return window;
+}
+
+// Types a text key by key; a character no ASCII key gives ("−", "∠") as a
+// key event carrying it, as an input method sends it.
+void KeyClicks(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 128)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Replaces a line's text by typing it.
+void TypeLine(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    KeyClicks(edit, text);
+}
+
+// Types a cell as the user does: the arrows' place, Enter, the text, and Enter
+// (or, with `enter` false, the editor left open).
+void TypeCell(TSystemWindow& tool, int row, int column, const QString& text, bool enter = true)
+{
+    tool.Grid->setFocus();
+    tool.Grid->setCurrentCell(row, column);
+    QTest::keyClick(tool.Grid, Qt::Key_Return);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY2(editor && tool.Grid->isAncestorOf(editor), "no editor opened on the cell");
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    KeyClicks(editor, text);
+    if (!enter) return;
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits an Enter on the next pass of the event loop.
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == tool.Grid; }));
+}
+
+void TypeRows(TSystemWindow& tool, const QList<QStringList>& rows)
+{
+    for (int i = 0; i < rows.size(); ++i)
+        for (int j = 0; j < rows[i].size(); ++j) {
+            TypeCell(tool, i, j, rows[i][j]);
+            if (QTest::currentTestFailed()) return;
+        }
+}
+
+QStringList Column(const TSystemWindow& tool, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < tool.Results->rowCount(); ++row) texts << tool.Results->item(row, column)->text();
+    return texts;
+}
+
+const ToolStep* LastToolStep()
+{
+    const QList<WorkStep>& steps = WorkLog()->Steps();
+    return steps.isEmpty() || !steps.back().tool ? nullptr : steps.back().tool.get();
+}
+
+QString HexOf(float80::Bits bits)
+{
+    return QString::fromStdString(float80::Hex(bits));
+}
+
+void AddQuantity(const QString& name, const QString& real, const QString& imaginary)
+{
+    const QuantityReading reading =
+        ReadQuantityNumber({NumberForm::Algebraic, real.toStdString(), imaginary.toStdString()}, true, {".", ","});
+    QVERIFY(reading.Ok());
+    QCOMPARE(Quantities()->Add({name, ValueKind::Ohm, reading.number}), NameOutcome::Taken);
+}
+
+}  // namespace
+
+class SystemTest : public WindowTest {
+    Q_OBJECT
+
+private slots:
+    // Not made at start; F5 from the calculator makes it in the workbench,
+    // where it solves as anywhere, and F5 again brings it forward.
+    void madeByItsKeyInTheWorkbench()
+    {
+        QVERIFY(!ToolWidget(QStringLiteral("system")));
+        QTest::keyClick(Form1->Frame21->edAbs, Qt::Key_F5);
+        auto* tool = qobject_cast<TSystemWindow*>(ToolWidget(QStringLiteral("system")));
+        QVERIFY(tool);
+        QVERIFY(QTest::qWaitForWindowExposed(tool->window()));
+        QVERIFY(tool->isVisible());
+        QVERIFY(QTest::qWaitFor([tool] { return QApplication::activeWindow() == tool->window(); }));
+        TypeRows(*tool, {{"2", "", "4"}, {"", "j2", "2"}});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(Column(*tool, 1)[3], u"2.0000 + j0.0000");   // I11 = 4/2
+        QCOMPARE(Column(*tool, 1)[4], u"0.0000 \u2212 j1.0000");  // I22 = 2/j2
+        QCOMPARE(HexOf(Quantities()->Value(QStringLiteral("I22"))->imaginary), u"BFFF:8000000000000000");
+    }
+
+    // Two meshes, typed with a quantity's name in them:
+    //   (30 + j40)·I11 − 20·I22 = 100,  −20·I11 + (50 − j10)·I22 = j50.
+    // Δ = 1500 + j1700, Δ1 = 5000, Δ2 = j1500; I11 = 375/257 − j425/257,
+    // I22 = 255/514 + j225/514 (exact), each part rounded once.
+    void twoMeshesTypedAndSolved()
+    {
+        AddQuantity(QStringLiteral("Z3"), QStringLiteral("20"), QStringLiteral("0"));
+        Do("pre=12");
+        Do("dig=10");
+        const auto tool = MakeTool();
+        QCOMPARE(tool->spOrder->value(), 2);
+        TypeRows(*tool, {{"10+j40 + Z3", "\u2212Z3", "100"}, {"-Z3", "30 \u2212 j10 + Z3"}});
+        // The last cell still open in its editor: Ctrl+Enter commits it and solves.
+        TypeCell(*tool, 1, 2, QStringLiteral("j50"), false);
+        const qsizetype stepsBefore = WorkLog()->Steps().size();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+
+        QCOMPARE(tool->lbMessage->text(), QString());
+        QCOMPARE(Column(*tool, 0), (QStringList{"Δ", "Δ1", "Δ2", "I11 = Δ1/Δ", "I22 = Δ2/Δ",
+                                                 "Уравнение 1: левая часть", "Уравнение 1: правая часть",
+                                                 "Уравнение 2: левая часть", "Уравнение 2: правая часть"}));
+        // 375/257 = 1.459143968871595..., 425/257 = 1.653696498054474...,
+        // 255/514 = 0.4961089494163424..., 225/514 = 0.4377431906614786...;
+        // |Δ| = √5140000 = 2267.156809750927..., arg Δ = 48.57633437499735...°
+        // (twelve significant digits, ten after the point).
+        const QStringList algebraic = Column(*tool, 1), exponential = Column(*tool, 2);
+        QCOMPARE(algebraic[0], u"1,500.0000000000 + j1,700.0000000000");
+        QCOMPARE(exponential[0], u"2,267.1568097500∠48.5763343750°");
+        QCOMPARE(algebraic[1], u"5,000.0000000000 + j0.0000000000");
+        QCOMPARE(algebraic[2], u"0.0000000000 + j1,500.0000000000");
+        QCOMPARE(algebraic[3], u"1.4591439689 \u2212 j1.6536964981");
+        QCOMPARE(algebraic[4], u"0.4961089494 + j0.4377431907");
+        // The check: each left side with the rounded unknowns, beside its right side.
+        QCOMPARE(algebraic[5], u"100.0000000000 + j0.0000000000");
+        QCOMPARE(algebraic[6], u"100.0000000000 + j0.0000000000");
+        QCOMPARE(algebraic[8], u"0.0000000000 + j50.0000000000");
+
+        // The unknowns are quantities, currents, each part the exact one rounded once.
+        const std::optional<exact::ComplexBits> i11 = Quantities()->Value(QStringLiteral("I11"));
+        const std::optional<exact::ComplexBits> i22 = Quantities()->Value(QStringLiteral("I22"));
+        QVERIFY(i11 && i22);
+        QCOMPARE(HexOf(i11->real), u"3FFF:BAC53AC53AC53AC5");       // 375/257
+        QCOMPARE(HexOf(i11->imaginary), u"BFFF:D3AC53AC53AC53AC");  // -425/257
+        QCOMPARE(HexOf(i22->real), u"3FFD:FE01FE01FE01FE02");       // 255/514
+        QCOMPARE(HexOf(i22->imaginary), u"3FFD:E01FE01FE01FE020");  // 225/514
+        QCOMPARE(Quantities()->Find(QStringLiteral("I11"))->kind, ValueKind::Ampere);
+
+        // One step of the record: the system as typed, the determinants, the unknowns.
+        QCOMPARE(WorkLog()->Steps().size(), stepsBefore + 1);
+        const ToolStep* step = LastToolStep();
+        QVERIFY(step);
+        QCOMPARE(step->tool, u"System");
+        QCOMPARE(step->words.russian, u"Система уравнений 2×2");
+        QCOMPARE(step->fault, QString());
+        QCOMPARE(step->inputs.size(), 2);
+        QCOMPARE(step->inputs[0].first, u"(10+j40 + Z3)·I11 + (\u2212Z3)·I22 = 100");
+        QCOMPARE(step->inputs[1].first, u"(-Z3)·I11 + (30 \u2212 j10 + Z3)·I22 = j50");
+        QStringList names;
+        for (const ToolValue& value : step->results) names << value.name;
+        QCOMPARE(names, (QStringList{"Δ", "Δ1", "Δ2", "I11", "I22"}));
+        QCOMPARE(step->results[3], ToolValue::Complex(QStringLiteral("I11"), PanelForm::Algebraic,
+                                                      QStringLiteral("1.4591439689"), QStringLiteral("-1.6536964981"),
+                                                      ValueKind::Ampere));
+
+        // The chosen unknown into Число 2, as a step naming it.
+        tool->Results->setCurrentCell(4, 0);
+        QVERIFY(tool->btNumber2->isEnabled());
+        QTest::mouseClick(tool->btNumber2, Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(WorkLog()->Panel(1).Text(Field::Real)), u"0.4961089494");
+        QCOMPARE(QString::fromStdString(WorkLog()->Panel(1).Text(Field::Img)), u"0.4377431907");
+        QCOMPARE(WorkLog()->Steps().back().put, PutSource::Quantity);
+        QCOMPARE(WorkLog()->Steps().back().typed, u"I22");
+        // A determinant is no quantity to put.
+        tool->Results->setCurrentCell(0, 0);
+        QVERIFY(!tool->btNumber1->isEnabled());
+    }
+
+    // A cell the reader refuses, or a name the rule refuses, is named beside
+    // the grid (row, column, the part), the keyboard lands on it, and nothing
+    // is solved or recorded.
+    void refusedCellNamed_data()
+    {
+        QTest::addColumn<QString>("names");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown name") << "" << 0 << 1 << "Z9" << "ru"
+                                      << "Строка 1, столбец 2 (I22): Нет величины с именем «Z9».";
+        QTest::newRow("name in English") << "" << 0 << 1 << "Z9" << "en"
+                                         << "Row 1, column 2 (I22): There is no quantity named “Z9”.";
+        QTest::newRow("two terms side by side") << "" << 1 << 0 << "30 j40" << "ru"
+                                                << "Строка 2, столбец 1 (I11): Перед «j40» нужен знак действия: +, −, × или /.";
+        QTest::newRow("division by zero on the right")
+            << "" << 0 << 2 << "1/(2-2)" << "ru" << "Строка 1, столбец 3 (правая часть): Деление на нуль: «(2-2)» равно 0.";
+        QTest::newRow("bracket left open") << "" << 1 << 1 << "(1+2" << "ru"
+                                           << "Строка 2, столбец 2 (I22): Скобка не закрыта: «(1+2».";
+        QTest::newRow("a long name quoted short")
+            << "" << 1 << 1 << "2·" + QString(60, u'Q') << "ru"
+            << "Строка 2, столбец 2 (I22): Имя «" + QString(20, u'Q') + "…" + QString(19, u'Q') +
+                   "» длиннее 32 знаков.";
+        QTest::newRow("own names") << "Ia Ib" << 0 << 0 << "Ia" << "ru"
+                                   << "Строка 1, столбец 1 (Ia): Нет величины с именем «Ia».";
+        QTest::newRow("name not a letter first") << "I11 1x" << 0 << 0 << "1" << "ru"
+                                                 << "Имя неизвестного «1x»: имя начинается не с буквы, а с «1».";
+        QTest::newRow("a name twice, Russian Е") << "E1 Е1" << 0 << 0 << "1" << "ru"
+                                                 << "Имя неизвестного «Е1»: имя дано двум неизвестным.";
+    }
+
+    void refusedCellNamed()
+    {
+        QFETCH(QString, names);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(QString, language);
+        QFETCH(QString, message);
+        const auto tool = MakeTool(language);
+        if (!names.isEmpty()) TypeLine(tool->edNames, names);
+        TypeRows(*tool, {{"1", "2", "3"}, {"4", "5", "6"}});
+        TypeCell(*tool, row, column, text);
+        const qsizetype steps = WorkLog()->Steps().size();
+        QTest::mouseClick(tool->btSolve, Qt::LeftButton);
+        QCOMPARE(tool->lbMessage->text(), message);
+        QCOMPARE(tool->Results->rowCount(), 0);
+        QCOMPARE(WorkLog()->Steps().size(), steps);
+        QVERIFY(Quantities()->All().isEmpty());
+        if (message.contains(u'(')) {
+            QCOMPARE(tool->Grid->currentRow(), row);
+            QCOMPARE(tool->Grid->currentColumn(), column);
+            QVERIFY(tool->Grid->hasFocus());
+        } else {
+            QVERIFY(tool->edNames->hasFocus());
+        }
+        // Mended, it solves and the message goes.
+        if (message.contains(u'(')) TypeCell(*tool, row, column, QStringLiteral("1"));
+        else TypeLine(tool->edNames, QStringLiteral("I11 I22"));
+        QTest::mouseClick(tool->btSolve, Qt::LeftButton);
+        QCOMPARE(tool->lbMessage->text(), QString());
+        QVERIFY(tool->Results->rowCount() > 0);
+    }
+
+    // Δ exactly 0 (the second equation twice the first on the left): the
+    // message says so, the last solve's results go, nothing becomes a quantity.
+    void noSingleSolution()
+    {
+        const auto tool = MakeTool();
+        TypeRows(*tool, {{"1", "2", "3"}, {"2", "j1", "5"}});
+        QTest::mouseClick(tool->btSolve, Qt::LeftButton);
+        QVERIFY(tool->Results->rowCount() > 0);
+        const qsizetype quantities = Quantities()->All().size();
+        QCOMPARE(quantities, 2);
+        Quantities()->SetAll({});
+        TypeCell(*tool, 1, 1, QStringLiteral("4"));
+        QTest::mouseClick(tool->btSolve, Qt::LeftButton);
+        QCOMPARE(tool->lbMessage->text(), u"Определитель системы Δ равен 0: у неё нет единственного решения.");
+        QCOMPARE(tool->Results->rowCount(), 0);
+        QVERIFY(Quantities()->All().isEmpty());
+        QVERIFY(tool->SolvedNames().isEmpty());
+        const ToolStep* step = LastToolStep();
+        QVERIFY(step);
+        QCOMPARE(step->results, (QList<ToolValue>{ToolValue::Text(QStringLiteral("Δ"), QStringLiteral("0"))}));
+    }
+
+    // I11 = 1E4000 / 1E-4000 is past the range: the engine's overflow, its
+    // box from the one failure handler, the step's fault, nothing written.
+    void unknownPastTheRangeShowsTheBox()
+    {
+        BoxAnswerer answerer;
+        const auto tool = MakeTool();
+        TypeRows(*tool, {{"1E-4000", "0", "1E4000"}, {"0", "1", "1"}});
+        QTest::mouseClick(tool->btSolve, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !answerer.boxes.isEmpty(); }));
+        QCOMPARE(answerer.boxes.size(), 1);
+        QCOMPARE(answerer.boxes[0].text, u"Floating point overflow.");
+        QCOMPARE(answerer.boxes[0].title, u"Phasorix");
+        QCOMPARE(tool->Results->rowCount(), 0);
+        QVERIFY(Quantities()->All().isEmpty());
+        const ToolStep* step = LastToolStep();
+        QVERIFY(step);
+        QCOMPARE(step->fault, u"Floating point overflow.");
+        QCOMPARE(step->inputs.size(), 2);
+        QVERIFY(step->results.isEmpty());
+    }
+
+    // Three equations x·Ik = x (x = 1E3000, or 1E-3000, each as its 80-bit
+    // value): Δ = Δk = x³ leaves the range, above or below, while every Ik is
+    // exactly 1. The solve goes on; a tiny determinant is never written "0".
+    void determinantsPastTheRange_data()
+    {
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("too large") << "1E3000" << "вне диапазона";
+        QTest::newRow("too small") << "1E-3000" << "слишком мал для показа";
+    }
+
+    void determinantsPastTheRange()
+    {
+        QFETCH(QString, x);
+        QFETCH(QString, shown);
+        const auto tool = MakeTool();
+        tool->spOrder->setFocus();
+        QTest::keyClick(tool->spOrder, Qt::Key_Up);
+        QCOMPARE(tool->Grid->rowCount(), 3);
+        QCOMPARE(tool->Grid->columnCount(), 4);
+        TypeRows(*tool, {{x, "", "", x}, {"", x, "", x}, {"", "", x, x}});
+        QTest::mouseClick(tool->btSolve, Qt::LeftButton);
+        QCOMPARE(tool->lbMessage->text(), QString());
+        const QStringList algebraic = Column(*tool, 1), exponential = Column(*tool, 2);
+        for (int k = 0; k < 4; ++k) {
+            QCOMPARE(algebraic[k], shown);
+            QCOMPARE(exponential[k], shown);
+        }
+        QCOMPARE(algebraic[4], u"1.0000 + j0.0000");
+        QCOMPARE(exponential[6], u"1.0000∠0.0000°");
+        QCOMPARE(HexOf(Quantities()->Value(QStringLiteral("I33"))->real), u"3FFF:8000000000000000");
+        const ToolStep* step = LastToolStep();
+        QVERIFY(step);
+        QCOMPARE(step->results[0], ToolValue::Text(QStringLiteral("Δ"), shown));
+        QCOMPARE(step->results[6].name, u"I33");
+    }
+
+    // Four equations that need a row exchange (a zero where the first pivot
+    // stands): no determinants shown past the third order, the unknowns and
+    // the check. x2 = 1, x1 = 2, x3 = 4, j·x3 + x4 = 3 so x4 = 3 − j4.
+    void fourEquationsWithoutDeterminants()
+    {
+        const auto tool = MakeTool();
+        tool->SetContents({4, {"a", "b", "c", "d"}, UnknownKind::Potential,
+                           {{"0", "1", "", "", "1"}, {"1", "", "", "", "2"}, {"", "", "j1", "1", "3"},
+                            {"", "", "1", "", "4"}}});
+        QTest::mouseClick(tool->btSolve, Qt::LeftButton);
+        QCOMPARE(Column(*tool, 0).mid(0, 4), (QStringList{"a", "b", "c", "d"}));
+        QCOMPARE(Column(*tool, 1).mid(0, 4),
+                 (QStringList{"2.0000 + j0.0000", "1.0000 + j0.0000", "4.0000 + j0.0000", "3.0000 \u2212 j4.0000"}));
+        QCOMPARE(Column(*tool, 2)[3], u"5.0000∠\u221253.1300°");  // atan(4/3) = 53.130102354...°, four digits
+        QCOMPARE(tool->Results->rowCount(), 4 + 8);
+        QCOMPARE(Quantities()->Find(QStringLiteral("d"))->kind, ValueKind::Volt);
+        QCOMPARE(tool->SolvedNames(), (QStringList{"a", "b", "c", "d"}));
+    }
+
+    // The grid keeps what was typed as the order changes, the right-hand side
+    // staying the last column; its headers and each cell's accessible name
+    // say where a cell stands; the task's section gives the grid back.
+    void gridKeptLabelledAndSaved()
+    {
+        const auto tool = MakeTool();
+        TypeRows(*tool, {{"1", "2", "3"}, {"4", "5", "6"}});
+        TypeLine(tool->edNames, QStringLiteral("Ia Ib"));
+        tool->spOrder->setValue(3);
+        QCOMPARE(tool->edNames->text(), u"Ia Ib I33");
+        SystemGrid grid = tool->Contents();
+        QCOMPARE(grid.rows, (QList<QStringList>{{"1", "2", "", "3"}, {"4", "5", "", "6"}, {"", "", "", ""}}));
+        QCOMPARE(tool->Grid->horizontalHeaderItem(2)->text(), u"I33");
+        QCOMPARE(tool->Grid->horizontalHeaderItem(3)->text(), u"Правая часть");
+        tool->spOrder->setValue(2);
+        QCOMPARE(tool->Contents().rows, (QList<QStringList>{{"1", "2", "3"}, {"4", "5", "6"}}));
+        QCOMPARE(tool->edNames->text(), u"Ia Ib");
+
+        // A screen reader hears the cell's place and what it holds.
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(tool->Grid);
+        QVERIFY(table && table->tableInterface());
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(1, 1);
+        QVERIFY(cell);
+        QCOMPARE(cell->text(QAccessible::Name), u"Уравнение 2, столбец 2, при Ib: 5");
+        QAccessibleInterface* right = table->tableInterface()->cellAt(0, 2);
+        QCOMPARE(right->text(QAccessible::Name), u"Уравнение 1, столбец 3, правая часть: 3");
+        TypeCell(*tool, 0, 2, QStringLiteral("E1"));
+        QCOMPARE(table->tableInterface()->cellAt(0, 2)->text(QAccessible::Name),
+                 u"Уравнение 1, столбец 3, правая часть: E1");
+
+        // Into a task's section and back, into another window.
+        tool->cbKind->setCurrentIndex(2);
+        grid = tool->Contents();
+        QCOMPARE(grid.kind, UnknownKind::None);
+        const std::optional<SystemGrid> back = SystemGridOfSection(SystemGridSection(grid));
+        QVERIFY(back);
+        QCOMPARE(*back, grid);
+        const auto other = MakeTool();
+        other->SetContents(*back);
+        QCOMPARE(other->Contents(), grid);
+        QCOMPARE(other->spOrder->value(), 2);
+        for (const char* bad : {"", "[1]", "{\"order\":9,\"names\":[],\"kind\":\"none\",\"rows\":[]}",
+                                "{\"order\":2,\"names\":[],\"kind\":\"none\",\"rows\":[[\"1\",\"2\",\"3\"]]}",
+                                "{\"order\":2,\"names\":[],\"kind\":\"ohm\",\"rows\":[[\"1\",\"2\",\"3\"],[\"\",\"\",\"\"]]}",
+                                "{\"order\":2,\"names\":[1],\"kind\":\"none\",\"rows\":[[\"1\",\"2\",\"3\"],[\"\",\"\",\"\"]]}",
+                                "{\"order\":2.5,\"names\":[],\"kind\":\"none\",\"rows\":[[\"1\",\"2\",\"3\"],[\"\",\"\",\"\"]]}"})
+            QVERIFY2(!SystemGridOfSection(bad), bad);
+        QVERIFY(SystemGridOfSection(
+            "{\"order\":2,\"names\":[],\"kind\":\"none\",\"rows\":[[\"1\",\"2\",\"3\"],[\"\",\"\",\"\"]]}"));
+    }
+};
+
+PHASORIX_UI_TEST_MAIN(SystemTest)
+#include "SystemTest.moc"

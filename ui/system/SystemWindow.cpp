@@ -1,0 +1,647 @@
+#include "SystemWindow.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "Application.h"
+#include "Cells.h"
+#include "Names.h"
+#include "Quantities.h"
+#include "Solver.h"
+
+namespace phasorix {
+
+namespace {
+
+// The tool's words, in each language the program speaks.
+struct SystemWords {
+    QString title, order, names, kind;
+    std::array<QString, 3> kinds;  // as UnknownKind
+    QString solve, number1, number2;
+    QString rightSide, equation, row, column, coefficientOf;
+    QString what, algebraic, exponential;
+    QString outOfRange, tooSmall, partTooSmall;
+    QString noSingleSolution, checkLeft, checkRight;
+    QString nameEmpty, nameNotLetterFirst, nameBadCharacter, nameTooLong, nameNotUtf8, nameTwice, nameWord;
+    QString radian;
+    QString stepWords;  // "Система уравнений %1×%1"
+    QString message;
+};
+
+const SystemWords& WordsFor(const QString& language)
+{
+    static const SystemWords russian{
+        .title = QStringLiteral("Система уравнений"),
+        .order = QStringLiteral("&Уравнений:"),
+        .names = QStringLiteral("&Неизвестные:"),
+        .kind = QStringLiteral("&Что это:"),
+        .kinds = {QStringLiteral("токи, А"), QStringLiteral("потенциалы, В"), QStringLiteral("числа без единицы")},
+        .solve = QStringLiteral("&Решить"),
+        .number1 = QStringLiteral("В Число &1"),
+        .number2 = QStringLiteral("В Число &2"),
+        .rightSide = QStringLiteral("Правая часть"),
+        .equation = QStringLiteral("Уравнение %1"),
+        .row = QStringLiteral("Строка %1"),
+        .column = QStringLiteral("столбец %1"),
+        .coefficientOf = QStringLiteral("при %1"),
+        .what = QStringLiteral("Величина"),
+        .algebraic = QStringLiteral("Алгебраическая форма"),
+        .exponential = QStringLiteral("Показательная форма"),
+        .outOfRange = QStringLiteral("вне диапазона"),
+        .tooSmall = QStringLiteral("слишком мал для показа"),
+        .partTooSmall = QStringLiteral("(слишком мала для показа)"),
+        .noSingleSolution = QStringLiteral("Определитель системы Δ равен 0: у неё нет единственного решения."),
+        .checkLeft = QStringLiteral("Уравнение %1: левая часть"),
+        .checkRight = QStringLiteral("Уравнение %1: правая часть"),
+        .nameEmpty = QStringLiteral("у неизвестного %1 нет имени"),
+        .nameNotLetterFirst = QStringLiteral("имя начинается не с буквы, а с «%1»"),
+        .nameBadCharacter = QStringLiteral("в имени знак «%1», а в имени бывают только буквы, цифры и «_»"),
+        .nameTooLong = QStringLiteral("имя длиннее %1 знаков"),
+        .nameNotUtf8 = QStringLiteral("в имени знаки, которых нет в Юникоде"),
+        .nameTwice = QStringLiteral("имя дано двум неизвестным"),
+        .nameWord = QStringLiteral("Имя неизвестного «%1»: %2."),
+        .radian = QStringLiteral("рад"),
+        .stepWords = QStringLiteral("Система уравнений %1×%1"),
+        .message = QStringLiteral("Сообщение"),
+    };
+    static const SystemWords english{
+        .title = QStringLiteral("System of equations"),
+        .order = QStringLiteral("&Equations:"),
+        .names = QStringLiteral("&Unknowns:"),
+        .kind = QStringLiteral("&What they are:"),
+        .kinds = {QStringLiteral("currents, A"), QStringLiteral("potentials, V"), QStringLiteral("numbers of no unit")},
+        .solve = QStringLiteral("&Solve"),
+        .number1 = QStringLiteral("Into Number &1"),
+        .number2 = QStringLiteral("Into Number &2"),
+        .rightSide = QStringLiteral("Right-hand side"),
+        .equation = QStringLiteral("Equation %1"),
+        .row = QStringLiteral("Row %1"),
+        .column = QStringLiteral("column %1"),
+        .coefficientOf = QStringLiteral("of %1"),
+        .what = QStringLiteral("Value"),
+        .algebraic = QStringLiteral("Algebraic form"),
+        .exponential = QStringLiteral("Exponential form"),
+        .outOfRange = QStringLiteral("out of range"),
+        .tooSmall = QStringLiteral("too small to show"),
+        .partTooSmall = QStringLiteral("(too small to show)"),
+        .noSingleSolution = QStringLiteral("The system's determinant Δ is 0: it has no single solution."),
+        .checkLeft = QStringLiteral("Equation %1: left side"),
+        .checkRight = QStringLiteral("Equation %1: right side"),
+        .nameEmpty = QStringLiteral("unknown %1 has no name"),
+        .nameNotLetterFirst = QStringLiteral("the name begins with “%1”, not with a letter"),
+        .nameBadCharacter = QStringLiteral("the name holds “%1”, but a name has only letters, digits and “_”"),
+        .nameTooLong = QStringLiteral("the name is longer than %1 characters"),
+        .nameNotUtf8 = QStringLiteral("the name holds characters that are no Unicode"),
+        .nameTwice = QStringLiteral("two unknowns have this name"),
+        .nameWord = QStringLiteral("The unknown's name “%1”: %2."),
+        .radian = QStringLiteral("rad"),
+        .stepWords = QStringLiteral("System of %1×%1 equations"),
+        .message = QStringLiteral("Message"),
+    };
+    return language == u"ru" ? russian : english;
+}
+
+QString FromUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+ValueKind KindOf(UnknownKind kind)
+{
+    switch (kind) {
+    case UnknownKind::Current: return ValueKind::Ampere;
+    case UnknownKind::Potential: return ValueKind::Volt;
+    case UnknownKind::None: break;
+    }
+    return ValueKind::None;
+}
+
+// A number's text with the minus of print, as the record writes one.
+QString WithMinus(const std::string& text)
+{
+    QString written = FromUtf8(text);
+    if (written.startsWith(u'-')) written.replace(0, 1, QChar(0x2212));
+    return written;
+}
+
+bool PartIsZero(float80::Bits bits)
+{
+    return exact::Rational(bits).IsZero();
+}
+
+// "30,0000 + j40,0000": a part too small to show is said to be so, never
+// written as the zero it rounds to; past the range, the whole is.
+QString AlgebraicText(const SolvedValue& value, const SystemWords& words)
+{
+    if (!value.InRange()) return words.outOfRange;
+    const bool realTiny = value.realRange == exact::Range::TooSmall;
+    const bool imaginaryTiny = value.imaginaryRange == exact::Range::TooSmall;
+    if ((realTiny || PartIsZero(value.real)) && (imaginaryTiny || PartIsZero(value.imaginary)) &&
+        (realTiny || imaginaryTiny))
+        return words.tooSmall;
+    const QString real = realTiny ? words.partTooSmall : WithMinus(value.realText);
+    if (imaginaryTiny) return real + QStringLiteral(" + j") + words.partTooSmall;
+    const QString imaginary = FromUtf8(value.imaginaryText);
+    if (imaginary.startsWith(u'-')) return real + QStringLiteral(" \u2212 j") + imaginary.mid(1);
+    return real + QStringLiteral(" + j") + imaginary;
+}
+
+// "50,0000∠53,1301°", as "<<" converts the rounded parts.
+QString ExponentialText(const SolvedValue& value, bool degrees, const SystemWords& words)
+{
+    const QString algebraic = AlgebraicText(value, words);
+    if (algebraic == words.outOfRange || algebraic == words.tooSmall) return algebraic;
+    if (!value.exponentialInRange) return words.outOfRange;
+    return WithMinus(value.modulusText) + QChar(0x2220) + WithMinus(value.argumentText) +
+           (degrees ? QStringLiteral("°") : u' ' + words.radian);
+}
+
+// The value as the record's step names it: a number where both parts are
+// shown, the tool's words where they are not.
+ToolValue StepValue(const QString& name, const SolvedValue& value, ValueKind kind, const SystemWords& words)
+{
+    const QString text = AlgebraicText(value, words);
+    if (value.InRange() && !value.TooSmall())
+        return ToolValue::Complex(name, PanelForm::Algebraic, FromUtf8(value.realText), FromUtf8(value.imaginaryText),
+                                  kind);
+    return ToolValue::Text(name, text);
+}
+
+// A cell as the equation is written out: in brackets where it is more than
+// one number or name.
+QString Factor(const QString& cell)
+{
+    const QString text = cell.trimmed();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u',') continue;
+        return u'(' + text + u')';
+    }
+    return text;
+}
+
+// One equation as typed: "(Z1 + Z3)·I11 + (−Z3)·I22 = E1".
+QString EquationText(const QStringList& row, const QStringList& names)
+{
+    QStringList terms;
+    for (qsizetype j = 0; j + 1 < row.size(); ++j)
+        if (!row[j].trimmed().isEmpty()) terms << Factor(row[j]) + QChar(0x00B7) + names[j];
+    const QString right = row.back().trimmed();
+    return (terms.isEmpty() ? QStringLiteral("0") : terms.join(QStringLiteral(" + "))) + QStringLiteral(" = ") +
+           (right.isEmpty() ? QStringLiteral("0") : right);
+}
+
+QString NameRefusal(const NameCheck& check, int unknown, const SystemWords& words)
+{
+    switch (check.fault) {
+    case NameFault::None: break;
+    case NameFault::Empty: return words.nameEmpty.arg(unknown + 1);
+    case NameFault::NotLetterFirst: return words.nameNotLetterFirst.arg(FromUtf8(check.character));
+    case NameFault::BadCharacter: return words.nameBadCharacter.arg(FromUtf8(check.character));
+    case NameFault::TooLong: return words.nameTooLong.arg(kMaxNameLength);
+    case NameFault::NotUtf8: return words.nameNotUtf8;
+    }
+    return {};
+}
+
+constexpr std::array<const char*, 3> kUnknownKindNames{"current", "potential", "none"};
+
+}  // namespace
+
+QString DefaultUnknownName(int k)
+{
+    return QStringLiteral("I%1%1").arg(k + 1);
+}
+
+QByteArray SystemGridSection(const SystemGrid& grid)
+{
+    QJsonArray rows;
+    for (const QStringList& row : grid.rows) rows.append(QJsonArray::fromStringList(row));
+    const QJsonObject object{
+        {QStringLiteral("order"), grid.order},
+        {QStringLiteral("names"), QJsonArray::fromStringList(grid.names)},
+        {QStringLiteral("kind"), QString::fromLatin1(kUnknownKindNames[std::size_t(grid.kind)])},
+        {QStringLiteral("rows"), rows},
+    };
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+std::optional<SystemGrid> SystemGridOfSection(const QByteArray& section)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(section, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
+    const QJsonObject object = document.object();
+    SystemGrid grid;
+    const QJsonValue order = object.value(QStringLiteral("order"));
+    if (!order.isDouble()) return std::nullopt;
+    grid.order = order.toInt(-1);
+    if (grid.order < int(kMinSystemOrder) || grid.order > int(kMaxSystemOrder) || double(grid.order) != order.toDouble())
+        return std::nullopt;
+    const auto strings = [](const QJsonValue& value, qsizetype most) -> std::optional<QStringList> {
+        if (!value.isArray() || value.toArray().size() > most) return std::nullopt;
+        QStringList list;
+        for (const QJsonValue& item : value.toArray()) {
+            if (!item.isString()) return std::nullopt;
+            list << item.toString();
+        }
+        return list;
+    };
+    const std::optional<QStringList> names = strings(object.value(QStringLiteral("names")), grid.order);
+    if (!names) return std::nullopt;
+    grid.names = *names;
+    const QString kind = object.value(QStringLiteral("kind")).toString();
+    std::size_t k = 0;
+    while (k < kUnknownKindNames.size() && kind != QLatin1String(kUnknownKindNames[k])) ++k;
+    if (k == kUnknownKindNames.size()) return std::nullopt;
+    grid.kind = UnknownKind(k);
+    const QJsonValue rows = object.value(QStringLiteral("rows"));
+    if (!rows.isArray() || rows.toArray().size() != grid.order) return std::nullopt;
+    for (const QJsonValue& row : rows.toArray()) {
+        const std::optional<QStringList> cells = strings(row, grid.order + 1);
+        if (!cells || cells->size() != grid.order + 1) return std::nullopt;
+        grid.rows << *cells;
+    }
+    return grid;
+}
+
+TSystemWindow::TSystemWindow(TWorkLog& log, TQuantities& quantities, const QString& language, QWidget* parent)
+    : QWidget(parent), log_(log), quantities_(quantities), language_(language)
+{
+    const SystemWords& words = WordsFor(language_);
+    setObjectName(QStringLiteral("SystemWindow"));
+    setWindowTitle(words.title);
+
+    spOrder = new QSpinBox(this);
+    spOrder->setObjectName(QStringLiteral("spOrder"));
+    spOrder->setRange(int(kMinSystemOrder), int(kMaxSystemOrder));
+    auto* orderLabel = new QLabel(words.order, this);
+    orderLabel->setBuddy(spOrder);
+
+    edNames = new QLineEdit(this);
+    edNames->setObjectName(QStringLiteral("edNames"));
+    auto* namesLabel = new QLabel(words.names, this);
+    namesLabel->setBuddy(edNames);
+
+    cbKind = new QComboBox(this);
+    cbKind->setObjectName(QStringLiteral("cbKind"));
+    for (const QString& kind : words.kinds) cbKind->addItem(kind);
+    auto* kindLabel = new QLabel(words.kind, this);
+    kindLabel->setBuddy(cbKind);
+
+    Grid = new QTableWidget(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setAccessibleName(words.title);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Typing into a cell starts editing it, as in a spreadsheet; the arrows
+    // move between the cells and Tab leaves the grid, so the keyboard is
+    // never trapped in it.
+    Grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::DoubleClicked);
+    Grid->setTabKeyNavigation(false);
+    // F2, the usual key to edit a cell keeping its text, opens the diagram
+    // from every window of the program: Enter does it here.
+    connect(Grid, &QAbstractItemView::activated, Grid, [this](const QModelIndex& index) { Grid->edit(index); });
+    Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+
+    lbMessage = new QLabel(this);
+    lbMessage->setObjectName(QStringLiteral("lbMessage"));
+    lbMessage->setWordWrap(true);
+    lbMessage->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    lbMessage->setAccessibleName(words.message);
+    lbMessage->setMinimumWidth(160);
+    lbMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    btSolve = new QPushButton(words.solve, this);
+    btSolve->setObjectName(QStringLiteral("btSolve"));
+    btSolve->setToolTip(QStringLiteral("Ctrl+Enter"));
+
+    Results = new QTableWidget(0, 3, this);
+    Results->setObjectName(QStringLiteral("Results"));
+    Results->setHorizontalHeaderLabels({words.what, words.algebraic, words.exponential});
+    Results->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Results->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Results->setSelectionMode(QAbstractItemView::SingleSelection);
+    Results->verticalHeader()->hide();
+    Results->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Results->horizontalHeader()->setStretchLastSection(true);
+    Results->setAccessibleName(words.title + QStringLiteral(": ") + words.what);
+
+    btNumber1 = new QPushButton(words.number1, this);
+    btNumber1->setObjectName(QStringLiteral("btNumber1"));
+    btNumber2 = new QPushButton(words.number2, this);
+    btNumber2->setObjectName(QStringLiteral("btNumber2"));
+    btNumber1->setEnabled(false);
+    btNumber2->setEnabled(false);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(orderLabel);
+    top->addWidget(spOrder);
+    top->addWidget(namesLabel);
+    top->addWidget(edNames, 1);
+    top->addWidget(kindLabel);
+    top->addWidget(cbKind);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(Grid, 3);
+    middle->addWidget(lbMessage, 1);
+    auto* solveRow = new QHBoxLayout;
+    solveRow->addWidget(btSolve);
+    solveRow->addStretch(1);
+    solveRow->addWidget(btNumber1);
+    solveRow->addWidget(btNumber2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(middle, 1);
+    layout->addLayout(solveRow);
+    layout->addWidget(Results, 1);
+
+    setTabOrder(spOrder, edNames);
+    setTabOrder(edNames, cbKind);
+    setTabOrder(cbKind, Grid);
+    setTabOrder(Grid, btSolve);
+    setTabOrder(btSolve, btNumber1);
+    setTabOrder(btNumber1, btNumber2);
+    setTabOrder(btNumber2, Results);
+
+    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, &TSystemWindow::Solve);
+    }
+    connect(btSolve, &QPushButton::clicked, this, &TSystemWindow::Solve);
+    connect(spOrder, &QSpinBox::valueChanged, this, &TSystemWindow::SetOrder);
+    connect(edNames, &QLineEdit::textChanged, this, &TSystemWindow::NamesEdited);
+    connect(Grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem*) { LabelGrid(); });
+    connect(Results, &QTableWidget::currentCellChanged, this, [this](int row) {
+        const bool unknown = row >= 0 && Results->item(row, 0) && !Results->item(row, 0)->data(Qt::UserRole).isNull();
+        btNumber1->setEnabled(unknown);
+        btNumber2->setEnabled(unknown);
+    });
+    connect(btNumber1, &QPushButton::clicked, this, [this] { PutChosen(0); });
+    connect(btNumber2, &QPushButton::clicked, this, [this] { PutChosen(1); });
+
+    SetOrder(spOrder->value());
+}
+
+QStringList TSystemWindow::Names() const
+{
+    QStringList names = edNames->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    while (names.size() < order_) names << DefaultUnknownName(int(names.size()));
+    return names.mid(0, order_);
+}
+
+void TSystemWindow::SetOrder(int order)
+{
+    if (order == order_) return;
+    const SystemGrid before = Contents();
+    order_ = order;
+    if (spOrder->value() != order) spOrder->setValue(order);
+    const QSignalBlocker blocking(Grid);
+    Grid->setRowCount(order);
+    Grid->setColumnCount(order + 1);
+    for (int i = 0; i < order; ++i)
+        for (int j = 0; j <= order; ++j) {
+            QString text;
+            if (i < before.rows.size()) {
+                const QStringList& row = before.rows[i];
+                if (j == order)
+                    text = row.back();
+                else if (j + 1 < row.size())
+                    text = row[j];
+            }
+            auto* item = Grid->item(i, j);
+            if (!item) {
+                item = new QTableWidgetItem;
+                Grid->setItem(i, j, item);
+            }
+            item->setText(text);
+        }
+    // The names typed stay; a missing one is the default, an extra one goes.
+    QStringList names = edNames->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    while (names.size() < order) names << DefaultUnknownName(int(names.size()));
+    names = names.mid(0, order);
+    {
+        const QSignalBlocker quiet(edNames);
+        edNames->setText(names.join(u' '));
+    }
+    LabelGrid();
+}
+
+void TSystemWindow::NamesEdited()
+{
+    LabelGrid();
+}
+
+// The headers say each column's unknown and each row's equation; a cell's
+// accessible name says where it stands (its row and column, what it is) and
+// what it holds, so a screen reader reads both.
+void TSystemWindow::LabelGrid()
+{
+    const SystemWords& words = WordsFor(language_);
+    const QStringList names = Names();
+    QStringList columns = names;
+    columns << words.rightSide;
+    QStringList rows;
+    for (int i = 0; i < order_; ++i) rows << QString::number(i + 1);
+    Grid->setHorizontalHeaderLabels(columns);
+    Grid->setVerticalHeaderLabels(rows);
+    const QSignalBlocker blocking(Grid);
+    for (int i = 0; i < order_; ++i)
+        for (int j = 0; j <= order_; ++j) {
+            QTableWidgetItem* item = Grid->item(i, j);
+            if (!item) continue;
+            const QString where = words.equation.arg(i + 1) + QStringLiteral(", ") + words.column.arg(j + 1) +
+                                  QStringLiteral(", ") +
+                                  (j == order_ ? words.rightSide.toLower() : words.coefficientOf.arg(names[j]));
+            item->setData(Qt::AccessibleDescriptionRole, where);
+            item->setData(Qt::AccessibleTextRole, where + QStringLiteral(": ") + item->text());
+        }
+}
+
+SystemGrid TSystemWindow::Contents() const
+{
+    SystemGrid grid;
+    grid.order = order_;
+    grid.names = order_ ? Names() : QStringList();
+    grid.kind = UnknownKind(std::max(0, cbKind->currentIndex()));
+    for (int i = 0; i < order_; ++i) {
+        QStringList row;
+        for (int j = 0; j <= order_; ++j) row << (Grid->item(i, j) ? Grid->item(i, j)->text() : QString());
+        grid.rows << row;
+    }
+    return grid;
+}
+
+void TSystemWindow::SetContents(const SystemGrid& grid)
+{
+    const int order = std::clamp(grid.order, int(kMinSystemOrder), int(kMaxSystemOrder));
+    SetOrder(order);
+    {
+        const QSignalBlocker quiet(edNames);
+        edNames->setText(grid.names.join(u' '));
+    }
+    cbKind->setCurrentIndex(int(grid.kind));
+    const QSignalBlocker blocking(Grid);
+    for (int i = 0; i < order; ++i)
+        for (int j = 0; j <= order; ++j)
+            Grid->item(i, j)->setText(i < grid.rows.size() && j < grid.rows[i].size() ? grid.rows[i][j] : QString());
+    LabelGrid();
+    ShowMessage({});
+}
+
+void TSystemWindow::ShowMessage(const QString& text)
+{
+    lbMessage->setText(text);
+    lbMessage->setAccessibleDescription(text);
+}
+
+void TSystemWindow::Solve()
+{
+    // A cell still being edited (Ctrl+Enter typed in it) is committed, as
+    // leaving it would: its editor loses the focus to the grid.
+    if (QWidget* focused = QApplication::focusWidget(); focused && focused != Grid && Grid->isAncestorOf(focused))
+        Grid->setFocus();
+    Dispatch(btSolve, [this] { SolveNow(); });
+}
+
+void TSystemWindow::SolveNow()
+{
+    const SystemWords& words = WordsFor(language_);
+    ShowMessage({});
+    Results->setRowCount(0);
+    solvedNames_.clear();
+
+    // The names first: a cell may not be read in terms of a name refused.
+    const QStringList typed = Names();
+    QStringList names;
+    for (int k = 0; k < typed.size(); ++k) {
+        const NameCheck check = CheckName(typed[k].toStdString());
+        QString refusal = NameRefusal(check, k, words);
+        if (refusal.isEmpty())
+            for (const QString& earlier : names)
+                if (SameName(earlier.toStdString(), check.name)) refusal = words.nameTwice;
+        if (!refusal.isEmpty()) {
+            ShowMessage(words.nameWord.arg(typed[k], refusal));
+            edNames->setFocus();
+            return;
+        }
+        names << FromUtf8(check.name);
+    }
+
+    const FormatControls& format = log_.Format();
+    const bool degrees = format.Degrees();
+    const Separators separators = format.LocaleSeparators();
+    const CellLookup lookup = [this](std::string_view name) -> std::optional<CellValue> {
+        const std::optional<exact::ComplexBits> value =
+            quantities_.Value(QString::fromUtf8(name.data(), qsizetype(name.size())));
+        if (!value) return std::nullopt;
+        return CellValue{value->real, value->imaginary};
+    };
+    const Language language = language_ == u"ru" ? Language::Russian : Language::English;
+    const SystemGrid grid = Contents();
+    LinearSystem system{std::size_t(order_), {}, {}};
+    for (int i = 0; i < order_; ++i)
+        for (int j = 0; j <= order_; ++j) {
+            const CellReading reading = ReadCell(grid.rows[i][j].toStdString(), degrees, separators, lookup);
+            if (!reading.Ok()) {
+                const QString where = words.row.arg(i + 1) + QStringLiteral(", ") + words.column.arg(j + 1) +
+                                      QStringLiteral(" (") + (j == order_ ? words.rightSide.toLower() : names[j]) +
+                                      QStringLiteral("): ");
+                ShowMessage(where + FromUtf8(CellRefusal(reading, language)));
+                Grid->setCurrentCell(i, j);
+                Grid->setFocus();
+                return;
+            }
+            (j == order_ ? system.rightHandSides : system.coefficients).push_back(reading.value);
+        }
+
+    // The system as typed is the step's input; what it made is added as it comes.
+    const SystemWords& ru = WordsFor(QStringLiteral("ru"));
+    const SystemWords& en = WordsFor(QStringLiteral("en"));
+    ToolStep step{.tool = QStringLiteral("System"),
+                  .words = {ru.stepWords.arg(order_), en.stepWords.arg(order_),
+                            QStringLiteral("Система уравнений %1x%1").arg(order_),
+                            QStringLiteral("System of %1x%1 equations").arg(order_)}};
+    for (int i = 0; i < order_; ++i)
+        step.inputs << ToolValue::Text(QStringLiteral("(%1)").arg(i + 1), EquationText(grid.rows[i], names));
+    log_.RecordToolStep(step);
+
+    const SystemSolution solution = phasorix::Solve(system, format);
+    if (!solution.single) {
+        ShowMessage(words.noSingleSolution);
+        step.results << ToolValue::Text(QStringLiteral("Δ"), QStringLiteral("0"));
+        log_.RecordToolStep(step);
+        return;
+    }
+
+    const ValueKind kind = KindOf(grid.kind);
+    const auto addRow = [&](const QString& what, const SolvedValue& value, const QString& unknown) {
+        const int row = Results->rowCount();
+        Results->insertRow(row);
+        auto* name = new QTableWidgetItem(what);
+        if (!unknown.isEmpty()) name->setData(Qt::UserRole, unknown);
+        Results->setItem(row, 0, name);
+        Results->setItem(row, 1, new QTableWidgetItem(AlgebraicText(value, words)));
+        Results->setItem(row, 2, new QTableWidgetItem(ExponentialText(value, degrees, words)));
+    };
+    const bool cramer = solution.determinant.has_value();
+    if (cramer) {
+        addRow(QStringLiteral("Δ"), *solution.determinant, {});
+        step.results << StepValue(QStringLiteral("Δ"), *solution.determinant, ValueKind::None, words);
+        for (std::size_t k = 0; k < solution.cramerDeterminants.size(); ++k) {
+            const QString name = QStringLiteral("Δ%1").arg(k + 1);
+            addRow(name, solution.cramerDeterminants[k], {});
+            step.results << StepValue(name, solution.cramerDeterminants[k], ValueKind::None, words);
+        }
+    }
+    for (std::size_t k = 0; k < solution.unknowns.size(); ++k) {
+        const QString& name = names[qsizetype(k)];
+        addRow(cramer ? QStringLiteral("%1 = Δ%2/Δ").arg(name).arg(k + 1) : name, solution.unknowns[k], name);
+        step.results << StepValue(name, solution.unknowns[k], kind, words);
+    }
+    for (std::size_t i = 0; i < solution.check.size(); ++i) {
+        addRow(words.checkLeft.arg(i + 1), solution.check[i].left, {});
+        addRow(words.checkRight.arg(i + 1), solution.check[i].right, {});
+    }
+    log_.RecordToolStep(step);
+
+    // The unknowns become quantities, named in this step (one step a handler).
+    for (std::size_t k = 0; k < solution.unknowns.size(); ++k) {
+        const SolvedValue& value = solution.unknowns[k];
+        quantities_.Replace({names[qsizetype(k)], kind,
+                             quantities_.NumberOfParts(NumberForm::Algebraic, value.real, value.imaginary)},
+                            QuantityStep::InToolStep);
+    }
+    solvedNames_ = names;
+    const int first = cramer ? int(solution.cramerDeterminants.size()) + 1 : 0;
+    Results->setCurrentCell(first, 0);
+}
+
+void TSystemWindow::PutChosen(std::size_t panel)
+{
+    const int row = Results->currentRow();
+    QTableWidgetItem* item = row >= 0 ? Results->item(row, 0) : nullptr;
+    if (!item || item->data(Qt::UserRole).isNull()) return;
+    quantities_.PutIntoPanel(item->data(Qt::UserRole).toString(), panel);
+}
+
+}  // namespace phasorix
