@@ -39,7 +39,9 @@ QWidget* MakeGuide(const ToolContext& context)
 
 QWidget* MakeDiagram(const ToolContext& context)
 {
-    return new TDiagramWindow(context.log);
+    auto* diagram = new TDiagramWindow(context.log);
+    diagram->SetQuantities(context.quantities);
+    return diagram;
 }
 
 QWidget* MakeRecord(const ToolContext& context)

@@ -28,6 +28,8 @@
 #include <cmath>
 #include <optional>
 
+#include "Names.h"
+
 #include "Application.h"
 #include "FloatState.h"
 #include "Paper.h"
@@ -144,14 +146,10 @@ void TDiagramWindow::MakeControls()
     connect(btUnpin, &QPushButton::clicked, this, [this] {
         const int row = tbArrows->currentRow();
         if (row < 3 || std::size_t(row - 3) >= pins_.size()) return;
-        pins_.erase(pins_.begin() + (row - 3));
-        FillList();
-        Changed();
+        Unpin(std::size_t(row - 3));
     });
     connect(btClearPins, &QPushButton::clicked, this, [this] {
-        pins_.clear();
-        FillList();
-        Changed();
+        while (!pins_.empty()) Unpin(pins_.size() - 1);
     });
     connect(chHeadToTail, &QCheckBox::toggled, this, &TDiagramWindow::Changed);
     connect(chHandout, &QCheckBox::toggled, this, &TDiagramWindow::Changed);
@@ -235,7 +233,14 @@ void TDiagramWindow::FillList()
         box->setCurrentIndex(panel ? quantities[std::size_t(row)] : int(pin->pin.quantity));
         connect(box, &QComboBox::currentIndexChanged, this, [this, box](int index) {
             for (int r = 3; r < tbArrows->rowCount(); ++r)
-                if (QuantityBox(r) == box) pins_[std::size_t(r - 3)].pin.quantity = Quantity(index);
+                if (QuantityBox(r) == box) {
+                    DiagramPin& pin = pins_[std::size_t(r - 3)];
+                    pin.pin.quantity = Quantity(index);
+                    // The quantity drawn is of that kind now (the list's
+                    // kinds are the first of the record's).
+                    if (pinned_.contains(pin.name)) pinned_[pin.name].second.quantity = Quantity(index);
+                    if (quantities_ && !filling_) quantities_->SetKind(pin.name, ValueKind(index));
+                }
             Changed();
         });
         tbArrows->setCellWidget(row, colQuantity, box);
@@ -249,8 +254,18 @@ void TDiagramWindow::ListEdited(int row, int column)
     if (column == colName) {
         const QString name = tbArrows->item(row, colName)->text().trimmed();
         // The panel watch keeps a panel's name, for the record of the work too.
-        if (row < 3) log_.SetArrowName(std::size_t(row), name);
-        else if (!name.isEmpty()) pins_[std::size_t(row - 3)].name = name;
+        if (row < 3) {
+            log_.SetArrowName(std::size_t(row), name);
+        } else if (quantities_) {
+            // A pin's name is its quantity's: renamed by the name rule, or
+            // kept where the rule or another quantity refuses it.
+            const QString old = pins_[std::size_t(row - 3)].name;
+            if (quantities_->Rename(old, name) != NameOutcome::Taken)
+                QTimer::singleShot(0, this, [this] { FillList(); });
+            return;
+        } else if (!name.isEmpty()) {
+            pins_[std::size_t(row - 3)].name = name;
+        }
     }
     Changed();
 }
@@ -262,12 +277,102 @@ bool TDiagramWindow::Pin(int row)
     state.handout = false;
     const DiagramScene scene = BuildDiagram(log_.Panels(), state, log_.Format());
     if (row < 0 || std::size_t(row) >= scene.arrows.size()) return false;
-    const std::optional<PlanePin> pin = PinOf(scene.plane.arrows[std::size_t(row)]);
+    const std::optional<PlanePin> pin = phasorix::PinOf(scene.plane.arrows[std::size_t(row)]);
     if (!pin) return false;
-    pins_.push_back({scene.arrows[std::size_t(row)].name, *pin});
+    if (!quantities_ || row >= 3) {
+        pins_.push_back({scene.arrows[std::size_t(row)].name, *pin});
+        FillList();
+        Changed();
+        return true;
+    }
+    const QuantityReading reading = quantities_->NumberOfPanel(std::size_t(row));
+    if (!reading.Ok()) return false;
+    // Its name: the arrow's where it is one, else the letter of its quantity.
+    static const std::array<const char16_t*, kQuantityCount> letters{u"A", u"U", u"I", u"Z", u"Y"};
+    QString name = log_.ArrowName(std::size_t(row));
+    if (!NormalizedName(name.toStdString())) name = QString::fromUtf16(letters[std::size_t(pin->quantity)]);
+    const NamedQuantity* same = quantities_->Find(name);
+    NamedQuantity drawn{name, ValueKind(int(pin->quantity)), reading.number, true};
+    if (same && same->number == reading.number) {
+        name = same->name;
+        pinned_[name] = {reading.number, *pin};
+        quantities_->SetKind(name, drawn.kind);
+        quantities_->SetDrawn(name, true);
+        return true;
+    }
+    drawn.name = quantities_->FreeName(name);
+    pinned_[drawn.name] = {reading.number, *pin};
+    if (quantities_->Add(drawn) != NameOutcome::Taken) {
+        pinned_.remove(drawn.name);
+        return false;
+    }
+    return true;
+}
+
+void TDiagramWindow::SetQuantities(TQuantities* quantities)
+{
+    if (quantities_) disconnect(quantities_, nullptr, this, nullptr);
+    quantities_ = quantities;
+    if (!quantities_) return;
+    connect(quantities_, &TQuantities::QuantitiesChanged, this, &TDiagramWindow::QuantitiesChanged);
+    connect(quantities_, &TQuantities::Renamed, this, [this](const QString& from, const QString& to) {
+        if (pinned_.contains(from)) pinned_.insert(to, pinned_.take(from));
+    });
+    QuantitiesChanged();
+}
+
+PlanePin TDiagramWindow::PinOf(const NamedQuantity& quantity) const
+{
+    if (const auto kept = pinned_.find(quantity.name); kept != pinned_.end() && kept->first == quantity.number)
+        return kept->second;
+    // Drawn from its texts, as a panel holding them would read them (a
+    // grouped text read through its grouping), in its own unit.
+    struct Holder : NumberPanel {
+        std::array<std::string, 4> texts{"0", "0", "0", "0"};
+        std::string Text(Field field) const override { return texts[std::size_t(field)]; }
+        void SetText(Field field, const std::string& text) override { texts[std::size_t(field)] = text; }
+    } holder;
+    struct Unit : FormatSettings {
+        const FormatSettings& format;
+        bool degrees;
+        Unit(const FormatSettings& f, bool d) : format(f), degrees(d) {}
+        bool Degrees() const override { return degrees; }
+        int Precision() const override { return format.Precision(); }
+        int Digits() const override { return format.Digits(); }
+        Separators LocaleSeparators() const override { return format.LocaleSeparators(); }
+    } unit(log_.Format(), quantity.number.degrees);
+    const NumberTexts& texts = quantity.number.texts;
+    const bool polar = texts.form == NumberForm::Exponential;
+    const Separators separators = unit.LocaleSeparators();
+    const auto plain = [&](const std::string& text) { return WithoutGrouping(text, separators).value_or(text); };
+    holder.SetText(polar ? Field::Abs : Field::Real, plain(texts.first));
+    holder.SetText(polar ? Field::Pwr : Field::Img, plain(texts.second));
+    const int kind = int(quantity.kind);
+    return {ReadPlaneForm(holder, polar, unit), quantity.number.degrees,
+            kind < int(kQuantityCount) ? Quantity(kind) : Quantity::None};
+}
+
+void TDiagramWindow::QuantitiesChanged()
+{
+    pins_.clear();
+    for (const NamedQuantity& quantity : quantities_->All()) {
+        if (!quantity.drawn) continue;
+        const PlanePin pin = PinOf(quantity);
+        if (pin.reading.ok) pins_.push_back({quantity.name, pin});
+    }
     FillList();
     Changed();
-    return true;
+}
+
+void TDiagramWindow::Unpin(std::size_t pin)
+{
+    if (quantities_) {
+        quantities_->SetDrawn(pins_[pin].name, false);
+        return;
+    }
+    pins_.erase(pins_.begin() + std::ptrdiff_t(pin));
+    FillList();
+    Changed();
 }
 
 DiagramState TDiagramWindow::State() const
@@ -291,8 +396,21 @@ DiagramState TDiagramWindow::State() const
     return state;
 }
 
+void TDiagramWindow::ShowPanelNames()
+{
+    // A name another window gave a panel's arrow, or one a text typed into
+    // the panel ended, shows in the list at once: an editor opened on the
+    // cell later starts from it.
+    filling_ = true;
+    for (int row = 0; row < 3; ++row)
+        if (QTableWidgetItem* name = tbArrows->item(row, colName); name && name->text() != log_.ArrowName(std::size_t(row)))
+            name->setText(log_.ArrowName(std::size_t(row)));
+    filling_ = false;
+}
+
 void TDiagramWindow::Changed()
 {
+    if (!filling_) ShowPanelNames();
     stale_ = true;
     Canvas->update();
     // The description follows between events, once an action has written
@@ -324,12 +442,7 @@ void TDiagramWindow::Rebuild()
 {
     const KeepFloatFlags flags;
     stale_ = false;
-    // A name another window gave a panel's arrow shows in the list too.
-    filling_ = true;
-    for (int row = 0; row < 3; ++row)
-        if (QTableWidgetItem* name = tbArrows->item(row, colName); name && name->text() != log_.ArrowName(std::size_t(row)))
-            name->setText(log_.ArrowName(std::size_t(row)));
-    filling_ = false;
+    ShowPanelNames();
     scene_ = BuildDiagram(log_.Panels(), State(), log_.Format());
     const QString description = scene_.Description();
     setAccessibleDescription(description);

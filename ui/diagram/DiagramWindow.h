@@ -12,8 +12,11 @@
 #include <array>
 #include <vector>
 
+#include <QHash>
+
 #include "Diagram.h"
 #include "DiagramPicture.h"
+#include "Quantities.h"
 #include "SaveFile.h"
 
 class QCheckBox;
@@ -70,8 +73,13 @@ public:
 
     // The quantity of the arrow in row `row` of the list.
     QComboBox* QuantityBox(int row) const;
-    // Pins the arrow of row `row`; false where it does not read.
+    // Pins the arrow of row `row`; false where it does not read. With the
+    // learner's quantities, a pinned arrow is a quantity drawn: pinning
+    // makes one (under the arrow's name, or U, I, Z, Y by its quantity,
+    // the next free one where that is taken), unpinning stops drawing it,
+    // and every quantity drawn is a pin of the list.
     bool Pin(int row);
+    void SetQuantities(TQuantities* quantities);
     const std::vector<DiagramPin>& Pins() const { return pins_; }
 
     // The scene as the panels stand now (worked out again after any change).
@@ -107,7 +115,16 @@ private:
     SaveOutcome SavePdf(const QString& path, QSize size);
     void Rebuild();
 
+    void QuantitiesChanged();
+    void ShowPanelNames();
+    PlanePin PinOf(const NamedQuantity& quantity) const;
+    void Unpin(std::size_t pin);
+
     TWorkLog& log_;
+    TQuantities* quantities_ = nullptr;
+    // A pin made here keeps the reading the panel had, by its quantity's
+    // name, while the quantity holds the same number.
+    QHash<QString, std::pair<QuantityNumber, PlanePin>> pinned_;
     std::vector<DiagramPin> pins_;
     bool filling_ = false;
     DiagramScene scene_;

@@ -184,7 +184,7 @@ QString TElementsWindow::Cell(const QString& name, Column column) const
     return row < 0 ? QString() : tbResults->item(row, column)->text();
 }
 
-std::optional<ElementEntry> TElementsWindow::Read(QLineEdit* edit, QLabel* refusal, ElementField field) const
+ElementEntry TElementsWindow::Read(QLineEdit* edit, QLabel* refusal, ElementField field) const
 {
     const ElementEntry entry = ReadElement(field, edit->text().toStdString(), EngineLanguage(language_),
                                            quantities_.Log().Format().LocaleSeparators());
@@ -200,7 +200,7 @@ void TElementsWindow::Work()
     std::array<std::optional<Entry>, 4> entries;
     bool refused = false;
     for (std::size_t i = 0; i < 4; ++i) {
-        const ElementEntry entry = *Read(edits[i], refusals[i], kFields[i]);
+        const ElementEntry entry = Read(edits[i], refusals[i], kFields[i]);
         refused = refused || entry.state == ElementEntry::State::Refused;
         if (entry.state == ElementEntry::State::Given) entries[i] = Entry{entry.value, edits[i]->text().toStdString()};
     }
@@ -228,47 +228,47 @@ void TElementsWindow::Work()
     Show();
 }
 
-QString TElementsWindow::Shown(float80::Bits value, ElementUnit unit, bool engineering) const
+QString TElementsWindow::Shown(float80::Bits value, ElementUnit unit, bool engineering, const QString& words) const
 {
-    const phasorix::Language language = EngineLanguage(language_);
+    const phasorix::Language language = EngineLanguage(words);
     const FormatSettings& settings = quantities_.Log().Format();
     if (engineering) return FromUtf8(EngineeringValueText(value, unit, language, settings));
     return FromUtf8(NumberText(value, settings)).replace(u'-', QStringLiteral("−")) + u' ' +
            FromUtf8(ElementUnitSymbol(unit, language));
 }
 
-QString TElementsWindow::Number(const Row& row, NumberForm form, Notation notation) const
+QString TElementsWindow::Number(const Row& row, NumberForm form, Notation notation, const QString& words) const
 {
     const FormatSettings& settings = quantities_.Log().Format();
     const QuantityNumber number = quantities_.NumberOfParts(NumberForm::Algebraic, row.value.real, row.value.imaginary);
     std::optional<NumberTexts> texts = number.texts;
     if (form == NumberForm::Exponential) texts = OtherFormTexts(number, settings);
     if (!texts) return QStringLiteral("—");
-    const std::string radians = language_ == u"ru" ? "рад" : "rad";
+    const std::string radians = words == u"ru" ? "рад" : "rad";
     return FromUtf8(WriteNumber(*texts, settings.Degrees(), notation, radians, settings.LocaleSeparators())) + u' ' +
-           FromUtf8(ElementUnitSymbol(row.unit, EngineLanguage(language_)));
+           FromUtf8(ElementUnitSymbol(row.unit, EngineLanguage(words)));
 }
 
-QList<TElementsWindow::Row> TElementsWindow::Rows(bool engineering, Notation notation) const
+QList<TElementsWindow::Row> TElementsWindow::Rows(bool engineering, Notation notation, const QString& language) const
 {
     QList<Row> rows;
     if (!output_) return rows;
-    const Words& words = WordsOf(language_);
+    const Words& words = WordsOf(language);
     const ElementsOutput& out = *output_;
     // The inputs as typed, their units spelt in the language of the words.
     const auto input = [&](std::size_t i) {
-        return FromUtf8(ReadElement(kFields[i], entries_[i]->typed, EngineLanguage(language_),
+        return FromUtf8(ReadElement(kFields[i], entries_[i]->typed, EngineLanguage(language),
                                     quantities_.Log().Format().LocaleSeparators())
                             .shown);
     };
-    const auto shown = [&](float80::Bits value, ElementUnit unit) { return Shown(value, unit, engineering); };
+    const auto shown = [&](float80::Bits value, ElementUnit unit) { return Shown(value, unit, engineering, language); };
     const QString f = input(3);
     const auto add = [&](const QString& symbol, const QString& formula, ValueKind kind, ElementUnit unit, bool real,
                          exact::ComplexBits value) {
         Row row{symbol, names_.value(symbol, symbol), formula, kind, unit, real, value};
         // The formula ends with its value: a real one as shown, a complex one in its algebraic form.
-        row.formula += QStringLiteral(" = ") + (real ? shown(value.real, unit) : Number(row, NumberForm::Algebraic,
-                                                                                         Notation::Unicode));
+        row.formula += QStringLiteral(" = ") +
+                       (real ? shown(value.real, unit) : Number(row, NumberForm::Algebraic, Notation::Unicode, language));
         if (notation == Notation::Plain) row.formula = Plain(row.formula);
         rows << row;
     };
@@ -371,16 +371,13 @@ void TElementsWindow::Compute()
 
     // The record's step: each formula with its numbers, in the number text.
     const auto formulas = [&](const QString& language, Notation notation) {
-        const QString saved = language_;
-        language_ = language;
         QStringList lines;
-        for (const Row& row : Rows(false, notation)) lines << row.formula;
-        language_ = saved;
+        for (const Row& row : Rows(false, notation, language)) lines << row.formula;
         return WordsOf(language).step + QStringLiteral(": ") + lines.join(QStringLiteral("; "));
     };
     step.words = {formulas(QStringLiteral("ru"), Notation::Unicode), formulas(QStringLiteral("en"), Notation::Unicode),
                   formulas(QStringLiteral("ru"), Notation::Plain), formulas(QStringLiteral("en"), Notation::Plain)};
-    for (const Row& row : Rows(false, Notation::Unicode)) {
+    for (const Row& row : Rows(false, Notation::Unicode, language_)) {
         const QuantityNumber number = quantities_.NumberOfParts(NumberForm::Algebraic, row.value.real, row.value.imaginary);
         const QString first = FromUtf8(number.texts.first), second = FromUtf8(number.texts.second);
         step.results << (row.real ? ToolValue::Real(row.name, first, row.kind)
@@ -393,7 +390,7 @@ QStringList TElementsWindow::AddQuantities()
 {
     QList<NamedQuantity> made;
     QStringList renamed;
-    for (const Row& row : Rows(false, Notation::Unicode)) {
+    for (const Row& row : Rows(false, Notation::Unicode, language_)) {
         NamedQuantity quantity{row.symbol, row.kind,
                                quantities_.NumberOfParts(NumberForm::Algebraic, row.value.real, row.value.imaginary)};
         const NamedQuantity* standing = quantities_.Find(row.symbol);
@@ -419,13 +416,14 @@ QStringList TElementsWindow::AddQuantities()
 
 void TElementsWindow::Show()
 {
-    const QList<Row> rows = Rows(chEngineering->isChecked(), Notation::Unicode);
+    const QList<Row> rows = Rows(chEngineering->isChecked(), Notation::Unicode, language_);
     tbResults->setRowCount(int(rows.size()));
     for (int i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
-        const QString algebraic = row.real ? Shown(row.value.real, row.unit, chEngineering->isChecked())
-                                           : Number(row, NumberForm::Algebraic, Notation::Unicode);
-        const QString cells[4] = {row.name, row.formula, algebraic, Number(row, NumberForm::Exponential, Notation::Unicode)};
+        const QString algebraic = row.real ? Shown(row.value.real, row.unit, chEngineering->isChecked(), language_)
+                                           : Number(row, NumberForm::Algebraic, Notation::Unicode, language_);
+        const QString cells[4] = {row.name, row.formula, algebraic,
+                                  Number(row, NumberForm::Exponential, Notation::Unicode, language_)};
         for (int column = 0; column < 4; ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
             tbResults->setItem(i, column, item);

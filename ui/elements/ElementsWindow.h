@@ -72,10 +72,12 @@ private:
         bool real = false;  // ω, X_L, X_C, f0
         exact::ComplexBits value{};
     };
-    QList<Row> Rows(bool engineering, Notation notation) const;
-    QString Shown(float80::Bits value, ElementUnit unit, bool engineering) const;
-    QString Number(const Row& row, NumberForm form, Notation notation) const;
-    std::optional<ElementEntry> Read(QLineEdit* edit, QLabel* refusal, ElementField field) const;
+    // The rows with their words in `language` ("ru", "en": the record's step
+    // is written in both), the values shown with a prefix where `engineering`.
+    QList<Row> Rows(bool engineering, Notation notation, const QString& language) const;
+    QString Shown(float80::Bits value, ElementUnit unit, bool engineering, const QString& language) const;
+    QString Number(const Row& row, NumberForm form, Notation notation, const QString& language) const;
+    ElementEntry Read(QLineEdit* edit, QLabel* refusal, ElementField field) const;
     void Compute();
     QStringList AddQuantities();
     void Show();

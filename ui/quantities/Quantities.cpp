@@ -237,6 +237,17 @@ bool TQuantities::SetDrawn(const QString& name, bool drawn)
     return true;
 }
 
+bool TQuantities::SetKind(const QString& name, ValueKind kind)
+{
+    const int index = IndexOf(name);
+    if (index < 0) return false;
+    if (quantities_[index].kind == kind) return true;
+    quantities_[index].kind = kind;
+    emit Replaced(quantities_[index].name);
+    emit QuantitiesChanged();
+    return true;
+}
+
 bool TQuantities::WriteIntoRecord(const QString& name)
 {
     const NamedQuantity* quantity = Find(name);
@@ -247,12 +258,32 @@ bool TQuantities::WriteIntoRecord(const QString& name)
 
 void TQuantities::KeepInTask(const TaskSectionKeeper& keeper)
 {
+    // A tool made after a task was opened (its section read and kept as
+    // read), or made again after its window went, takes the lines kept so far.
+    std::optional<QStringList> held;
+    bool replaced = false;
     for (TaskSectionKeeper& kept : keepers_)
         if (kept.name == keeper.name) {
+            held = kept.lines ? kept.lines() : QStringList();
             kept = keeper;
-            return;
+            replaced = true;
+            break;
         }
-    keepers_ << keeper;
+    if (!replaced) {
+        keepers_ << keeper;
+        const auto other = std::find_if(otherSections_.begin(), otherSections_.end(),
+                                        [&](const TaskSection& section) { return FromUtf8(section.name) == keeper.name; });
+        if (other != otherSections_.end()) {
+            QStringList lines;
+            for (const std::string& line : other->lines) lines << FromUtf8(line);
+            // One it refuses stays as read, written again as it was.
+            if (!(keeper.check && keeper.check(lines))) {
+                held = lines;
+                otherSections_.erase(other);
+            }
+        }
+    }
+    if (held && !held->isEmpty() && keeper.take && !(keeper.check && keeper.check(*held))) keeper.take(*held);
 }
 
 QByteArray TQuantities::TaskText() const

@@ -132,6 +132,8 @@ public:
 
     // Draws a quantity on the diagram as an arrow of its own, or no longer.
     bool SetDrawn(const QString& name, bool drawn);
+    // Gives a quantity another kind (the diagram's list chooses it).
+    bool SetKind(const QString& name, ValueKind kind);
     // Writes a quantity into the record as an entry of its own.
     bool WriteIntoRecord(const QString& name);
 

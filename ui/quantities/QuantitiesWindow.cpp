@@ -326,11 +326,7 @@ TQuantitiesWindow::TQuantitiesWindow(TQuantities& quantities, const QString& lan
     connect(&quantities_, &TQuantities::QuantitiesChanged, this, &TQuantitiesWindow::Fill);
     // The other form follows the Format settings and the separators.
     connect(&quantities_.Log(), &TWorkLog::Changed, this, &TQuantitiesWindow::Fill);
-    connect(tbList, &QTableWidget::itemSelectionChanged, this, [this] {
-        const NamedQuantity* chosen = quantities_.Find(Chosen());
-        btDraw->setText(WordsFor(language_).*(chosen && chosen->drawn ? &WindowWords::undraw : &WindowWords::draw));
-        btDraw->setAccessibleName(btDraw->text().remove(u'&'));
-    });
+    connect(tbList, &QTableWidget::itemSelectionChanged, this, &TQuantitiesWindow::ShowChosen);
     Fill();
     resize(720, 420);
 }
@@ -398,6 +394,15 @@ void TQuantitiesWindow::Fill()
     const int index = quantities_.IndexOf(chosen);
     if (index >= 0) tbList->selectRow(index);
     else if (tbList->rowCount() > 0 && tbList->currentRow() < 0) tbList->selectRow(tbList->rowCount() - 1);
+    ShowChosen();
+}
+
+void TQuantitiesWindow::ShowChosen()
+{
+    // The draw button says what it does to the chosen quantity.
+    const NamedQuantity* chosen = quantities_.Find(Chosen());
+    btDraw->setText(WordsFor(language_).*(chosen && chosen->drawn ? &WindowWords::undraw : &WindowWords::draw));
+    btDraw->setAccessibleName(btDraw->text().remove(u'&'));
 }
 
 QString TQuantitiesWindow::Chosen() const
@@ -481,6 +486,9 @@ bool TQuantitiesWindow::TakePanel(std::size_t panel)
     }
     const QString name = AddAsking({edName->text(), ValueKind(cbKind->currentIndex()), reading.number});
     if (name.isEmpty()) return false;
+    // The panel's number is the quantity now: its arrow and the record's
+    // entry that wrote it carry the name.
+    quantities_.Log().SetArrowName(panel, name);
     tbList->selectRow(quantities_.IndexOf(name));
     return true;
 }

@@ -95,6 +95,7 @@ public:
 
 private:
     void Fill();
+    void ShowChosen();
     void Say(const QString& message);
     QString NumberText(const NamedQuantity& quantity, NumberForm form) const;
     QString KindText(ValueKind kind) const;

@@ -18,6 +18,12 @@ TRecordModel::TRecordModel(TWorkLog& log, const QString& language, QObject* pare
 {
     connect(&log_, &TWorkLog::StepRecorded, this, &TRecordModel::Recorded);
     connect(&log_, &TWorkLog::StepsCleared, this, &TRecordModel::Cleared);
+    // A name given to the number a step wrote shows in that step's entry.
+    connect(&log_, &TWorkLog::StepChanged, this, [this](qsizetype step) {
+        if (step >= rows_) return;
+        if (step < shown_.size()) shown_[step] = QString();
+        emit dataChanged(index(int(step)), index(int(step)));
+    });
     // Whether a text is a number, and so how it is written, depends on them.
     connect(Application(), &TApplication::LocaleSeparatorsRead, this, [this] {
         shown_.clear();

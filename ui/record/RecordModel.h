@@ -13,8 +13,8 @@ namespace phasorix {
 class TWorkLog;
 
 // The record's steps as the list's rows, each written the first time it is
-// shown and kept (a step never changes once recorded) until the separators
-// its numbers are read with change.
+// shown and kept until the separators its numbers are read with change, or
+// a name is given to the number its step wrote.
 class TRecordModel : public QAbstractListModel {
     Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include <QApplication>
@@ -148,7 +149,25 @@ TRecordWindow::TRecordWindow(TWorkLog& log, const QString& language)
     // Closing the record never ends the program, and closing the main
     // window ends it even while the record is open.
     setAttribute(Qt::WA_QuitOnClose, false);
+    MakeControls();
+    MakeKeys();
+    FollowTheRecord();
+    resize(760, 460);
+}
 
+std::function<void()> TRecordWindow::Act(void (TRecordWindow::*action)())
+{
+    return [this, action] { Dispatch(this, [&] { (this->*action)(); }); };
+}
+
+std::function<void()> TRecordWindow::Write(bool (TRecordWindow::*action)(int), int panel)
+{
+    return [this, action, panel] { Dispatch(this, [&] { (this->*action)(panel); }); };
+}
+
+void TRecordWindow::MakeControls()
+{
+    const WindowWords& words = WordsFor(language_);
     List = new QListView(this);
     List->setObjectName(QStringLiteral("List"));
     List->setAccessibleName(words.title);
@@ -186,17 +205,11 @@ TRecordWindow::TRecordWindow(TWorkLog& log, const QString& language)
 
     // Whatever the window does runs as the program's event handlers do, so
     // that nothing it throws unwinds through Qt's event loop.
-    const auto act = [this](void (TRecordWindow::*action)()) {
-        return [this, action] { Dispatch(this, [&] { (this->*action)(); }); };
-    };
-    const auto write = [this](bool (TRecordWindow::*action)(int), int panel) {
-        return [this, action, panel] { Dispatch(this, [&] { (this->*action)(panel); }); };
-    };
     btCopy = NewButton(this, "btCopy", words.copy);
     auto* copies = new QMenu(btCopy);
-    copies->addAction(words.copyText, this, act(&TRecordWindow::CopyText));
-    copies->addAction(words.copyPlain, this, act(&TRecordWindow::CopyPlainText));
-    copies->addAction(words.copyTable, this, act(&TRecordWindow::CopyTable));
+    copies->addAction(words.copyText, this, Act(&TRecordWindow::CopyText));
+    copies->addAction(words.copyPlain, this, Act(&TRecordWindow::CopyPlainText));
+    copies->addAction(words.copyTable, this, Act(&TRecordWindow::CopyTable));
     btCopy->setMenu(copies);
     btSave = NewButton(this, "btSave", words.save);
     btPrint = NewButton(this, "btPrint", words.print);
@@ -228,17 +241,20 @@ TRecordWindow::TRecordWindow(TWorkLog& log, const QString& language)
     layout->addLayout(form);
     layout->addLayout(buttons);
 
-    connect(btTake1, &QPushButton::clicked, this, write(&TRecordWindow::TakeNumber, 0));
-    connect(btTake2, &QPushButton::clicked, this, write(&TRecordWindow::TakeNumber, 1));
+    connect(btTake1, &QPushButton::clicked, this, Write(&TRecordWindow::TakeNumber, 0));
+    connect(btTake2, &QPushButton::clicked, this, Write(&TRecordWindow::TakeNumber, 1));
     connect(btQuantity, &QPushButton::clicked, this, [this] { Dispatch(this, [&] { TakeQuantity(); }); });
-    connect(btEntry1, &QPushButton::clicked, this, write(&TRecordWindow::WriteEntry, 0));
-    connect(btEntry2, &QPushButton::clicked, this, write(&TRecordWindow::WriteEntry, 1));
-    connect(btSave, &QPushButton::clicked, this, act(&TRecordWindow::SaveAs));
-    connect(btPrint, &QPushButton::clicked, this, act(&TRecordWindow::Print));
-    connect(btPdf, &QPushButton::clicked, this, act(&TRecordWindow::SavePdfAs));
-    connect(btClear, &QPushButton::clicked, this, act(&TRecordWindow::AskToClear));
+    connect(btEntry1, &QPushButton::clicked, this, Write(&TRecordWindow::WriteEntry, 0));
+    connect(btEntry2, &QPushButton::clicked, this, Write(&TRecordWindow::WriteEntry, 1));
+    connect(btSave, &QPushButton::clicked, this, Act(&TRecordWindow::SaveAs));
+    connect(btPrint, &QPushButton::clicked, this, Act(&TRecordWindow::Print));
+    connect(btPdf, &QPushButton::clicked, this, Act(&TRecordWindow::SavePdfAs));
+    connect(btClear, &QPushButton::clicked, this, Act(&TRecordWindow::AskToClear));
     connect(edEntry, &QLineEdit::textEdited, lbEntryMessage, &QLabel::clear);
+}
 
+void TRecordWindow::MakeKeys()
+{
     const auto key = [this](const QKeySequence& sequence, auto action) {
         // The window's own keys act where the keyboard is in it, so that
         // beside other tools in one window each keeps its own.
@@ -246,20 +262,23 @@ TRecordWindow::TRecordWindow(TWorkLog& log, const QString& language)
         connect(shortcut, &QShortcut::activated, this, action);
     };
     key(QKeySequence(Qt::Key_Escape), [this] { close(); });
-    key(QKeySequence::Copy, act(&TRecordWindow::CopyText));
-    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), act(&TRecordWindow::CopyPlainText));
-    key(QKeySequence(Qt::CTRL | Qt::Key_T), act(&TRecordWindow::CopyTable));
-    key(QKeySequence::Save, act(&TRecordWindow::SaveAs));
-    key(QKeySequence::Print, act(&TRecordWindow::Print));
-    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), act(&TRecordWindow::SavePdfAs));
-    key(QKeySequence(Qt::CTRL | Qt::Key_Delete), act(&TRecordWindow::AskToClear));
+    key(QKeySequence::Copy, Act(&TRecordWindow::CopyText));
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), Act(&TRecordWindow::CopyPlainText));
+    key(QKeySequence(Qt::CTRL | Qt::Key_T), Act(&TRecordWindow::CopyTable));
+    key(QKeySequence::Save, Act(&TRecordWindow::SaveAs));
+    key(QKeySequence::Print, Act(&TRecordWindow::Print));
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), Act(&TRecordWindow::SavePdfAs));
+    key(QKeySequence(Qt::CTRL | Qt::Key_Delete), Act(&TRecordWindow::AskToClear));
     // From the entry line its number goes in; from anywhere else, the
     // number chosen from the entry.
     for (const int panel : {0, 1})
-        key(QKeySequence(Qt::CTRL | (panel == 0 ? Qt::Key_1 : Qt::Key_2)), [this, panel, write] {
-            write(edEntry->hasFocus() ? &TRecordWindow::WriteEntry : &TRecordWindow::TakeNumber, panel)();
+        key(QKeySequence(Qt::CTRL | (panel == 0 ? Qt::Key_1 : Qt::Key_2)), [this, panel] {
+            Write(edEntry->hasFocus() ? &TRecordWindow::WriteEntry : &TRecordWindow::TakeNumber, panel)();
         });
+}
 
+void TRecordWindow::FollowTheRecord()
+{
     connect(List->selectionModel(), &QItemSelectionModel::currentChanged, this, &TRecordWindow::CurrentChanged);
     connect(model_, &QAbstractItemModel::modelReset, this, &TRecordWindow::CurrentChanged);
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int, int last) {
@@ -271,7 +290,6 @@ TRecordWindow::TRecordWindow(TWorkLog& log, const QString& language)
     if (model_->rowCount() > 0)
         List->selectionModel()->setCurrentIndex(model_->index(model_->rowCount() - 1), QItemSelectionModel::NoUpdate);
     CurrentChanged();
-    resize(760, 460);
 }
 
 QList<qsizetype> TRecordWindow::ChosenRows() const

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
+
 #include "Record.h"
 #include "RecordModel.h"
 #include "SaveFile.h"
@@ -89,6 +91,14 @@ public:
     bool WriteEntry(int panel);
 
 private:
+    // The constructor's steps: the list, the entry line and the buttons,
+    // wired; the window's keys; the list following the record.
+    void MakeControls();
+    void MakeKeys();
+    void FollowTheRecord();
+    // A handler of this window's, run inside Dispatch.
+    std::function<void()> Act(void (TRecordWindow::*action)());
+    std::function<void()> Write(bool (TRecordWindow::*action)(int), int panel);
     void CurrentChanged();
     QTextDocument* Document() const;
 

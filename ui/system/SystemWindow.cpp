@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +18,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <array>
 #include <string>
 
@@ -36,7 +37,7 @@ namespace {
 struct SystemWords {
     QString title, order, names, kind;
     std::array<QString, 3> kinds;  // as UnknownKind
-    QString solve, number1, number2;
+    QString solve, number1, number2, diagram;
     QString rightSide, equation, row, column, coefficientOf;
     QString what, algebraic, exponential;
     QString outOfRange, tooSmall, partTooSmall;
@@ -58,6 +59,7 @@ const SystemWords& WordsFor(const QString& language)
         .solve = QStringLiteral("&Решить"),
         .number1 = QStringLiteral("В Число &1"),
         .number2 = QStringLiteral("В Число &2"),
+        .diagram = QStringLiteral("На &диаграмму"),
         .rightSide = QStringLiteral("Правая часть"),
         .equation = QStringLiteral("Уравнение %1"),
         .row = QStringLiteral("Строка %1"),
@@ -92,6 +94,7 @@ const SystemWords& WordsFor(const QString& language)
         .solve = QStringLiteral("&Solve"),
         .number1 = QStringLiteral("Into Number &1"),
         .number2 = QStringLiteral("Into Number &2"),
+        .diagram = QStringLiteral("On the &diagram"),
         .rightSide = QStringLiteral("Right-hand side"),
         .equation = QStringLiteral("Equation %1"),
         .row = QStringLiteral("Row %1"),
@@ -227,61 +230,119 @@ constexpr std::array<const char*, 3> kUnknownKindNames{"current", "potential", "
 
 }  // namespace
 
+std::function<std::optional<std::pair<int, QString>>(const QStringList&)> TaskCheck(const QString& language)
+{
+    return [language](const QStringList& lines) -> std::optional<std::pair<int, QString>> {
+        const SystemGridReading reading = SystemGridOfLines(lines, language);
+        if (reading.Ok()) return std::nullopt;
+        return std::pair{reading.line, reading.reason};
+    };
+}
+
 QString DefaultUnknownName(int k)
 {
     return QStringLiteral("I%1%1").arg(k + 1);
 }
 
-QByteArray SystemGridSection(const SystemGrid& grid)
+namespace {
+
+// The section's words: each line refused says what it should have been.
+struct TaskWords {
+    QString order, kind, names, row, extra;
+};
+
+const TaskWords& TaskWordsFor(const QString& language)
 {
-    QJsonArray rows;
-    for (const QStringList& row : grid.rows) rows.append(QJsonArray::fromStringList(row));
-    const QJsonObject object{
-        {QStringLiteral("order"), grid.order},
-        {QStringLiteral("names"), QJsonArray::fromStringList(grid.names)},
-        {QStringLiteral("kind"), QString::fromLatin1(kUnknownKindNames[std::size_t(grid.kind)])},
-        {QStringLiteral("rows"), rows},
+    static const TaskWords russian{
+        QStringLiteral("ожидалась строка «order» с числом уравнений от 2 до 8"),
+        QStringLiteral("ожидалась строка «kind» со словом current, potential или none"),
+        QStringLiteral("ожидалась строка «names» со списком имён, не длиннее числа уравнений"),
+        QStringLiteral("ожидалась строка «row» со списком из %1 ячеек"),
+        QStringLiteral("лишняя строка после всех уравнений"),
     };
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    static const TaskWords english{
+        QStringLiteral("a line “order” with the number of equations, 2 to 8, was expected"),
+        QStringLiteral("a line “kind” with current, potential or none was expected"),
+        QStringLiteral("a line “names” with a list of names no longer than the number of equations was expected"),
+        QStringLiteral("a line “row” with a list of %1 cells was expected"),
+        QStringLiteral("a line after all the equations"),
+    };
+    return language == u"ru" ? russian : english;
 }
 
-std::optional<SystemGrid> SystemGridOfSection(const QByteArray& section)
+// `line` without its word "word " in front, or nothing.
+std::optional<QString> After(const QString& line, QLatin1String word)
+{
+    if (!line.startsWith(word) || line.size() <= word.size() || line[word.size()] != u' ') return std::nullopt;
+    return line.mid(word.size() + 1);
+}
+
+// A JSON list of at most `most` texts (exactly `most` where `exact`).
+std::optional<QStringList> Texts(const QString& json, qsizetype most, bool exact)
 {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(section, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
-    const QJsonObject object = document.object();
-    SystemGrid grid;
-    const QJsonValue order = object.value(QStringLiteral("order"));
-    if (!order.isDouble()) return std::nullopt;
-    grid.order = order.toInt(-1);
-    if (grid.order < int(kMinSystemOrder) || grid.order > int(kMaxSystemOrder) || double(grid.order) != order.toDouble())
-        return std::nullopt;
-    const auto strings = [](const QJsonValue& value, qsizetype most) -> std::optional<QStringList> {
-        if (!value.isArray() || value.toArray().size() > most) return std::nullopt;
-        QStringList list;
-        for (const QJsonValue& item : value.toArray()) {
-            if (!item.isString()) return std::nullopt;
-            list << item.toString();
-        }
-        return list;
+    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray()) return std::nullopt;
+    const QJsonArray array = document.array();
+    if (array.size() > most || (exact && array.size() != most)) return std::nullopt;
+    QStringList texts;
+    for (const QJsonValue& item : array) {
+        if (!item.isString()) return std::nullopt;
+        texts << item.toString();
+    }
+    return texts;
+}
+
+QString Json(const QStringList& texts)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact));
+}
+
+}  // namespace
+
+QStringList SystemGridLines(const SystemGrid& grid)
+{
+    QStringList lines{QStringLiteral("order %1").arg(grid.order),
+                      QStringLiteral("kind ") + QLatin1String(kUnknownKindNames[std::size_t(grid.kind)]),
+                      QStringLiteral("names ") + Json(grid.names)};
+    for (const QStringList& row : grid.rows) lines << QStringLiteral("row ") + Json(row);
+    return lines;
+}
+
+SystemGridReading SystemGridOfLines(const QStringList& lines, const QString& language)
+{
+    const TaskWords& words = TaskWordsFor(language);
+    SystemGridReading reading;
+    SystemGrid& grid = reading.grid;
+    const auto refuse = [&](int line, const QString& reason) {
+        reading.line = line;
+        reading.reason = reason;
+        return reading;
     };
-    const std::optional<QStringList> names = strings(object.value(QStringLiteral("names")), grid.order);
-    if (!names) return std::nullopt;
-    grid.names = *names;
-    const QString kind = object.value(QStringLiteral("kind")).toString();
+    bool whole = false;
+    const std::optional<QString> order = lines.size() > 0 ? After(lines[0], QLatin1String("order")) : std::nullopt;
+    grid.order = order ? order->toInt(&whole) : 0;
+    if (!whole || grid.order < int(kMinSystemOrder) || grid.order > int(kMaxSystemOrder) ||
+        *order != QString::number(grid.order))
+        return refuse(0, words.order);
+    const std::optional<QString> kind = lines.size() > 1 ? After(lines[1], QLatin1String("kind")) : std::nullopt;
     std::size_t k = 0;
-    while (k < kUnknownKindNames.size() && kind != QLatin1String(kUnknownKindNames[k])) ++k;
-    if (k == kUnknownKindNames.size()) return std::nullopt;
+    while (kind && k < kUnknownKindNames.size() && *kind != QLatin1String(kUnknownKindNames[k])) ++k;
+    if (!kind || k == kUnknownKindNames.size()) return refuse(1, words.kind);
     grid.kind = UnknownKind(k);
-    const QJsonValue rows = object.value(QStringLiteral("rows"));
-    if (!rows.isArray() || rows.toArray().size() != grid.order) return std::nullopt;
-    for (const QJsonValue& row : rows.toArray()) {
-        const std::optional<QStringList> cells = strings(row, grid.order + 1);
-        if (!cells || cells->size() != grid.order + 1) return std::nullopt;
+    const std::optional<QString> names = lines.size() > 2 ? After(lines[2], QLatin1String("names")) : std::nullopt;
+    const std::optional<QStringList> list = names ? Texts(*names, grid.order, false) : std::nullopt;
+    if (!list) return refuse(2, words.names);
+    grid.names = *list;
+    for (int i = 0; i < grid.order; ++i) {
+        const int line = 3 + i;
+        const std::optional<QString> row = line < lines.size() ? After(lines[line], QLatin1String("row")) : std::nullopt;
+        const std::optional<QStringList> cells = row ? Texts(*row, grid.order + 1, true) : std::nullopt;
+        if (!cells) return refuse(line, words.row.arg(grid.order + 1));
         grid.rows << *cells;
     }
-    return grid;
+    if (lines.size() > 3 + grid.order) return refuse(3 + grid.order, words.extra);
+    return reading;
 }
 
 TSystemWindow::TSystemWindow(TWorkLog& log, TQuantities& quantities, const QString& language, QWidget* parent)
@@ -350,8 +411,11 @@ TSystemWindow::TSystemWindow(TWorkLog& log, TQuantities& quantities, const QStri
     btNumber1->setObjectName(QStringLiteral("btNumber1"));
     btNumber2 = new QPushButton(words.number2, this);
     btNumber2->setObjectName(QStringLiteral("btNumber2"));
+    btDiagram = new QPushButton(words.diagram, this);
+    btDiagram->setObjectName(QStringLiteral("btDiagram"));
     btNumber1->setEnabled(false);
     btNumber2->setEnabled(false);
+    btDiagram->setEnabled(false);
 
     auto* top = new QHBoxLayout;
     top->addWidget(orderLabel);
@@ -368,6 +432,7 @@ TSystemWindow::TSystemWindow(TWorkLog& log, TQuantities& quantities, const QStri
     solveRow->addStretch(1);
     solveRow->addWidget(btNumber1);
     solveRow->addWidget(btNumber2);
+    solveRow->addWidget(btDiagram);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(middle, 1);
@@ -380,7 +445,8 @@ TSystemWindow::TSystemWindow(TWorkLog& log, TQuantities& quantities, const QStri
     setTabOrder(Grid, btSolve);
     setTabOrder(btSolve, btNumber1);
     setTabOrder(btNumber1, btNumber2);
-    setTabOrder(btNumber2, Results);
+    setTabOrder(btNumber2, btDiagram);
+    setTabOrder(btDiagram, Results);
 
     for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
         auto* shortcut = new QShortcut(key, this);
@@ -398,8 +464,40 @@ TSystemWindow::TSystemWindow(TWorkLog& log, TQuantities& quantities, const QStri
     });
     connect(btNumber1, &QPushButton::clicked, this, [this] { PutChosen(0); });
     connect(btNumber2, &QPushButton::clicked, this, [this] { PutChosen(1); });
+    connect(btDiagram, &QPushButton::clicked, this, [this] {
+        for (const QString& name : solvedNames_) quantities_.SetDrawn(name, true);
+    });
 
     SetOrder(spOrder->value());
+    quantities_.KeepInTask({QStringLiteral("system"), [this] { return TaskLines(); }, TaskCheck(language_),
+                            [this](const QStringList& lines) { TakeTask(lines); }});
+}
+
+TSystemWindow::~TSystemWindow()
+{
+    // The task goes on without the window: its grid stays in the file's
+    // section, and a task opened meanwhile is kept for the next window.
+    auto held = std::make_shared<QStringList>(TaskLines());
+    quantities_.KeepInTask({QStringLiteral("system"), [held] { return *held; }, TaskCheck(language_),
+                            [held](const QStringList& lines) { *held = lines; }});
+}
+
+QStringList TSystemWindow::TaskLines() const
+{
+    const SystemGrid grid = Contents();
+    for (const QStringList& row : grid.rows)
+        for (const QString& cell : row)
+            if (!cell.isEmpty()) return SystemGridLines(grid);
+    return {};
+}
+
+void TSystemWindow::TakeTask(const QStringList& lines)
+{
+    const SystemGridReading reading = SystemGridOfLines(lines, language_);
+    SetContents(lines.isEmpty() || !reading.Ok() ? SystemGrid{} : reading.grid);
+    Results->setRowCount(0);
+    solvedNames_.clear();
+    btDiagram->setEnabled(false);
 }
 
 QStringList TSystemWindow::Names() const
@@ -529,6 +627,7 @@ void TSystemWindow::SolveNow()
     ShowMessage({});
     Results->setRowCount(0);
     solvedNames_.clear();
+    btDiagram->setEnabled(false);
 
     // The names first: a cell may not be read in terms of a name refused.
     const QStringList typed = Names();
@@ -632,6 +731,7 @@ void TSystemWindow::SolveNow()
                             QuantityStep::InToolStep);
     }
     solvedNames_ = names;
+    btDiagram->setEnabled(true);
     const int first = cramer ? int(solution.cramerDeterminants.size()) + 1 : 0;
     Results->setCurrentCell(first, 0);
 }

@@ -14,7 +14,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "Exact.h"
 #include "WorkLog.h"
@@ -45,10 +47,25 @@ struct SystemGrid {
     bool operator==(const SystemGrid&) const = default;
 };
 
-// The grid as a task file's section keeps it (a small JSON object), and back;
-// nothing from a text that is no such section.
-QByteArray SystemGridSection(const SystemGrid& grid);
-std::optional<SystemGrid> SystemGridOfSection(const QByteArray& section);
+// The grid as the task file keeps it, its section "system" of lines:
+//   order 2
+//   kind current                       (current, potential or none)
+//   names ["I11","I22"]                (as JSON: at most `order` texts)
+//   row ["10+j40 + Z3","−Z3","100"]    (one a row, order + 1 texts)
+QStringList SystemGridLines(const SystemGrid& grid);
+
+// A section's lines read back: the grid, or the line (from 0) and why not,
+// in `language` ("ru" or "en"); the whole is refused for one wrong line.
+struct SystemGridReading {
+    SystemGrid grid;
+    int line = 0;
+    QString reason;  // empty where the lines are a grid
+
+    bool Ok() const { return reason.isEmpty(); }
+};
+SystemGridReading SystemGridOfLines(const QStringList& lines, const QString& language);
+// The task file's check of the section: the line and the reason it is refused.
+std::function<std::optional<std::pair<int, QString>>(const QStringList&)> TaskCheck(const QString& language);
 
 // The default name of unknown k (from 0): I11, I22, ...
 QString DefaultUnknownName(int k);
@@ -61,6 +78,8 @@ public:
     // through `quantities` (the names a cell uses, the unknowns made), with
     // its words in `language` ("ru" or "en").
     TSystemWindow(TWorkLog& log, TQuantities& quantities, const QString& language, QWidget* parent = nullptr);
+    // Leaves the grid as it stands to the task file.
+    ~TSystemWindow() override;
 
     QSpinBox* spOrder;         // Уравнений: n
     QLineEdit* edNames;        // the unknowns' names, separated by spaces
@@ -71,10 +90,15 @@ public:
     QTableWidget* Results;     // what the solve shows: name, algebraic form, exponential form
     QPushButton* btNumber1;    // the chosen unknown into Число 1
     QPushButton* btNumber2;    // ... into Число 2
+    QPushButton* btDiagram;    // every unknown of the last solve drawn on the diagram
 
     // The grid as typed, and a grid put in (a task opened, the guide's set-up).
     SystemGrid Contents() const;
     void SetContents(const SystemGrid& grid);
+
+    // A task opened: the grid its section holds (a blank one for none), as
+    // the quantities hand it over.
+    void TakeTask(const QStringList& lines);
 
     // Solves as the button does (through Dispatch: a failure shows its box).
     void Solve();
@@ -83,6 +107,7 @@ public:
     const QStringList& SolvedNames() const { return solvedNames_; }
 
 private:
+    QStringList TaskLines() const;
     void SetOrder(int order);
     void NamesEdited();
     void LabelGrid();

@@ -83,6 +83,12 @@ void TWorkLog::SetArrowName(std::size_t panel, const QString& name)
 {
     if (arrowNames_[panel] == name) return;
     arrowNames_[panel] = name;
+    // The step that wrote the number shows its name, not the next one.
+    const qsizetype wrote = wroteNumber_[panel];
+    if (wrote >= 0 && wrote < steps_.size()) {
+        steps_[wrote].arrowNames[panel] = name;
+        emit StepChanged(wrote);
+    }
     emit Changed();
 }
 
@@ -145,7 +151,7 @@ bool TWorkLog::PutNumber(std::size_t panel, PanelForm form, const QString& first
     acting_ = false;
     Record(current_);
     // A text written again unchanged is written too.
-    Written(int(panel), form);
+    Written(int(panel), form, false);
     return true;
 }
 
@@ -173,19 +179,33 @@ void TWorkLog::RecordToolStep(const ToolStep& step)
 void TWorkLog::ClearSteps()
 {
     steps_.clear();
+    wroteNumber_.fill(-1);
     emit StepsCleared();
 }
 
 void TWorkLog::Record(const WorkStep& step)
 {
     steps_ << step;
+    WorkStep& recorded = steps_.last();
+    // A panel written holds another number now: its name goes, except
+    // through its own conversion (the same number in the other form) and
+    // where a named quantity was put in (the quantity's name).
+    std::array<bool, kPanelCount> wrote{};
+    for (const FieldText& field : recorded.written) wrote[std::size_t(field.panel)] = true;
+    for (std::size_t panel = 0; panel < kPanelCount; ++panel) {
+        if (!wrote[panel]) continue;
+        wroteNumber_[panel] = steps_.size() - 1;
+        if (recorded.conversion && recorded.panel == int(panel)) continue;
+        arrowNames_[panel] = recorded.put == PutSource::Quantity ? recorded.typed : QString();
+        recorded.arrowNames[panel].clear();
+    }
     // The construction drawn is the last step's, where that step is an
     // operation that finished; every other step ends it.
     if (step.operation && step.fault.isEmpty())
         lastAction_ = step;
     else
         lastAction_.reset();
-    emit StepRecorded(steps_.last());
+    emit StepRecorded(recorded);
 }
 
 void TWorkLog::Began(QObject* sender, const Action& action)
@@ -248,9 +268,14 @@ void TWorkLog::Ended(QObject* sender)
     }
 }
 
-void TWorkLog::Written(int panel, PanelForm form)
+void TWorkLog::Written(int panel, PanelForm form, bool typed)
 {
     lastWritten_[std::size_t(panel)] = form;
+    // Typed into: the number is the learner's now, and its name has gone.
+    if (typed && !acting_) {
+        arrowNames_[std::size_t(panel)].clear();
+        wroteNumber_[std::size_t(panel)] = -1;
+    }
     // Typed or pasted into a panel the last action read: its construction
     // no longer shows what the panels hold. The action's own writes, and a
     // text typed into the answer, leave it.

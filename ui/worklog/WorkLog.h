@@ -129,7 +129,10 @@ struct WorkStep {
     PutSource put = PutSource::None;
     int from = 0;
     QString typed;
-    // The names the panels' arrows had when the step began (ArrowName).
+    // The panels' names in this step (ArrowName): of the panels it read, as
+    // they were when it began; of a panel it wrote, the name its number was
+    // given (a conversion keeps the panel's, another step starts with none
+    // and shows one given later).
     std::array<QString, kPanelCount> arrowNames;
 };
 
@@ -155,6 +158,11 @@ public:
     const Operation* LastOperation() const { return lastAction_ ? lastAction_->operation : nullptr; }
 
     // A name the learner gave a panel's arrow ("U_R", "I"); empty where none.
+    // It names the number the panel holds: it stays while that number does
+    // (the panel's own >> and << keep it), an action that writes another
+    // number there or a text typed into it ends it, and the latest step
+    // that wrote the panel's number shows it, given after that step too
+    // (StepChanged). A number put in from a named quantity takes its name.
     QString ArrowName(std::size_t panel) const { return arrowNames_[panel]; }
     void SetArrowName(std::size_t panel, const QString& name);
 
@@ -194,12 +202,15 @@ signals:
     void StepRecorded(const WorkStep& step);
     // Steps() was emptied.
     void StepsCleared();
+    // Step `index` of Steps() shows something else now: a name given to
+    // the number it wrote.
+    void StepChanged(qsizetype index);
 
 private:
     void Began(QObject* sender, const Action& action);
     void Failed(QObject* sender, const QString& text);
     void Ended(QObject* sender);
-    void Written(int panel, PanelForm form);
+    void Written(int panel, PanelForm form, bool typed = true);
     void Record(const WorkStep& step);
     WorkStep NewStep() const;
     QString TextOf(int panel, Field field) const;
@@ -210,6 +221,9 @@ private:
     std::array<TFrame2*, kPanelCount> frames_{};
     std::array<PanelForm, kPanelCount> lastWritten_{};
     std::array<QString, kPanelCount> arrowNames_;
+    // The step that wrote each panel's number, while it stands there; -1
+    // where it was typed, or nothing wrote it.
+    std::array<qsizetype, kPanelCount> wroteNumber_{-1, -1, -1};
     std::optional<WorkStep> lastAction_;
     QList<WorkStep> steps_;
     // How deep in our event handlers (Dispatch) the program is.

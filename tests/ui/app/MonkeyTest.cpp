@@ -449,8 +449,15 @@ private:
                     if (!names.contains(step.example)) names << step.example;
                 return names;
             }();
+            // A tool's example too: the tool brought forward with its fields typed.
+            static const QStringList toolExamples = [] {
+                QStringList names;
+                for (const GuideToolExample& example : GuideToolExamples()) names << example.example;
+                return names;
+            }();
             const QString link = Below(4) == 0 ? QStringLiteral("guide.en.md")
                                  : Below(3) == 0 ? QStringLiteral("guide.ru.md")
+                                 : Below(6) == 0 ? QStringLiteral("#tool-") + OneOf(toolExamples)
                                  : (Below(4) == 0 ? QStringLiteral("#diagram-") : QStringLiteral("#setup-")) + OneOf(examples);
             what_ = QStringLiteral("guide link %1").arg(link);
             setUp_ = true;

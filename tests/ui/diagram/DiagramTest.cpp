@@ -968,8 +968,14 @@ private slots:
         const QStringList texts = SvgTexts(path);
         QVERIFY2(texts.contains(QStringLiteral("UR: 230.0000∠−30.0000°")), qPrintable(texts.join(u'|')));  // the label, R a subscript
         QVERIFY2(texts.contains(QStringLiteral("UR — 230.0000∠−30.0000°")), qPrintable(texts.join(u'|')));  // the legend
-        // The name stays with the panel while its numbers change.
+        // The name names the number: the panel's own >> keeps it (the same
+        // number in the other form), a text typed into the panel ends it.
+        DoAll({"press 1.Button1"});
+        QCOMPARE(Arrow(1).name, QStringLiteral("U_R"));
         DoAll({"1.edAbs=5"});
+        QCOMPARE(Arrow(1).name, QStringLiteral("Число 1"));
+        QCOMPARE(DiagramWindow()->tbArrows->item(0, TDiagramWindow::colName)->text(), QString());
+        NameArrow(0, QStringLiteral("U_R"));
         QCOMPARE(Arrow(1).name, QStringLiteral("U_R"));
         NameArrow(0, QString());
         QCOMPARE(Arrow(1).name, QStringLiteral("Число 1"));

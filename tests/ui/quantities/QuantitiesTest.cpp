@@ -15,6 +15,8 @@
 #include "OpenTools.h"
 #include "Quantities.h"
 #include "QuantitiesWindow.h"
+#include "DiagramWindow.h"
+#include "Record.h"
 #include "RecordWindow.h"
 #include "UiTest.h"
 #include "WorkLog.h"
@@ -656,6 +658,116 @@ private slots:
         QCOMPARE(answerer.boxes[0].text, said);
         QCOMPARE(Quantities()->TaskText(), before);
         QVERIFY(!tookAny);
+    }
+
+    // A name given after computing names the number the answer holds: the
+    // entry that wrote it shows it, not the next one; the diagram's arrow
+    // carries it until another number is written there; a quantity put
+    // into a panel gives the entries that read it its name.
+    void aNameGivenAfterComputing()
+    {
+        // I = 2∠0° through X_L = 60∠90°: U_L = 120∠90°, then U_C the same way.
+        DoAll({"1.edAbs=2", "1.edPwr=0", "2.edAbs=60", "2.edPwr=90", "press Frame31.Button3"});
+        TQuantitiesWindow* window = PressF4();
+        QVERIFY(window);
+        Type(window->edName, QStringLiteral("U_L"));
+        window->cbKind->setCurrentIndex(int(ValueKind::Volt));
+        QTest::mouseClick(window->btFromAnswer, Qt::LeftButton);
+        QCOMPARE(WorkLog()->ArrowName(2), u"U_L");
+        ShowDiagramWindow();
+        QVERIFY(DiagramWindow());
+        QCOMPARE(DiagramWindow()->Scene().arrows[2].name, u"U_L");
+        const RecordStyle style{QStringLiteral("ru"), Notation::Unicode, {".", ","}};
+        QCOMPARE(EntryText(WorkLog()->Steps(), 0, style),
+                 u"1. U_L = Число 1 × Число 2 = 2∠0° × 60∠90° = 120.0000∠90.0000°; градусы, Точность 4, Знаков 4");
+        // The answer's own << keeps the name; the next product writes another number.
+        DoAll({"press 3.Button2"});
+        QCOMPARE(WorkLog()->ArrowName(2), u"U_L");
+        DoAll({"2.edAbs=50", "2.edPwr=-90", "press Frame31.Button3"});
+        QCOMPARE(WorkLog()->ArrowName(2), QString());
+        QCOMPARE(DiagramWindow()->Scene().arrows[2].name, u"Ответ");
+        const QList<WorkStep>& steps = WorkLog()->Steps();
+        QVERIFY(EntryText(steps, steps.size() - 1, style).startsWith(QString::number(steps.size()) + u". Ответ = "_s));
+        WorkLog()->SetArrowName(2, QStringLiteral("U_C"));
+        QVERIFY(EntryText(steps, steps.size() - 1, style).startsWith(QString::number(steps.size()) + u". U_C = "_s));
+        QCOMPARE(EntryText(steps, 0, style).left(9), u"1. U_L = ");
+
+        // U_L back into Число 1: the next sum reads it by its name.
+        QVERIFY(Quantities()->PutIntoPanel(QStringLiteral("U_L"), 0));
+        QCOMPARE(WorkLog()->ArrowName(0), u"U_L");
+        DoAll({"2.edReal=0", "2.edImg=-100", "press Frame32.Button1"});
+        QVERIFY2(EntryText(steps, steps.size() - 1, style).contains(u"Ответ = U_L + Число 2"),
+                 qPrintable(EntryText(steps, steps.size() - 1, style)));
+        // Typed into, the panel's number is the learner's again.
+        DoAll({"1.edReal=1"});
+        QCOMPARE(WorkLog()->ArrowName(0), QString());
+    }
+
+    // A pinned arrow is a quantity drawn: pinning in the diagram makes one,
+    // the tool draws one, unpinning stops drawing it, renaming a pin renames
+    // it, deleting it takes its arrow away.
+    void aPinnedArrowIsAQuantity()
+    {
+        ShowDiagramWindow();
+        TDiagramWindow* diagram = DiagramWindow();
+        QVERIFY(diagram);
+        DoAll({"1.edAbs=230", "1.edPwr=-30"});
+        WorkLog()->SetArrowName(0, QStringLiteral("U"));
+        diagram->QuantityBox(0)->setCurrentIndex(int(Quantity::Volt));
+        QVERIFY(diagram->Pin(0));
+        const NamedQuantity* u = Quantities()->Find(QStringLiteral("U"));
+        QVERIFY(u);
+        QVERIFY(u->drawn);
+        QCOMPARE(u->kind, ValueKind::Volt);
+        QCOMPARE(u->number.texts, (NumberTexts{NumberForm::Exponential, "230", "-30"}));
+        QCOMPARE(diagram->tbArrows->rowCount(), 4);
+        QCOMPARE(diagram->tbArrows->item(3, TDiagramWindow::colName)->text(), u"U");
+        QCOMPARE(diagram->QuantityBox(3)->currentIndex(), int(Quantity::Volt));
+        // Unnamed, a current is pinned as I; pinned again, the next free name.
+        DoAll({"2.edReal=2", "2.edImg=0"});
+        diagram->QuantityBox(1)->setCurrentIndex(int(Quantity::Ampere));
+        QVERIFY(diagram->Pin(1));
+        DoAll({"2.edReal=3"});
+        QVERIFY(diagram->Pin(1));
+        QVERIFY(Quantities()->Find(QStringLiteral("I")));
+        QCOMPARE(Quantities()->Find(QStringLiteral("I2"))->number.texts.first, "3");
+        QCOMPARE(diagram->Scene().arrows.size(), std::size_t(6));
+
+        // Drawn from the tool: a quantity typed there is an arrow of the list.
+        TQuantitiesWindow* window = PressF4();
+        QVERIFY(window);
+        TypeLine(window, QStringLiteral("Z1 = 1,5 + j2").replace(u',', u'.'));
+        QCOMPARE(window->btDraw->text(), u"Onto the &diagram");
+        QTest::mouseClick(window->btDraw, Qt::LeftButton);
+        QCOMPARE(window->btDraw->text(), u"Off the &diagram");
+        QCOMPARE(diagram->tbArrows->rowCount(), 7);
+        QCOMPARE(diagram->Scene().arrows[6].name, u"Z1");
+        QCOMPARE(diagram->QuantityBox(6)->currentIndex(), int(Quantity::None));
+
+        // Renamed in the diagram's list, it is renamed everywhere.
+        QTableWidgetItem* name = diagram->tbArrows->item(4, TDiagramWindow::colName);
+        name->setText(QStringLiteral("I_1"));
+        QVERIFY(Quantities()->Find(QStringLiteral("I_1")));
+        QVERIFY(!Quantities()->Find(QStringLiteral("I")));
+        QTRY_COMPARE(diagram->tbArrows->item(4, TDiagramWindow::colName)->text(), u"I_1");
+        // A name the rule refuses is not taken.
+        diagram->tbArrows->item(4, TDiagramWindow::colName)->setText(QStringLiteral("1I"));
+        QTRY_COMPARE(diagram->tbArrows->item(4, TDiagramWindow::colName)->text(), u"I_1");
+
+        // Unpinned: still a quantity, no longer drawn.
+        diagram->tbArrows->setCurrentCell(3, TDiagramWindow::colArrow);
+        QTest::mouseClick(diagram->btUnpin, Qt::LeftButton);
+        QVERIFY(!Quantities()->Find(QStringLiteral("U"))->drawn);
+        QCOMPARE(diagram->tbArrows->rowCount(), 6);
+        QCOMPARE(diagram->tbArrows->item(3, TDiagramWindow::colName)->text(), u"I_1");
+        // Deleted: its arrow goes too; brought back, it is drawn again.
+        QCOMPARE(Quantities()->Remove(QStringLiteral("Z1")), NameOutcome::Taken);
+        QCOMPARE(diagram->tbArrows->rowCount(), 5);
+        QCOMPARE(Quantities()->Restore(), u"Z1");
+        QCOMPARE(diagram->tbArrows->rowCount(), 6);
+        QTest::mouseClick(diagram->btClearPins, Qt::LeftButton);
+        QCOMPARE(diagram->tbArrows->rowCount(), 3);
+        QCOMPARE(Quantities()->All().size(), 4);
     }
 
     // Every control reached by Tab and named for a screen reader; the

@@ -338,12 +338,14 @@ private slots:
     }
 
     // The same entries in plain text and in English; an arrow the learner
-    // named is called by that name.
+    // named is called by that name, in the entry that wrote its number, the
+    // name given after computing as it is (not on the next step).
     void notationsLanguagesAndNames()
     {
+        DoAll({"1.edAbs=2", "1.edPwr=-30", "2.edAbs=3", "2.edPwr=60", "press Frame31.Button3"});
         WorkLog()->SetArrowName(2, QStringLiteral("U_R"));
-        DoAll({"1.edAbs=2", "1.edPwr=-30", "2.edAbs=3", "2.edPwr=60", "press Frame31.Button3", "deg=0",
-               "press Frame31.Button3"});
+        DoAll({"deg=0", "press Frame31.Button3"});
+        WorkLog()->SetArrowName(2, QStringLiteral("U_L"));
         const QList<WorkStep>& steps = WorkLog()->Steps();
         QCOMPARE(EntryText(steps, 0, Style()),
                  QStringLiteral("1. U_R = Число 1 × Число 2 = 2∠−30° × 3∠60° = 6.0000∠30.0000°; градусы, Точность 4, "
@@ -352,14 +354,15 @@ private slots:
                  QStringLiteral("1. U_R = Число 1 * Число 2 = 2<-30 deg * 3<60 deg = 6.0000<30.0000 deg; градусы, "
                                 "Точность 4, Знаков 4"));
         QCOMPARE(EntryText(steps, 1, Style(QStringLiteral("en"))),
-                 QStringLiteral("2. U_R = Number 1 × Number 2 = 2∠−30 rad × 3∠60 rad = 6.0000∠30.0000 rad; radians, "
+                 QStringLiteral("2. U_L = Number 1 × Number 2 = 2∠−30 rad × 3∠60 rad = 6.0000∠30.0000 rad; radians, "
                                 "Precision 4, Digits 4"));
         QCOMPARE(EntryText(steps, 1, Style(QStringLiteral("en"), Notation::Plain)),
-                 QStringLiteral("2. U_R = Number 1 * Number 2 = 2<-30 rad * 3<60 rad = 6.0000<30.0000 rad; radians, "
+                 QStringLiteral("2. U_L = Number 1 * Number 2 = 2<-30 rad * 3<60 rad = 6.0000<30.0000 rad; radians, "
                                 "Precision 4, Digits 4"));
-        // The name is the one the arrow had when the step was taken.
+        // A name taken off the answer's number leaves the step before it its own.
         WorkLog()->SetArrowName(2, QString());
         QVERIFY(EntryText(steps, 0, Style()).startsWith(QStringLiteral("1. U_R = ")));
+        QVERIFY(EntryText(steps, 1, Style()).startsWith(QStringLiteral("2. Ответ = ")));
     }
 
     // F3 from any window opens the record (again: brings it forward), with
@@ -933,8 +936,8 @@ private slots:
     void tablesASpreadsheetOpensSafely()
     {
         QFETCH(QString, name);
-        WorkLog()->SetArrowName(2, name);
         DoAll({"1.edReal=-5", "1.edImg=3", "press Frame32.Button1"});
+        WorkLog()->SetArrowName(2, name);
         ToolStep named = StoppedStep();
         named.inputs = {ToolValue::Text(QStringLiteral("f"), name)};
         named.results.clear();

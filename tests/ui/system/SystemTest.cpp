@@ -371,6 +371,10 @@ private slots:
         QCOMPARE(tool->Results->rowCount(), 4 + 8);
         QCOMPARE(Quantities()->Find(QStringLiteral("d"))->kind, ValueKind::Volt);
         QCOMPARE(tool->SolvedNames(), (QStringList{"a", "b", "c", "d"}));
+        // Every unknown onto the diagram.
+        QVERIFY(!Quantities()->Find(QStringLiteral("c"))->drawn);
+        QTest::mouseClick(tool->btDiagram, Qt::LeftButton);
+        for (const char* name : {"a", "b", "c", "d"}) QVERIFY(Quantities()->Find(QString::fromLatin1(name))->drawn);
     }
 
     // The grid keeps what was typed as the order changes, the right-hand side
@@ -378,7 +382,7 @@ private slots:
     // say where a cell stands; the task's section gives the grid back.
     void gridKeptLabelledAndSaved()
     {
-        const auto tool = MakeTool();
+        auto tool = MakeTool();
         TypeRows(*tool, {{"1", "2", "3"}, {"4", "5", "6"}});
         TypeLine(tool->edNames, QStringLiteral("Ia Ib"));
         tool->spOrder->setValue(3);
@@ -403,25 +407,88 @@ private slots:
         QCOMPARE(table->tableInterface()->cellAt(0, 2)->text(QAccessible::Name),
                  u"Уравнение 1, столбец 3, правая часть: E1");
 
-        // Into a task's section and back, into another window.
+        // Kept in the task file of the quantities as its section, and back.
         tool->cbKind->setCurrentIndex(2);
         grid = tool->Contents();
         QCOMPARE(grid.kind, UnknownKind::None);
-        const std::optional<SystemGrid> back = SystemGridOfSection(SystemGridSection(grid));
-        QVERIFY(back);
-        QCOMPARE(*back, grid);
-        const auto other = MakeTool();
-        other->SetContents(*back);
-        QCOMPARE(other->Contents(), grid);
-        QCOMPARE(other->spOrder->value(), 2);
-        for (const char* bad : {"", "[1]", "{\"order\":9,\"names\":[],\"kind\":\"none\",\"rows\":[]}",
-                                "{\"order\":2,\"names\":[],\"kind\":\"none\",\"rows\":[[\"1\",\"2\",\"3\"]]}",
-                                "{\"order\":2,\"names\":[],\"kind\":\"ohm\",\"rows\":[[\"1\",\"2\",\"3\"],[\"\",\"\",\"\"]]}",
-                                "{\"order\":2,\"names\":[1],\"kind\":\"none\",\"rows\":[[\"1\",\"2\",\"3\"],[\"\",\"\",\"\"]]}",
-                                "{\"order\":2.5,\"names\":[],\"kind\":\"none\",\"rows\":[[\"1\",\"2\",\"3\"],[\"\",\"\",\"\"]]}"})
-            QVERIFY2(!SystemGridOfSection(bad), bad);
-        QVERIFY(SystemGridOfSection(
-            "{\"order\":2,\"names\":[],\"kind\":\"none\",\"rows\":[[\"1\",\"2\",\"3\"],[\"\",\"\",\"\"]]}"));
+        QCOMPARE(SystemGridLines(grid), (QStringList{"order 2", "kind none", "names [\"Ia\",\"Ib\"]",
+                                                     "row [\"1\",\"2\",\"E1\"]", "row [\"4\",\"5\",\"6\"]"}));
+        const QByteArray task = Quantities()->TaskText();
+        QVERIFY2(task.contains("section system\n| order 2\n| kind none\n| names [\"Ia\",\"Ib\"]\n"
+                               "| row [\"1\",\"2\",\"E1\"]\n| row [\"4\",\"5\",\"6\"]\nend\n"),
+                 task.constData());
+        tool->SetContents({});
+        QVERIFY(Quantities()->OpenTask(task).Ok());
+        QCOMPARE(tool->Contents(), grid);
+        QCOMPARE(tool->spOrder->value(), 2);
+        QCOMPARE(tool->Grid->horizontalHeaderItem(1)->text(), u"Ib");
+
+        // A task opened while no window holds the grid: the next one takes it.
+        const QByteArray three = [&] {
+            tool->SetContents({3, {}, UnknownKind::Potential, {{"1", "", "", "1"}, {"", "2", "", "2"}, {"", "", "3", "3"}}});
+            return Quantities()->TaskText();
+        }();
+        tool->SetContents({});
+        const QByteArray blank = Quantities()->TaskText();
+        QVERIFY(!blank.contains("section system"));
+        tool.reset();
+        QVERIFY(Quantities()->OpenTask(three).Ok());
+        const auto later = MakeTool();
+        QCOMPARE(later->spOrder->value(), 3);
+        QCOMPARE(later->Contents().rows[2], (QStringList{"", "", "3", "3"}));
+        QCOMPARE(later->cbKind->currentIndex(), int(UnknownKind::Potential));
+    }
+
+    // A section's line that is not the grid's refuses the whole task, naming
+    // the line (from the section's first) and what it should have been.
+    void aBadSectionRefused_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("reason");
+        const QString order = "ожидалась строка «order» с числом уравнений от 2 до 8";
+        const QString row3 = "ожидалась строка «row» со списком из 3 ячеек";
+        const QStringList good{"order 2", "kind none", "names []", "row [\"1\",\"2\",\"3\"]", "row [\"\",\"\",\"\"]"};
+        QTest::newRow("nothing") << QStringList{} << 0 << order;
+        QTest::newRow("order 9") << QStringList{"order 9"} << 0 << order;
+        QTest::newRow("order 2.5") << QStringList{"order 2.5"} << 0 << order;
+        QTest::newRow("order +2") << QStringList{"order +2"} << 0 << order;
+        QTest::newRow("a kind of no unknown")
+            << QStringList{"order 2", "kind ohm"} << 1 << "ожидалась строка «kind» со словом current, potential или none";
+        QTest::newRow("a name no text")
+            << QStringList{"order 2", "kind none", "names [1]"} << 2
+            << "ожидалась строка «names» со списком имён, не длиннее числа уравнений";
+        QTest::newRow("three names for two")
+            << QStringList{"order 2", "kind none", "names [\"a\",\"b\",\"c\"]"} << 2
+            << "ожидалась строка «names» со списком имён, не длиннее числа уравнений";
+        QTest::newRow("a row short") << QStringList{"order 2", "kind none", "names []", "row [\"1\",\"2\"]"} << 3 << row3;
+        QTest::newRow("a row missing") << good.mid(0, 4) << 4 << row3;
+        QTest::newRow("a row not JSON") << QStringList{"order 2", "kind none", "names []", "row 1, 2, 3"} << 3 << row3;
+        QTest::newRow("a line more") << good + QStringList{"row []"} << 5 << "лишняя строка после всех уравнений";
+    }
+
+    void aBadSectionRefused()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, line);
+        QFETCH(QString, reason);
+        const SystemGridReading reading = SystemGridOfLines(lines, QStringLiteral("ru"));
+        QVERIFY(!reading.Ok());
+        QCOMPARE(reading.line, line);
+        QCOMPARE(reading.reason, reason);
+        // In a task file: refused whole, the tool's grid and the quantities unchanged.
+        const auto tool = MakeTool();
+        AddQuantity(QStringLiteral("Z1"), QStringLiteral("1"), QStringLiteral("2"));
+        TypeRows(*tool, {{"7"}});
+        QByteArray task = "Phasorix task 1\nsection system\n";
+        for (const QString& text : lines) task += "| " + text.toUtf8() + "\n";
+        task += "end\n";
+        const TaskOpening opening = Quantities()->OpenTask(task);
+        QVERIFY(!opening.Ok());
+        QCOMPARE(opening.toolReason, reason);
+        QCOMPARE(opening.line, std::size_t(3 + line));
+        QCOMPARE(tool->Contents().rows[0][0], u"7");
+        QCOMPARE(Quantities()->All().size(), 1);
     }
 };
 
