@@ -7,13 +7,13 @@ include none of the main window's units.
 A unit is a header and its source (Unit1.h and Unit1.cpp); includes are
 written by bare name and found by it. A cycle of any length between units
 fails, with the units on it; so does an include of a room that stands above
-the includer's own (calculator < worklog, paper < quantities < elements, system, guide, diagram, record < app).
+the includer's own (calculator < worklog, paper < quantities < elements, system, power, guide, diagram, record < app).
 Usage: tests/include-check.py PROJECT_DIR"""
 import re
 import sys
 from pathlib import Path
 
-ROOMS = {"calculator": 0, "worklog": 1, "paper": 1, "quantities": 2, "elements": 3, "system": 3, "guide": 3, "diagram": 3, "record": 3, "app": 4}
+ROOMS = {"calculator": 0, "worklog": 1, "paper": 1, "quantities": 2, "elements": 3, "system": 3, "power": 3, "guide": 3, "diagram": 3, "record": 3, "app": 4}
 SOURCE_DIRS = ["engine", "ui", "tests", "bench", "fuzz"]
 
 root = Path(sys.argv[1])

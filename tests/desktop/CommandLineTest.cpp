@@ -56,9 +56,9 @@ private slots:
         QTest::addColumn<QString>("err");  // a pattern the whole error output matches
         const QString version = QStringLiteral("Phasorix \\d+\\.\\d+\n");
         const QString usage = QStringLiteral(
-            "Usage: phasorix \\[--guide\\] \\[--diagram\\] \\[--record\\] \\[--quantities\\] \\[--system\\] \\[--elements\\]\n(.*\n)*  --guide .*\n"
+            "Usage: phasorix \\[--guide\\] \\[--diagram\\] \\[--record\\] \\[--quantities\\] \\[--system\\] \\[--elements\\] \\[--power\\]\n(.*\n)*  --guide .*\n"
             "  --diagram .*\n  --record .*\n  --quantities .*\n  --system .*\n(.*\n)*.*"
-            "F1[ \\n]opens[ \\n]the[ \\n]guide,[ \\n]F2[ \\n]the[ \\n]diagram,[ \\n]F3[ \\n]the[ \\n]record,[ \\n]F4[ \\n]the[ \\n]quantities,[ \\n]F5[ \\n]the[ \\n]system[ \\n]of[ \\n]equations[ \\n]and[ \\n]F6[ \\n]the[ \\n]elements;[ \\n]Ctrl\\+F6[ \\n]moves[ \\n]between[ \\n]the[ \\n]calculator[ \\n]and[ \\n]the[ \\n]workbench\\.\n(.*\n)*");
+            "F1[ \\n]opens[ \\n]the[ \\n]guide,[ \\n]F2[ \\n]the[ \\n]diagram,[ \\n]F3[ \\n]the[ \\n]record,[ \\n]F4[ \\n]the[ \\n]quantities,[ \\n]F5[ \\n]the[ \\n]system[ \\n]of[ \\n]equations,[ \\n]F6[ \\n]the[ \\n]elements[ \\n]and[ \\n]F7[ \\n]the[ \\n]power;[ \\n]Ctrl\\+F6[ \\n]moves[ \\n]between[ \\n]the[ \\n]calculator[ \\n]and[ \\n]the[ \\n]workbench\\.\n(.*\n)*");
         // Qt may warn on standard error about its environment (runtime folders and the like).
         const QString anything = QStringLiteral("(.*\n)*");
         QTest::newRow("--version") << QStringList{"--version"} << 0 << version << QString();

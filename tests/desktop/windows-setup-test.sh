@@ -156,9 +156,9 @@ echo "screenshot: $scratch/phasorix-wine.png"
 wine taskkill /im phasorix.exe >/dev/null 2>&1 || true
 wineserver --wait
 
-# The Guide entry: the program with its help window, in the user's language
-# (English here), its pictures in it.
-start_installed "Phasorix — guide" "$scratch/phasorix-guide.log" --guide
+# The Guide entry: the program with the guide in front in its workbench, in
+# the user's language (English here), its pictures in it.
+start_installed "Guide — Phasorix" "$scratch/phasorix-guide.log" --guide
 # Down to the first picture, the window after example 1, a page at a time
 # as a reader pages.
 for _ in 1 2; do

@@ -2,10 +2,12 @@
 
 #include <QLineEdit>
 #include <QObject>
+#include <QVariant>
 
 #include "DiagramWindow.h"
 #include "ElementsWindow.h"
 #include "HelpWindow.h"
+#include "PowerWindow.h"
 #include "QuantitiesWindow.h"
 #include "RecordWindow.h"
 #include "SystemWindow.h"
@@ -33,6 +35,12 @@ QWidget* MakeGuide(const ToolContext& context)
                          for (const GuideAssignment& field : fields)
                              if (auto* edit = widget->findChild<QLineEdit*>(field.control)) edit->setText(field.text);
                      });
+    // A tool's example that needs more than its fields (quantities, a
+    // sheet): the tool in front sets it up itself, by its slot SetUpExample.
+    QObject::connect(guide, &THelpWindow::ToolExampleNamed, guide, [find](const QString& tool, const QString& example) {
+        if (QWidget* widget = find ? find(tool) : nullptr)
+            QMetaObject::invokeMethod(widget, "SetUpExample", Q_ARG(QString, example));
+    });
     guide->ShowGuide(context.language);
     return guide;
 }
@@ -66,7 +74,11 @@ QWidget* MakeQuantities(const ToolContext& context)
     return MakeQuantitiesTool(*context.quantities, context.language);
 }
 
-// F7 is kept for the tool to come (power), a row of its own among these.
+QWidget* MakePower(const ToolContext& context)
+{
+    return MakePowerTool(context.log, *context.quantities, context.language);
+}
+
 QList<ToolRow> BuiltIn()
 {
     return {
@@ -91,6 +103,10 @@ QList<ToolRow> BuiltIn()
         {QStringLiteral("elements"), QStringLiteral("Элементы"), QStringLiteral("Elements"), QKeySequence(Qt::Key_F6),
          QStringLiteral("--elements"), QStringLiteral("open the elements: R, L, C and f worked into impedances"),
          QStringLiteral("the elements"), MakeElements, Qt::RightDockWidgetArea},
+        {QStringLiteral("power"), QStringLiteral("Мощность"), QStringLiteral("Power"), QKeySequence(Qt::Key_F7),
+         QStringLiteral("--power"),
+         QStringLiteral("open the power: S = U·I*, the balance sheet, i(t) and the power-factor correction"),
+         QStringLiteral("the power"), MakePower, Qt::RightDockWidgetArea},
     };
 }
 

@@ -333,8 +333,14 @@ void THelpWindow::FollowLink(const QUrl& link)
     static const QString tool = QStringLiteral("tool-");
     if (samePage && target.fragment().startsWith(tool)) {
         static const QList<GuideToolExample> examples = GuideToolExamples();
-        const GuideToolExample* example = FindToolExample(examples, target.fragment().mid(tool.size()), language_);
-        if (!example) return;
+        const QString name = target.fragment().mid(tool.size());
+        const GuideToolExample* example = FindToolExample(examples, name, language_);
+        if (!example) {
+            // One the tool sets up itself: TOOL-NAME.
+            const qsizetype dash = name.indexOf(u'-');
+            if (dash > 0) emit ToolExampleNamed(name.left(dash), name.mid(dash + 1));
+            return;
+        }
         SetUpToolFormat(*example, log_.Format());
         QList<GuideAssignment> fields = example->set;
         fields.removeIf([](const GuideAssignment& assignment) {

@@ -59,7 +59,9 @@ public:
     // the other language shows it; "#setup-NAME" puts the main window into
     // the worked example NAME's starting state (then ExampleSetUp), and
     // "#diagram-NAME" does the same and asks for the phasor diagram;
-    // "#tool-NAME" sets a tool's example up (ToolExampleAsked); a web
+    // "#tool-NAME" sets a tool's example up (ToolExampleAsked), or, for an
+    // example no row of the tools' data holds, "#tool-TOOL-NAME" asks the
+    // tool TOOL to set its example NAME up itself (ToolExampleNamed); a web
     // address goes to the user's browser.
     void FollowLink(const QUrl& link);
 
@@ -115,6 +117,9 @@ signals:
     // into its state: the tool `tool` is to come forward with its fields
     // (by object name) holding these texts.
     void ToolExampleAsked(const QString& tool, const QList<GuideAssignment>& fields);
+    // A tool's example the tool sets up itself (quantities, a sheet, its
+    // fields): "#tool-power-balance" asks the tool "power" for "balance".
+    void ToolExampleNamed(const QString& tool, const QString& example);
 
 private:
     struct Place {

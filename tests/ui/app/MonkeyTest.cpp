@@ -507,7 +507,23 @@ private:
                         QTest::keyClick(menu, Qt::Key_Return);
                     }
                 });
+                const qsizetype steps = WorkLog()->Steps().size();
                 QTest::mouseClick(button, Qt::LeftButton);
+                // The record's put-back writes a step's operand texts exactly
+                // as they stood, typed garbage too, and its entry line the
+                // texts as typed: those fields hold what the put step says
+                // it wrote, no written number.
+                if (companion == RecordWindow() && WorkLog()->Steps().size() == steps + 1 &&
+                    WorkLog()->Steps().back().put != PutSource::None)
+                    for (const FieldText& written : WorkLog()->Steps().back().written) {
+                        static const char* const kNames[] = {"edAbs", "edPwr", "edReal", "edImg"};
+                        auto* edit = Panel(written.panel + 1)->findChild<QLineEdit*>(
+                            QString::fromLatin1(kNames[int(written.field)]));
+                        if (!edit || edit->text() != written.text)
+                            Finding(QStringLiteral("the put-back wrote other texts than its step says"));
+                        else
+                            entryWritten_[edit] = written.text;
+                    }
                 return;
             }
         }

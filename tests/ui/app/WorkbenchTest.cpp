@@ -273,7 +273,7 @@ private slots:
         const auto drop = qScopeGuard([] { ToolRows().removeLast(); });
         QVERIFY(Usage().contains(QStringLiteral("[--probe]")));
         QVERIFY(Usage().contains(QRegularExpression(QStringLiteral("\n  --probe +open the probe beside it\n"))));
-        QVERIFY2(Usage().simplified().contains(QStringLiteral("F6 the elements and F9 the probe;")), qPrintable(Usage()));
+        QVERIFY2(Usage().simplified().contains(QStringLiteral("F7 the power and F9 the probe;")), qPrintable(Usage()));
         const CommandLine line = ReadCommandLine({QStringLiteral("phasorix"), QStringLiteral("--probe"),
                                                   QStringLiteral("--guide")}, true);
         QVERIFY(!line.exitCode);

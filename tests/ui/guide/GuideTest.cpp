@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QSet>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -45,6 +46,8 @@
 #include <QWheelEvent>
 
 #include "OpenTools.h"
+#include "PowerWindow.h"
+#include "Tools.h"
 #include "CommandLine.h"
 #include "Controls.h"
 #include "DiagramWindow.h"
@@ -930,6 +933,30 @@ private slots:
         known << DiagramWindow()->windowTitle() << DiagramWindow()->btPin->text() << DiagramWindow()->btUnpin->text()
               << DiagramWindow()->btClearPins->text() << DiagramWindow()->chHeadToTail->text() << DiagramWindow()->chHandout->text()
               << QString::fromUtf16(kDisagreementNote);
+        // The power tool's words, and what it writes in each of the guide's
+        // examples of it, in the guide's language and separators.
+        {
+            const Separators pinned = Application()->LocaleSeparators();
+            const auto restore = qScopeGuard([pinned] { Application()->SetLocaleSeparators(pinned); });
+            Application()->SetLocaleSeparators(separators);
+            TPowerWindow power(*WorkLog(), *Quantities(), language);
+            known << power.windowTitle();
+            for (int page = 0; page < power.tabs->count(); ++page) known << power.tabs->tabText(page).remove(u'&');
+            for (const QAbstractButton* button : power.findChildren<QAbstractButton*>())
+                known << QString(button->text()).remove(u'&');
+            for (const QString& example : {QStringLiteral("balance"), QStringLiteral("waves"), QStringLiteral("correction")}) {
+                QVERIFY(power.SetUpExample(example));
+                for (QPushButton* button : {power.btPower, power.btBalance, power.btWave, power.btCorrection})
+                    button->click();
+                for (const QLabel* label : power.findChildren<QLabel*>()) known << label->text();
+                for (const QLineEdit* edit : power.findChildren<QLineEdit*>()) known << edit->text();
+            }
+            for (const QString& phasor : {QStringLiteral("I2"), QStringLiteral("I")}) {
+                power.edWavePhasor->setText(phasor);
+                power.btWave->click();
+                known << phasor << power.lbWave->text();
+            }
+        }
         for (const Step& step : GuideSteps(language, separators)) {
             for (const Assignment& assignment : step.set)
                 if (!assignment.copy) known << assignment.text;
@@ -1057,8 +1084,15 @@ private slots:
                     QVERIFY2(examples.contains(fragment.mid(8)), qPrintable(target + QStringLiteral(": no such example")));
                     diagrams << fragment.mid(8);
                 } else if (fragment.startsWith(QStringLiteral("tool-"))) {
-                    QVERIFY2(FindToolExample(GuideToolExamples(), fragment.mid(5), language),
-                             qPrintable(target + QStringLiteral(": no such tool example")));
+                    // A row of the tools' data, or an example the tool sets
+                    // up itself (TOOL-NAME: a tool of the registry, with an
+                    // anchor of its own).
+                    if (!FindToolExample(GuideToolExamples(), fragment.mid(5), language)) {
+                        const QString tool = fragment.mid(5).section(u'-', 0, 0);
+                        QVERIFY2(FindTool(tool), qPrintable(target + QStringLiteral(": no such tool example")));
+                        QVERIFY2(ReadFile(GuidePath(language)).contains(QStringLiteral("<a id=\"%1\"></a>[").arg(fragment)),
+                                 qPrintable(target + QStringLiteral(": no anchor")));
+                    }
                 } else {
                     QVERIFY2(anchors.contains(fragment), qPrintable(target + QStringLiteral(": no such heading")));
                 }
