@@ -293,5 +293,13 @@ std::array<PlaneArc, 3> ArgumentArcs(const PlaneScene& scene);
 // between two arrows, -pi to pi.
 PlaneArc AngleBetween(PlanePoint from, PlanePoint to);
 
+// The angle from one arrow to another, arg to − arg from, in (−180°, 180°]
+// (`degrees`) or (−π, π], from their 80-bit parts as they hold them (each
+// argument in its arrow's own unit): exactly where it is rational (two
+// exponential forms in degrees, say), rounded once to the format, and
+// correctly rounded once with MPFR where it is not. A half turn is +180°.
+// Both arrows read and are not zero. Never raises.
+float80::Bits AngleFromTo(const PlaneArrow& from, const PlaneArrow& to, bool degrees);
+
 }  // namespace PHASORIX_BACKEND
 }  // namespace phasorix

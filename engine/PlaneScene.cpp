@@ -9,7 +9,6 @@
 #include <numbers>
 #include <optional>
 
-#include "Conversions.h"
 #include "Extended.h"
 #include "FloatState.h"
 #include "NumberText.h"
@@ -58,18 +57,6 @@ const Operation* ConstructionOf(const PlaneInput& input, const FormatSettings& s
     const bool polar = operation->Exponential();
     for (std::size_t i = 0; i < 3; ++i) operand[i] = ReadPlaneForm(*input.operands[i], polar, settings);
     return operand[0].ok && operand[1].ok && operand[2].ok ? operation : nullptr;
-}
-
-// A double at 2^shift as an extended real; zero where it leaves the range.
-Extended ExtendedOf(double scaled, int shift)
-{
-    if (scaled == 0 || !std::isfinite(scaled)) return Extended();
-    int e = 0;
-    const double m = std::frexp(std::abs(scaled), &e);  // 0.5 <= m < 1
-    const long exponent = long(e) - 1 + shift;
-    if (exponent < float80::kMinExponent || exponent > float80::kMaxExponent) return Extended();
-    const auto significand = std::uint64_t(std::ldexp(m, 64));
-    return Extended::FromBits(float80::Normal(scaled < 0, int(exponent), significand));
 }
 
 // A chain's points and its sum, and the arrows that equal the sum within
@@ -230,15 +217,21 @@ void MarkAngle(PlaneScene& scene, std::pair<std::size_t, std::size_t> between, c
     const PlaneArrow& from = scene.arrows[between.first];
     const PlaneArrow& to = scene.arrows[between.second];
     if (!from.drawn.ok || !to.drawn.ok || from.Zero() || to.Zero()) return;
-    scene.angle = AngleBetween(from.direction, to.direction);
-    if (phase && scene.angle.sweep <= -std::numbers::pi) scene.angle.sweep += 2 * std::numbers::pi;
-    scene.phase = phase;
+    // The number is the angle of the arrows' own parts, rounded once; the
+    // arc is drawn in doubles from the first arrow's direction and sweeps
+    // that number, so a half turn goes the way its +180° says.
+    const bool degrees = settings.Degrees();
+    Extended value;
     try {
-        const Extended units = RadToUnits(ExtendedOf(scene.angle.sweep, 0), settings);
-        scene.angleText = FormatNumber(units, settings.Precision(), settings.Digits(), settings.LocaleSeparators());
-        scene.angleArrows = between;
+        value = Extended::FromBits(AngleFromTo(from, to, degrees));
     } catch (const std::exception&) {
+        return;  // parts no exact number holds: no angle to write
     }
+    scene.angle.start = AngleBetween(from.direction, to.direction).start;
+    scene.angle.sweep = float80::ScaledDouble(value.ToBits(), 0) * (degrees ? std::numbers::pi / 180 : 1.0);
+    scene.phase = phase;
+    scene.angleText = FormatNumber(value, settings.Precision(), settings.Digits(), settings.LocaleSeparators());
+    scene.angleArrows = between;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdlib>
 #include <map>
 #include <numbers>
 #include <string>
@@ -548,6 +549,116 @@ TEST(PlaneScene, ThePhaseAngleIsTheVoltagesArgumentLessTheCurrents)
         EXPECT_EQ(scene.angleArrows->second, 1 - row.from);
         EXPECT_EQ(scene.angleText, row.text);
         EXPECT_NEAR(ReducedToOneTurn(scene.angle.start / kDegree - row.start, 360), 0, 1e-9);
+    }
+}
+
+// The angle's number is the angle of the arrows' 80-bit parts rounded once,
+// not that of the doubles they are drawn with: at Точность 18 the doubles'
+// error (about 1e-14 degrees) shows in the last digits. Two exponential
+// forms in degrees give an exact difference reduced by whole turns exactly
+// (a hair past -180° is a hair under +180°); radians and algebraic forms are
+// correctly rounded with MPFR. References: python3 with fractions and mpmath
+// at 2000 bits, the 80-bit value of each text rounded once, then written to
+// 18 digits half away from zero.
+TEST(PlaneScene, TheAnglesNumberIsTheExactAngleRoundedOnce)
+{
+    struct Arrow {
+        PlaneForm form;
+        const char *a, *b;  // modulus and argument, or real and imaginary part
+    };
+    struct Case {
+        const char* name;
+        bool degrees;
+        Arrow voltage, current;
+        const char* text;  // φ = ψu − ψi
+    };
+    const auto polar = [](const char* modulus, const char* argument) {
+        return Arrow{PlaneForm::Exponential, modulus, argument};
+    };
+    const auto algebraic = [](const char* real, const char* imaginary) {
+        return Arrow{PlaneForm::Algebraic, real, imaginary};
+    };
+    const Case cases[] = {
+        {"an inductive load", true, polar("100", "53.13"), polar("2", "0"), "53.130000000000000000"},
+        {"reduced by a turn exactly", true, polar("100", "170.1"), polar("2", "-170.2"), "-19.700000000000000000"},
+        {"three turns away", true, polar("100", "1000.5"), polar("2", "-0.25"), "-79.250000000000000000"},
+        {"minus a half turn is plus one", true, polar("100", "-90"), polar("2", "90"), "180.000000000000000000"},
+        {"a hair past minus a half turn", true, polar("100", "-100"), polar("2", "80.000000000000001"),
+         "179.999999999999999000"},
+        {"a hair short of minus a half turn", true, polar("100", "-100"), polar("2", "79.999999999999999"),
+         "-179.999999999999999000"},
+        {"a negative modulus turns half way", true, polar("-100", "30"), polar("2", "0"), "-150.000000000000000000"},
+        {"radians across a turn", false, polar("100", "3"), polar("2", "-3"), "-0.283185307179586477"},
+        {"radians within a turn", false, polar("100", "1"), polar("2", "0.5"), "0.500000000000000000"},
+        {"radians close to minus a half turn", false, polar("100", "0.1"), polar("2", "-3.1"),
+         "-3.083185307179586480"},
+        {"two algebraic forms", true, algebraic("30", "40"), algebraic("3", "0"), "53.130102354155978700"},
+        {"two algebraic forms, no axis", true, algebraic("0.3", "-0.7"), algebraic("-1.1", "0.2"),
+         "123.503436982414220000"},
+        {"two algebraic forms opposite", true, algebraic("-5", "0"), algebraic("2", "0"), "180.000000000000000000"},
+        {"an exponential and an algebraic form", true, polar("100", "30"), algebraic("4", "3"),
+         "-6.869897645844021300"},
+        {"an algebraic form on a diagonal", true, polar("100", "30"), algebraic("-2", "-2"), "165.000000000000000000"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        Panels panels;
+        panels.settings.precision = 18;
+        panels.settings.digits = 18;
+        panels.settings.degrees = row.degrees;
+        for (const auto& [texts, arrow] : {std::pair{&panels.n1, row.voltage}, std::pair{&panels.n2, row.current}})
+            *texts = arrow.form == PlaneForm::Exponential ? Texts(arrow.a, arrow.b) : Texts("0", "0", arrow.a, arrow.b);
+        panels.input.lastWritten = {row.voltage.form, row.current.form, PlaneForm::Unknown};
+        panels.input.quantities = {Quantity::Volt, Quantity::Ampere, Quantity::None};
+        panels.input.angle = std::pair<std::size_t, std::size_t>{0, 1};
+        const PlaneScene scene = panels.Scene();
+        ASSERT_TRUE(scene.angleArrows);
+        EXPECT_EQ(scene.angleText, row.text);
+        // The arc sweeps the number, the way its sign says.
+        const double unit = row.degrees ? kDegree : 1.0;
+        EXPECT_NEAR(scene.angle.sweep, std::strtod(row.text, nullptr) * unit, 1e-12);
+    }
+}
+
+// Arrows whose arguments are in different units (a pin keeps the unit it
+// was read in): the angle is still the exact one rounded once, even where
+// the two nearly cancel, 1 rad against 57.29577951308232°, 8.779e-16°.
+TEST(PlaneScene, AnAngleBetweenArgumentsInTwoUnits)
+{
+    const auto pinned = [](const char* modulus, const char* argument, bool degrees, Quantity quantity) {
+        Panels panels;
+        panels.settings.degrees = degrees;
+        panels.n1 = Texts(modulus, argument);
+        panels.input.lastWritten[0] = PlaneForm::Exponential;
+        PlanePin pin = *PinOf(panels.Scene().arrows[0]);
+        pin.quantity = quantity;
+        return pin;
+    };
+    struct Case {
+        const char* name;
+        bool degrees;  // the unit shown
+        PlanePin voltage, current;
+        float80::Bits angle;
+    };
+    const Case cases[] = {
+        {"nearly cancelling, in degrees", true, pinned("100", "1", false, Quantity::Volt),
+         pinned("2", "57.29577951308232", true, Quantity::Ampere), {0x3FCC, 0xFD0A97537F40D258}},
+        {"degrees against radians, in radians", false, pinned("100", "180.5", true, Quantity::Volt),
+         pinned("2", "0.5", false, Quantity::Ampere), {0x4000, 0xA99ED4D733FDABFD}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        Panels panels;
+        panels.settings.degrees = row.degrees;
+        panels.input.pins = {row.current, row.voltage};
+        panels.input.angle = std::pair<std::size_t, std::size_t>{4, 3};
+        const PlaneScene scene = panels.Scene();
+        ASSERT_TRUE(scene.angleArrows);
+        EXPECT_TRUE(scene.phase);
+        const PlaneArrow& current = scene.arrows[3];
+        const PlaneArrow& voltage = scene.arrows[4];
+        EXPECT_EQ(AngleFromTo(current, voltage, row.degrees), row.angle);
+        EXPECT_EQ(AngleFromTo(voltage, current, row.degrees), float80::Negate(row.angle));
     }
 }
 

@@ -366,6 +366,32 @@ TEST(SolverTest, ExchangesTiesRangesAndDenormalsWithTheirDeterminantsAndCheck)
     }
 }
 
+// Coefficients as a cell's expression gives them, 1/Z1 + 1/Z2 and the like:
+// exact rationals whose denominators are no powers of two, so each row is
+// scaled by the least common multiple of its denominators.
+TEST(SolverTest, CoefficientsThatAreNoBinaryFractionsAreScaledExactly)
+{
+    const TestSettings settings;
+    const auto q = [](long n, unsigned long d) { return Rational::Fraction(n, d); };
+    const SystemSolution solution = Solve(
+        System({{C(q(1, 3) + q(1, 5), q(-1, 7)), Re(q(-1, 5)), C(Rational(), q(2, 9))},
+                {Re(q(-1, 5)), C(q(1, 5) + q(1, 11), q(3, 13)), Re(q(-1, 11))},
+                {C(Rational(), q(2, 9)), Re(q(-1, 11)), C(q(1, 11), q(-5, 17))}},
+               {Re(q(10, 3)), C(Rational(), q(-4, 7)), C(q(1, 6), q(1, 6))}),
+        settings);
+    ASSERT_TRUE(solution.single);
+    const Parts expected[] = {{{0x4001, 0xCDE26619DBC9888D}, {0xC000, 0xA8FF1EDD13E01620}},
+                              {{0x3FFF, 0xBEE2465F9C7AFA55}, {0xC001, 0xB8C9E42045B19985}},
+                              {{0x4001, 0xA8D720AC6A13314F}, {0xC000, 0xA64B1D89D34CD5D4}}};
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(float80::Hex(solution.unknowns[k].real), float80::Hex(expected[k].real));
+        EXPECT_EQ(float80::Hex(solution.unknowns[k].imaginary), float80::Hex(expected[k].imaginary));
+    }
+    EXPECT_EQ(float80::Hex(solution.determinant->real), float80::Hex({0x3FFA, 0xC225FE2C2B2A21D3}));
+    EXPECT_EQ(float80::Hex(solution.determinant->imaginary), float80::Hex({0xBFF8, 0xFDE325D719736A7E}));
+}
+
 TEST(SolverTest, ADeterminantOfExactlyZeroIsNoSingleSolution)
 {
     const TestSettings settings;

@@ -46,10 +46,12 @@ QString Quoted(const QString& text)
     return text + closers;
 }
 
-// Why a form does not read, in words.
+// Why a form does not read, in words. The field's text is quoted as every
+// message quotes one, at most about forty characters with its middle elided:
+// a 10,000-digit paste would otherwise fill the picture and its exports.
 QString Failure(const NumberPanel& panel, const PlaneReading& reading)
 {
-    const QString text = Quoted(QString::fromStdString(panel.Text(reading.failed)));
+    const QString text = Quoted(QString::fromStdString(QuotedForMessage(panel.Text(reading.failed))));
     return reading.argumentTooLarge ? QStringLiteral("аргумент «%1» слишком велик").arg(text)
                                     : QStringLiteral("%1 «%2» — не число").arg(FieldName(reading.failed), text);
 }

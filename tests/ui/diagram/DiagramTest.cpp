@@ -1342,6 +1342,48 @@ private slots:
                  qPrintable(description));
     }
 
+    // A 10,000-digit paste in a field is quoted as every message quotes a
+    // text, its first twenty and last nineteen characters around "…": in the
+    // note, the window's picture, the description, the SVG and the PDF, none
+    // of which then holds a run of the paste longer than the quote.
+    void aLongPasteIsQuotedShort()
+    {
+        QString paste;
+        for (int i = 0; i < 1000; ++i) paste += QStringLiteral("1234567890");
+        Form1->Frame22->edImg->setText(paste);
+        QVERIFY(!Arrow(2).drawn);
+        const QString note = QStringLiteral("мнимая часть «12345678901234567890…2345678901234567890» — не число");
+        QVERIFY2(Arrow(2).note.contains(note), qPrintable(Arrow(2).note));
+        QVERIFY2(Arrow(2).note.size() < 120, qPrintable(Arrow(2).note));
+        const QString description = DiagramWindow()->accessibleDescription();
+        QVERIFY2(description.contains(note) && description.size() < 1000, qPrintable(description));
+        const QString tooLong = paste.left(21);
+        const DiagramLayout layout = LayoutAt({640, 560}, 96 / 25.4);
+        for (const DiagramLayout::Item& item : layout.items) QVERIFY2(!item.text.contains(tooLong), qPrintable(item.text));
+        const QTemporaryDir folder;
+        const QString svg = folder.filePath(QStringLiteral("paste.svg"));
+        QVERIFY(DiagramWindow()->SaveDiagram(svg, DiagramWindow()->ReportSize()));
+        QFile file(svg);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString whole = QString::fromUtf8(file.readAll());
+        QVERIFY(!whole.contains(tooLong));
+        QVERIFY2(ReadSvg(svg).description.contains(note), qPrintable(ReadSvg(svg).description));
+        QVERIFY2(SvgTexts(svg).join(u'|').contains(QStringLiteral("12345678901234567890…2345678901234567890")),
+                 qPrintable(SvgTexts(svg).join(u'|')));
+        QVERIFY(!DiagramWindow()->Picture({400, 300}).isNull());
+#ifndef Q_OS_WIN
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is not installed");
+        const QString pdf = folder.filePath(QStringLiteral("paste.pdf"));
+        QVERIFY(DiagramWindow()->SaveDiagram(pdf, DiagramWindow()->ReportSize()));
+        QProcess reader;
+        reader.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+        QVERIFY(reader.waitForFinished(60000) && reader.exitCode() == 0);
+        const QString printed = QString::fromUtf8(reader.readAllStandardOutput());
+        QVERIFY2(printed.contains(QStringLiteral("12345678901234567890")) && !printed.contains(tooLong), qPrintable(printed));
+#endif
+    }
+
     // A report's picture: 16 cm across at 200 dpi, and the PNG says so, so a
     // document places it at its size.
     void pngCarriesItsResolution()

@@ -16,6 +16,7 @@
 #include "Quantities.h"
 #include "QuantitiesWindow.h"
 #include "DiagramWindow.h"
+#include "Guide.h"
 #include "Record.h"
 #include "RecordWindow.h"
 #include "UiTest.h"
@@ -768,6 +769,66 @@ private slots:
         QTest::mouseClick(diagram->btClearPins, Qt::LeftButton);
         QCOMPARE(diagram->tbArrows->rowCount(), 3);
         QCOMPARE(Quantities()->All().size(), 4);
+    }
+
+    // The guide's worked example of quantities, as the guide tells it: its
+    // rows (docs/guide-examples.tsv, "named") pressed in the window, I kept
+    // from Число 1 before them and U_R, U_L, U_C, U from the answer after
+    // them, drawn and U_R, U_L, U_C chained in the diagram: the chain ends
+    // where U does (Kirchhoff's law on the picture), and the record's
+    // entries carry the names.
+    void theGuidesExample()
+    {
+        QList<GuideStep> rows;
+        for (const GuideStep& step : GuideSteps())
+            if (step.example == u"named") rows << step;
+        QCOMPARE(rows.size(), 4);
+        QVERIFY(SetUpExample(QStringLiteral("named"), QStringLiteral("en"),
+                             {&WorkLog()->Panel(0), &WorkLog()->Panel(1), &WorkLog()->Panel(2)}, WorkLog()->Format()));
+        TQuantitiesWindow* window = PressF4();
+        QVERIFY(window);
+        const auto take = [window](int from, const QString& name, ValueKind kind) {
+            Type(window->edName, name);
+            window->cbKind->setCurrentIndex(int(kind));
+            QTest::mouseClick(std::array{window->btFrom1, window->btFrom2, window->btFromAnswer}[from], Qt::LeftButton);
+        };
+        take(0, QStringLiteral("I"), ValueKind::Ampere);
+        const QStringList names{"U_R", "U_L", "U_C", "U"};
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            for (const GuideAssignment& set : rows[i].set)
+                if (set.control.startsWith(u"Frame22.")) Do(u"2."_s + set.control.mid(8) + u'=' + set.text);
+            DoAll({"press Frame31.Button3"});
+            for (const GuideAssignment& write : rows[i].writes)
+                QCOMPARE(Control(write.control)->property("text").toString(), write.text);
+            take(2, names[i], ValueKind::Volt);
+        }
+        QCOMPARE(Quantities()->All().size(), 5);
+        QCOMPARE(Quantities()->Find(QStringLiteral("U"))->number.texts,
+                 (NumberTexts{NumberForm::Exponential, "100.0000", "-53.1301"}));
+        // Each entry that computed a voltage carries its name, and I's.
+        const RecordStyle style{QStringLiteral("en"), Notation::Unicode, {".", ","}};
+        QStringList products;
+        for (qsizetype i = 0; i < WorkLog()->Steps().size(); ++i)
+            if (WorkLog()->Steps()[i].operation) products << EntryText(WorkLog()->Steps(), i, style);
+        QCOMPARE(products.size(), names.size());
+        for (qsizetype i = 0; i < names.size(); ++i)
+            QVERIFY2(products[i].contains(u". "_s + names[i] + u" = I × Number 2 = "_s), qPrintable(products[i]));
+
+        // Drawn from the tool, chained in the diagram's list.
+        ShowDiagramWindow();
+        TDiagramWindow* diagram = DiagramWindow();
+        QVERIFY(diagram);
+        for (const QString& name : names) {
+            window->tbList->selectRow(Quantities()->IndexOf(name));
+            QTest::mouseClick(window->btDraw, Qt::LeftButton);
+        }
+        QCOMPARE(diagram->tbArrows->rowCount(), 7);
+        for (int row = 3; row < 6; ++row) {
+            QTableWidgetItem* chain = diagram->tbArrows->item(row, TDiagramWindow::colChain);
+            chain->setCheckState(Qt::Checked);
+        }
+        QCOMPARE(diagram->Scene().chainText, u"U_R + U_L + U_C");
+        QCOMPARE(diagram->Scene().kirchhoffNote, u"закон Кирхгофа: U_R + U_L + U_C = U");
     }
 
     // Every control reached by Tab and named for a screen reader; the
