@@ -1039,7 +1039,18 @@ private slots:
             QTest::mouseClick(press, Qt::LeftButton);
             auto* table = tool->findChild<QTableWidget*>();
             QVERIFY(table);
-            for (const GuideAssignment& shown : example.shows) {
+            // The tool speaks the user's language, which a Russian locale
+            // for numbers alone does not change (Windows): an English tool
+            // beside the Russian guide shows the English row's texts in
+            // this locale's numbers.
+            const ToolRow* row = FindTool(example.tool);
+            const QString spoken = row && tool->windowTitle() == row->nameRu ? QStringLiteral("ru") : QStringLiteral("en");
+            const GuideToolExample* compared = spoken == language ? &example
+                                                                  : FindToolExample(GuideToolExamples(), example.example, spoken);
+            QVERIFY2(compared, qPrintable(where + QStringLiteral("no row in ") + spoken));
+            const bool localize = spoken != language && spoken == u"en";
+            for (GuideAssignment shown : compared->shows) {
+                if (localize) shown.text = LocalizedNumberText(shown.text, Application()->LocaleSeparators());
                 const QString name = shown.control.section(u'.', 0, -2);
                 const int column = ResultColumn(shown.control.section(u'.', -1));
                 QVERIFY2(column > 0, qPrintable(where + shown.control));
