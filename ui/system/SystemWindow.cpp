@@ -27,6 +27,7 @@
 #include "Cells.h"
 #include "Names.h"
 #include "Quantities.h"
+#include "QuantityNumber.h"
 #include "Solver.h"
 
 namespace phasorix {
@@ -617,6 +618,44 @@ void TSystemWindow::SetContents(const SystemGrid& grid)
             Grid->item(i, j)->setText(i < grid.rows.size() && j < grid.rows[i].size() ? grid.rows[i][j] : QString());
     LabelGrid();
     ShowMessage({});
+}
+
+bool TSystemWindow::SetUpExample(const QString& example)
+{
+    if (example != u"two-mesh") return false;
+    FormatControls& format = log_.Format();
+    format.SetDegrees(true);
+    format.SetPrecision(6);
+    format.SetDigits(4);
+    // Two meshes of 50 Hz: E1 = 100 В and R1 = 20 Ом with X_L = 40 Ом on the
+    // left, E2 = 50∠30° В and X_C = 50 Ом on the right, R3 = 30 Ом between.
+    struct Given {
+        const char16_t* name;
+        NumberForm form;
+        const char* first;
+        const char* second;
+        ValueKind kind;
+    };
+    static constexpr Given kGiven[] = {
+        {u"E1", NumberForm::Algebraic, "100", "0", ValueKind::Volt},
+        {u"E2", NumberForm::Exponential, "50", "30", ValueKind::Volt},
+        {u"Z1", NumberForm::Algebraic, "20", "40", ValueKind::Ohm},
+        {u"Z2", NumberForm::Algebraic, "0", "-50", ValueKind::Ohm},
+        {u"Z3", NumberForm::Algebraic, "30", "0", ValueKind::Ohm},
+    };
+    for (const Given& given : kGiven) {
+        const QuantityReading reading =
+            ReadQuantityNumber({given.form, given.first, given.second}, true, format.LocaleSeparators());
+        quantities_.Replace({QString::fromUtf16(given.name), given.kind, reading.number});
+    }
+    // Both meshes clockwise; E2 stands against the second one.
+    SetContents({.order = 2,
+                 .names = {QStringLiteral("I11"), QStringLiteral("I22")},
+                 .kind = UnknownKind::Current,
+                 .rows = {{QStringLiteral("Z1 + Z3"), QStringLiteral("−Z3"), QStringLiteral("E1")},
+                          {QStringLiteral("−Z3"), QStringLiteral("Z2 + Z3"), QStringLiteral("−E2")}}});
+    Grid->setFocus();
+    return true;
 }
 
 void TSystemWindow::ShowMessage(const QString& text)

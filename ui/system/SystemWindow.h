@@ -115,6 +115,12 @@ public:
     // Solves as the button does (through Dispatch: a failure shows its box).
     void Solve();
 
+    // The guide's worked example "two-mesh" (its link "#tool-system-two-mesh"):
+    // the Format settings as the guide writes with, the circuit's E1, E2, Z1,
+    // Z2, Z3 as quantities and the mesh equations typed into the grid;
+    // nothing solved. False for an example it does not know.
+    Q_INVOKABLE bool SetUpExample(const QString& example);
+
     // The unknowns' names of the last solve, empty where it wrote none.
     const QStringList& SolvedNames() const { return solvedNames_; }
 

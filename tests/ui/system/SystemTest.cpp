@@ -9,6 +9,9 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QComboBox>
+#include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -18,6 +21,8 @@
 
 #include <memory>
 
+#include "Guide.h"
+#include "HelpWindow.h"
 #include "OpenTools.h"
 #include "ToolBench.h"
 #include "Quantities.h"
@@ -577,6 +582,86 @@ private slots:
         QCOMPARE(opening.line, std::size_t(3 + line));
         QCOMPARE(tool->Contents().rows[0][0], u"7");
         QCOMPARE(Quantities()->All().size(), 1);
+    }
+
+    // The guide's two meshes: its link puts the circuit's quantities and the
+    // mesh equations into the workbench's tool, and each result the guide
+    // quotes is a row the tool shows, "name: algebraic = exponential", in
+    // the guide's own separators. E1 = 100, E2 = 50∠30° (25·√3 + j25, its
+    // real part the 80-bit 12480741394486339923·2^−58), Z1 = 20 + j40,
+    // Z2 = −j50, Z3 = 30: Δ = 2600 − j1300 and, worked out with Python's
+    // fractions from those parts,
+    //   I11 = 1,407988275176412932... − j1,507544323950255072...,
+    //   I22 = 1,023372890561028316... − j0,635256173015207877...
+    void theGuidesExample_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("ru") << QStringLiteral("ru");
+        QTest::newRow("en") << QStringLiteral("en");
+    }
+
+    void theGuidesExample()
+    {
+        QFETCH(QString, language);
+        // Under the guide's own locale, as its reader has it.
+        SwitchUserLocale(language == u"ru" ? "ru_RU.UTF-8" : "en_US.UTF-8");
+        const auto restore = qScopeGuard([] { RestorePinnedLocale(); });
+        QFile file(GuidePath(language));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString guide = QString::fromUtf8(file.readAll());
+        const QString link = QStringLiteral("#tool-system-two-mesh");
+        QVERIFY(guide.contains(QStringLiteral("<a id=\"tool-system-two-mesh\"></a>[")));
+
+        // The link's click, as the help window takes it, sets the grid up
+        // in the workbench's tool.
+        OpenTool(QStringLiteral("guide"));
+        auto* help = qobject_cast<THelpWindow*>(ToolWidget(QStringLiteral("guide")));
+        QVERIFY(help);
+        help->FollowLink(QUrl(link));
+        QTRY_VERIFY(ToolWidget(QStringLiteral("system")));
+        auto* tool = qobject_cast<TSystemWindow*>(ToolWidget(QStringLiteral("system")));
+        QVERIFY(tool);
+        const SystemGrid typed{.order = 2,
+                               .names = {QStringLiteral("I11"), QStringLiteral("I22")},
+                               .kind = UnknownKind::Current,
+                               .rows = {{QStringLiteral("Z1 + Z3"), QStringLiteral("\u2212Z3"), QStringLiteral("E1")},
+                                        {QStringLiteral("\u2212Z3"), QStringLiteral("Z2 + Z3"), QStringLiteral("\u2212E2")}}};
+        QTRY_COMPARE(tool->Contents(), typed);
+        QVERIFY(Form1->chDeg->isChecked());
+        QCOMPARE(Form1->spPre->Value(), 6);
+        QCOMPARE(Form1->spDig->Value(), 4);
+        QTest::mouseClick(tool->btSolve, Qt::LeftButton);
+        QCOMPARE(tool->lbMessage->text(), QString());
+        QCOMPARE(tool->SolvedNames(), typed.names);
+        // Each unknown's parts, rounded once, against the exact solution.
+        QCOMPARE(Column(*tool, 0)[3], u"I11 = \u03941/\u0394");
+        if (language == u"ru") {
+            QCOMPARE(Column(*tool, 1)[3], u"1,4080 \u2212 j1,5075");
+            QCOMPARE(Column(*tool, 2)[4], u"1,2045\u2220\u221231,8298\u00b0");
+            QCOMPARE(Column(*tool, 1)[4], u"1,0234 \u2212 j0,6353");
+        }
+
+        // The same in a tool of the guide's language, as its reader has it.
+        TSystemWindow reader(*WorkLog(), *Quantities(), language);
+        QVERIFY(reader.SetUpExample(QStringLiteral("two-mesh")));
+        QVERIFY(!reader.SetUpExample(QStringLiteral("three-mesh")));
+        QVERIFY(reader.SetUpExample(QStringLiteral("two-mesh")));
+        QCOMPARE(reader.Contents(), typed);
+        reader.Solve();
+        QStringList shown;
+        for (int row = 0; row < reader.Results->rowCount(); ++row)
+            shown << QStringLiteral("%1: %2 = %3").arg(reader.Results->item(row, 0)->text(),
+                                                     reader.Results->item(row, 1)->text(),
+                                                     reader.Results->item(row, 2)->text());
+        const QRegularExpression block(QStringLiteral("<!-- results system-two-mesh -->\n(.*?)<!-- end of results -->"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch match = block.match(guide);
+        QVERIFY(match.hasMatch());
+        QStringList quoted;
+        static const QRegularExpression code(QStringLiteral("`([^`\n]+)`"));
+        for (const QRegularExpressionMatch& line : code.globalMatch(match.captured(1))) quoted << line.captured(1);
+        // All of the solve, in the tool's order.
+        QVERIFY2(quoted == shown, qPrintable(quoted.join(u'\n') + QStringLiteral("\nnot\n") + shown.join(u'\n')));
     }
 };
 
