@@ -17,39 +17,6 @@ inline namespace PHASORIX_BACKEND {
 
 namespace {
 
-struct Character {
-    char32_t c;
-    std::size_t length;
-};
-
-// One step through UTF-8; a byte that starts no well-formed sequence is one
-// character of its own, U+FFFD, which begins nothing in a cell.
-Character Decode(std::string_view text, std::size_t at)
-{
-    if (at >= text.size()) return {0, 0};
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    if (lead < 0x80) return {lead, 1};
-    std::size_t length = 0;
-    char32_t c = 0, least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, c = lead & 0x1F, least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, c = lead & 0x0F, least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, c = lead & 0x07, least = 0x10000;
-    } else {
-        return {U'\uFFFD', 1};
-    }
-    if (text.size() - at < length) return {U'\uFFFD', 1};
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) return {U'\uFFFD', 1};
-        c = (c << 6) | (byte(at + i) & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {U'\uFFFD', 1};
-    return {c, length};
-}
-
 // The letters a name begins with (Names.h): Latin, Russian, Greek.
 bool IsLetter(char32_t c)
 {
@@ -115,12 +82,12 @@ public:
 private:
     // --- The tokens ---
 
-    char32_t At(std::size_t at) const { return Decode(text_, at).c; }
-    std::size_t LengthAt(std::size_t at) const { return Decode(text_, at).length; }
+    char32_t At(std::size_t at) const { return CodePointAt(text_, at).c; }
+    std::size_t LengthAt(std::size_t at) const { return CodePointAt(text_, at).length; }
 
     std::size_t SpaceAt(std::size_t at) const
     {
-        const Character c = Decode(text_, at);
+        const CodePoint c = CodePointAt(text_, at);
         if (c.c == U' ' || c.c == U'\t' || c.c == 0x202F) return c.length;
         if (c.c == 0x00A0 && separators_.decimal != "\u00A0") return c.length;
         return 0;
@@ -402,7 +369,7 @@ private:
 std::size_t Characters(std::string_view text)
 {
     std::size_t count = 0;
-    for (std::size_t at = 0; at < text.size(); at += Decode(text, at).length) ++count;
+    for (std::size_t at = 0; at < text.size(); at += CodePointAt(text, at).length) ++count;
     return count;
 }
 

@@ -8,36 +8,6 @@ namespace phasorix {
 
 namespace {
 
-// One character of `text` from byte `at`, strictly: no overlong forms, no
-// surrogates, nothing past U+10FFFF. Returns the byte count, 0 where the bytes
-// are no UTF-8.
-std::size_t DecodeOne(std::string_view text, std::size_t at, char32_t& c)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    std::size_t length;
-    char32_t least;
-    if (lead < 0x80) {
-        c = lead;
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, c = lead & 0x1F, least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, c = lead & 0x0F, least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, c = lead & 0x07, least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (text.size() - at < length) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) return 0;
-        c = (c << 6) | (byte(at + i) & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-    return length;
-}
-
 void Encode(char32_t c, std::string& out)
 {
     if (c < 0x80) {
@@ -109,9 +79,10 @@ NameCheck CheckName(std::string_view text)
     std::vector<char32_t> characters;
     std::vector<std::string_view> typed;  // each character's bytes as typed
     for (std::size_t at = 0; at < visible.size();) {
-        char32_t c;
-        const std::size_t length = DecodeOne(visible, at, c);
-        if (length == 0) {
+        const CodePoint character = CodePointAt(visible, at);
+        const char32_t c = character.c;
+        const std::size_t length = character.length;
+        if (!character.wellFormed) {
             check.fault = NameFault::NotUtf8;
             return check;
         }
@@ -167,9 +138,9 @@ std::string NameKey(std::string_view text)
     if (!name) return {};
     std::string key;
     for (std::size_t at = 0; at < name->size();) {
-        char32_t c;
-        at += DecodeOne(*name, at, c);  // a kept name is UTF-8
-        Encode(Folded(c), key);
+        const CodePoint character = CodePointAt(*name, at);  // a kept name is UTF-8
+        Encode(Folded(character.c), key);
+        at += character.length;
     }
     return key;
 }

@@ -12,23 +12,14 @@
 #include "Float80.h"
 
 namespace phasorix {
-namespace {
 
-// One step through UTF-8: the character at `at` and its length in bytes. A
-// byte that starts no well-formed sequence (a stray continuation byte, a
-// sequence cut short, an overlong form, a surrogate, past U+10FFFF) is one
-// character of its own, U+FFFD, so the counting and the copying never split
-// a character and never lose a byte.
-struct Step {
-    char32_t c;
-    std::size_t length;
-};
-
-Step Decode(std::string_view text, std::size_t at)
+CodePoint CodePointAt(std::string_view utf8, std::size_t at)
 {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (at >= utf8.size()) return {0, 0, true};
+    constexpr CodePoint kNoUtf8{U'\uFFFD', 1, false};
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
     const unsigned char lead = byte(at);
-    if (lead < 0x80) return {lead, 1};
+    if (lead < 0x80) return {lead, 1, true};
     std::size_t length = 0;
     char32_t c = 0, least = 0;
     if (lead >= 0xC2 && lead <= 0xDF) {
@@ -38,19 +29,17 @@ Step Decode(std::string_view text, std::size_t at)
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4, c = lead & 0x07, least = 0x10000;
     } else {
-        return {U'\uFFFD', 1};
+        return kNoUtf8;
     }
-    if (text.size() - at < length) return {U'\uFFFD', 1};
+    if (utf8.size() - at < length) return kNoUtf8;
     for (std::size_t i = 1; i < length; ++i) {
         const unsigned char next = byte(at + i);
-        if ((next & 0xC0) != 0x80) return {U'\uFFFD', 1};
+        if ((next & 0xC0) != 0x80) return kNoUtf8;
         c = (c << 6) | (next & 0x3F);
     }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {U'\uFFFD', 1};
-    return {c, length};
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return kNoUtf8;
+    return {c, length, true};
 }
-
-}  // namespace
 
 bool IsInvisibleFormatting(char32_t c)
 {
@@ -63,7 +52,7 @@ std::string WithoutInvisibleFormatting(std::string_view utf8)
     std::string kept;
     kept.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
-        const Step step = Decode(utf8, at);
+        const CodePoint step = CodePointAt(utf8, at);
         if (!IsInvisibleFormatting(step.c)) kept.append(utf8.substr(at, step.length));
         at += step.length;
     }
@@ -74,7 +63,7 @@ std::string QuotedForMessage(std::string_view utf8, std::size_t limit)
 {
     // Where each character starts, and the end.
     std::vector<std::size_t> starts;
-    for (std::size_t at = 0; at < utf8.size(); at += Decode(utf8, at).length) starts.push_back(at);
+    for (std::size_t at = 0; at < utf8.size(); at += CodePointAt(utf8, at).length) starts.push_back(at);
     const std::size_t count = starts.size();
     starts.push_back(utf8.size());
     if (count <= limit) return std::string(utf8);

@@ -10,6 +10,23 @@
 
 namespace phasorix {
 
+// One character of UTF-8 text: its code point and its length in bytes. A
+// byte that starts no well-formed sequence (a stray continuation byte, a
+// sequence cut short, an overlong form, a surrogate, past U+10FFFF) is one
+// character of its own, U+FFFD, one byte long and not `wellFormed`, so a
+// reader stepping by `length` never splits a character and never loses a
+// byte, and one that must refuse such bytes can tell them from a U+FFFD typed.
+struct CodePoint {
+    char32_t c = 0;
+    std::size_t length = 0;
+    bool wellFormed = true;
+};
+
+// The character of `utf8` that starts at byte `at`; at or past the end,
+// {0, 0}, so a loop stepping by its length stops there.
+//   CodePointAt("\xD0\xB0b", 0) -> {U+0430, 2}   CodePointAt("\xFFb", 0) -> {U+FFFD, 1, not well formed}
+CodePoint CodePointAt(std::string_view utf8, std::size_t at);
+
 // The formatting and direction characters a paste brings along, which show
 // nothing and mean nothing in a number: U+200B–U+200F (zero widths, the
 // left-to-right and right-to-left marks), U+202A–U+202E (embeddings and

@@ -1,6 +1,7 @@
 // What the engine tests share: values built the same way on every processor,
-// comparisons of extended reals bit for bit, and the guard of the
-// floating-point state around every test.
+// comparisons of extended reals bit for bit, the check that MPFR's state is
+// left as a caller set it, and the guard of the floating-point state around
+// every test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+
+#include <mpfr.h>
 
 #include "Extended.h"
 #include "Float80.h"
@@ -104,6 +107,29 @@ inline ::testing::AssertionResult SameBits(const char* expectedText, const char*
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << actualText << " is " << Hex(actual) << ", expected " << expectedText
                                          << " = " << Hex(expected);
+}
+
+// Runs `work` with MPFR's global state set as a caller of its own might have
+// it (the exponent range -100 to 100, the range flag raised) and expects
+// that state unchanged after it: the engine sets the range it needs for its
+// own steps and puts back the caller's range and flags, even where it ends
+// in a fault. MPFR's own range is put back afterwards, its flags cleared.
+template <class Work>
+void ExpectMpfrStateKept(Work work)
+{
+    const mpfr_exp_t emin = mpfr_get_emin();
+    const mpfr_exp_t emax = mpfr_get_emax();
+    mpfr_set_emin(-100);
+    mpfr_set_emax(100);
+    mpfr_clear_flags();
+    mpfr_set_erangeflag();
+    work();
+    EXPECT_EQ(mpfr_get_emin(), -100);
+    EXPECT_EQ(mpfr_get_emax(), 100);
+    EXPECT_EQ(mpfr_flags_save(), static_cast<mpfr_flags_t>(MPFR_FLAGS_ERANGE));
+    mpfr_set_emin(emin);
+    mpfr_set_emax(emax);
+    mpfr_clear_flags();
 }
 
 // Checks the floating-point state (FloatState.h) before and after every test:

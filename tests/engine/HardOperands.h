@@ -436,16 +436,39 @@ inline Operands ForAddition(Operation op, Random& r)
     }
 }
 
+// The exponent fields of a pair of operands.
+struct Fields {
+    int a;
+    int b;
+};
+
+// Significands `a` and `b` at `fields`, each with a random sign, a's drawn
+// first.
+inline Operands Placed(Random& r, Fields fields, U64 a, U64 b, const char* kind)
+{
+    const bool signA = r.Coin();
+    const bool signB = r.Coin();
+    return {Value(signA, fields.a, a), Value(signB, fields.b, b), kind};
+}
+
+// A value at `field` with a random sign and significand, the sign drawn
+// first.
+inline Bits RandomAt(Random& r, int field)
+{
+    const bool sign = r.Coin();
+    return Value(sign, field, Significand(r));
+}
+
 // Exponent fields for a and b whose product lands near the result field
 // `target` (before normalization).
-inline void FieldsForProduct(Random& r, int target, int& fieldA, int& fieldB)
+inline Fields FieldsForProduct(Random& r, int target)
 {
     // a * b has field fieldA + fieldB - bias (+1 for a product >= 2).
     const int sum = target + static_cast<int>(kBias);
     const int lowest = sum - static_cast<int>(kMaxFinite) > 1 ? sum - static_cast<int>(kMaxFinite) : 1;
     const int highest = sum - 1 < static_cast<int>(kMaxFinite) ? sum - 1 : static_cast<int>(kMaxFinite);
-    fieldA = lowest <= highest ? r.Between(lowest, highest) : static_cast<int>(kBias);
-    fieldB = sum - fieldA;
+    const int fieldA = lowest <= highest ? r.Between(lowest, highest) : static_cast<int>(kBias);
+    return {fieldA, sum - fieldA};
 }
 
 // Result fields that matter: around 1, deep in the denormals, at the bottom
@@ -489,10 +512,9 @@ inline Operands ForMultiplication(Random& r)
             sigA = low * InverseModulo(sigB);
         }
         if ((sigA & kIntegerBit) == 0) sigA |= kIntegerBit;
-        int fieldA = 0;
-        int fieldB = 0;
-        FieldsForProduct(r, r.OneIn(4) ? r.Between(1, 4) : static_cast<int>(kBias) + r.Between(-60, 60), fieldA, fieldB);
-        return {Value(r.Coin(), fieldA, sigA), Value(r.Coin(), fieldB, sigB), "product on a tie"};
+        const int target = r.OneIn(4) ? r.Between(1, 4) : static_cast<int>(kBias) + r.Between(-60, 60);
+        const Fields fields = FieldsForProduct(r, target);
+        return Placed(r, fields, sigA, sigB, "product on a tie");
     }
     case 4:
     case 5: {
@@ -501,10 +523,8 @@ inline Operands ForMultiplication(Random& r)
         const int bitsA = r.Between(1, 32), bitsB = r.Between(1, 32);
         const U64 a = ((r.Next() >> (64 - bitsA)) | 1 | (U64{1} << (bitsA - 1))) << (64 - bitsA);
         const U64 b = ((r.Next() >> (64 - bitsB)) | 1 | (U64{1} << (bitsB - 1))) << (64 - bitsB);
-        int fieldA = 0;
-        int fieldB = 0;
-        FieldsForProduct(r, r.Between(-68, 2), fieldA, fieldB);
-        return {Value(r.Coin(), fieldA, a), Value(r.Coin(), fieldB, b), "short significands, denormal result"};
+        const Fields fields = FieldsForProduct(r, r.Between(-68, 2));
+        return Placed(r, fields, a, b, "short significands, denormal result");
     }
     case 6:
     case 7: {
@@ -515,21 +535,15 @@ inline Operands ForMultiplication(Random& r)
         U64 a = b == kIntegerBit ? kIntegerBit : TwoTo127Over(b);
         a += static_cast<U64>(r.Between(-2, 2));
         a |= kIntegerBit;
-        int fieldA = 0;
-        int fieldB = 0;
-        FieldsForProduct(r, ResultField(r), fieldA, fieldB);
-        return {Value(r.Coin(), fieldA, a), Value(r.Coin(), fieldB, b), "product near a power of two"};
+        const Fields fields = FieldsForProduct(r, ResultField(r));
+        return Placed(r, fields, a, b, "product near a power of two");
     }
     case 8: {
         // Plain values whose product falls in a chosen range, denormal
         // operands among them.
-        int fieldA = 0;
-        int fieldB = 0;
-        FieldsForProduct(r, ResultField(r), fieldA, fieldB);
-        const bool signA = r.Coin();
-        Bits a = Value(signA, fieldA, Significand(r));
-        const bool signB = r.Coin();
-        Bits b = Value(signB, fieldB, Significand(r));
+        const Fields fields = FieldsForProduct(r, ResultField(r));
+        Bits a = RandomAt(r, fields.a);
+        Bits b = RandomAt(r, fields.b);
         if (r.OneIn(4)) a = r.Coin() ? Denormal(r) : PseudoDenormal(r);
         return {a, b, "product in a chosen range"};
     }
@@ -541,7 +555,7 @@ inline Operands ForMultiplication(Random& r)
 
 // Exponent fields for a and b whose quotient lands near the result field
 // `target`.
-inline void FieldsForQuotient(Random& r, int target, int& fieldA, int& fieldB)
+inline Fields FieldsForQuotient(Random& r, int target)
 {
     // a / b has field fieldA - fieldB + bias (-1 for a quotient below 1).
     const int difference = target - static_cast<int>(kBias);
@@ -549,8 +563,8 @@ inline void FieldsForQuotient(Random& r, int target, int& fieldA, int& fieldB)
     const int highest = static_cast<int>(kMaxFinite) < static_cast<int>(kMaxFinite) + difference
                             ? static_cast<int>(kMaxFinite)
                             : static_cast<int>(kMaxFinite) + difference;
-    fieldA = lowest <= highest ? r.Between(lowest, highest) : static_cast<int>(kBias);
-    fieldB = fieldA - difference;
+    const int fieldA = lowest <= highest ? r.Between(lowest, highest) : static_cast<int>(kBias);
+    return {fieldA, fieldA - difference};
 }
 
 inline Operands ForDivision(Random& r)
@@ -582,10 +596,8 @@ inline Operands ForDivision(Random& r)
         const U128 product = AddSigned(Multiply(q, b), nearTie ? static_cast<std::int64_t>(b >> 1) + k : k);
         // q, b >= 2^63, so the high word is at least 2^62.
         const U64 a = (product.high & kIntegerBit) != 0 ? product.high : product.high << 1;
-        int fieldA = 0;
-        int fieldB = 0;
-        FieldsForQuotient(r, ResultField(r), fieldA, fieldB);
-        return {Value(r.Coin(), fieldA, a), Value(r.Coin(), fieldB, b), nearTie ? "quotient near a tie" : "quotient near exact"};
+        const Fields fields = FieldsForQuotient(r, ResultField(r));
+        return Placed(r, fields, a, b, nearTie ? "quotient near a tie" : "quotient near exact");
     }
     case 4:
     case 5: {
@@ -596,10 +608,8 @@ inline Operands ForDivision(Random& r)
         const U64 b = (r.Next() >> (64 - bitsB)) | 1 | (U64{1} << (bitsB - 1));
         int shift = 0;
         const U64 a = Top64(Multiply(q, b), shift);
-        int fieldA = 0;
-        int fieldB = 0;
-        FieldsForQuotient(r, r.Between(-68, 2), fieldA, fieldB);
-        return {Value(r.Coin(), fieldA, a), Value(r.Coin(), fieldB, b << (64 - bitsB)), "exact quotient, denormal result"};
+        const Fields fields = FieldsForQuotient(r, r.Between(-68, 2));
+        return Placed(r, fields, a, b << (64 - bitsB), "exact quotient, denormal result");
     }
     case 6:
     case 7: {
@@ -608,19 +618,13 @@ inline Operands ForDivision(Random& r)
         const U64 b = Significand(r);
         U64 a = b + static_cast<U64>(r.Between(-3, 3));
         a |= kIntegerBit;
-        int fieldA = 0;
-        int fieldB = 0;
-        FieldsForQuotient(r, ResultField(r), fieldA, fieldB);
-        return {Value(r.Coin(), fieldA, a), Value(r.Coin(), fieldB, b), "quotient near a power of two"};
+        const Fields fields = FieldsForQuotient(r, ResultField(r));
+        return Placed(r, fields, a, b, "quotient near a power of two");
     }
     case 8: {
-        int fieldA = 0;
-        int fieldB = 0;
-        FieldsForQuotient(r, ResultField(r), fieldA, fieldB);
-        const bool signA = r.Coin();
-        Bits a = Value(signA, fieldA, Significand(r));
-        const bool signB = r.Coin();
-        Bits b = Value(signB, fieldB, Significand(r));
+        const Fields fields = FieldsForQuotient(r, ResultField(r));
+        Bits a = RandomAt(r, fields.a);
+        Bits b = RandomAt(r, fields.b);
         if (r.OneIn(4)) {
             Bits& which = r.Coin() ? a : b;
             which = r.Coin() ? Denormal(r) : PseudoDenormal(r);

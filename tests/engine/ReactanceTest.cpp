@@ -183,21 +183,11 @@ TEST(Reactance, ElementsInSeriesAndInParallel)
 // The caller's MPFR exponent range and flags are as they were.
 TEST(Reactance, LeavesMpfrAsFound)
 {
-    const mpfr_exp_t emin = mpfr_get_emin();
-    const mpfr_exp_t emax = mpfr_get_emax();
-    mpfr_set_emin(-100);
-    mpfr_set_emax(100);
-    mpfr_clear_flags();
-    mpfr_set_erangeflag();
-    EXPECT_BITS(Bits(0x4007, 0x9D1462CEAA19D7B9), Omega(k50));
-    EXPECT_BITS(ExtendedOf(0, 1), CapacitiveReactance(TwoTo(16000), TwoTo(443)));
-    EXPECT_THROW(Omega(Bits(0x7FFE, 0xFFFFFFFFFFFFFFFF)), EOverflow);
-    EXPECT_EQ(mpfr_get_emin(), -100);
-    EXPECT_EQ(mpfr_get_emax(), 100);
-    EXPECT_EQ(mpfr_flags_save(), static_cast<mpfr_flags_t>(MPFR_FLAGS_ERANGE));
-    mpfr_set_emin(emin);
-    mpfr_set_emax(emax);
-    mpfr_clear_flags();
+    test::ExpectMpfrStateKept([] {
+        EXPECT_BITS(Bits(0x4007, 0x9D1462CEAA19D7B9), Omega(k50));
+        EXPECT_BITS(ExtendedOf(0, 1), CapacitiveReactance(TwoTo(16000), TwoTo(443)));
+        EXPECT_THROW(Omega(Bits(0x7FFE, 0xFFFFFFFFFFFFFFFF)), EOverflow);
+    });
 }
 
 }  // namespace

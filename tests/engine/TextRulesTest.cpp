@@ -5,16 +5,65 @@
 
 #include <gmp.h>
 
+#include <cstdint>
 #include <string>
 
 #include "TextRules.h"
 
 namespace {
 
+using phasorix::CodePoint;
+using phasorix::CodePointAt;
 using phasorix::IsInvisibleFormatting;
 using phasorix::IsPastFormatRange;
 using phasorix::QuotedForMessage;
 using phasorix::WithoutInvisibleFormatting;
+
+// Every reader steps through the text with this one decoder: each length of
+// sequence at its largest and smallest, and each way bytes fail to be UTF-8,
+// which must come out as one byte, U+FFFD, not well formed, unlike a U+FFFD
+// typed; past the end it is nothing, so a loop stepping by the length stops.
+TEST(TextRules, CodePointAtDecodesOneCharacter)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t at;
+        CodePoint expected;
+    };
+    constexpr CodePoint kNoUtf8{U'\uFFFD', 1, false};
+    const Case cases[] = {
+        {"ASCII", "a", 0, {U'a', 1, true}},
+        {"nul", std::string("\0", 1), 0, {0, 1, true}},
+        {"two bytes, the first", "\xC2\x80", 0, {0x80, 2, true}},
+        {"two bytes, Cyrillic after a letter", "b\xD0\xB0", 1, {0x0430, 2, true}},
+        {"three bytes, the first", "\xE0\xA0\x80", 0, {0x0800, 3, true}},
+        {"three bytes, the minus of print", "\xE2\x88\x92", 0, {0x2212, 3, true}},
+        {"the replacement character typed", "\xEF\xBF\xBD", 0, {0xFFFD, 3, true}},
+        {"four bytes, the first", "\xF0\x90\x80\x80", 0, {0x10000, 4, true}},
+        {"four bytes, astral", "\xF0\x9D\x9C\x91", 0, {0x1D711, 4, true}},
+        {"four bytes, the last code point", "\xF4\x8F\xBF\xBF", 0, {0x10FFFF, 4, true}},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", 0, kNoUtf8},
+        {"lead past F4", "\xF5\x80\x80\x80", 0, kNoUtf8},
+        {"a surrogate", "\xED\xA0\x80", 0, kNoUtf8},
+        {"overlong two bytes", "\xC1\xBF", 0, kNoUtf8},
+        {"overlong three bytes", "\xE0\x80\x80", 0, kNoUtf8},
+        {"overlong four bytes", "\xF0\x8F\xBF\xBF", 0, kNoUtf8},
+        {"a stray continuation byte", "\x80", 0, kNoUtf8},
+        {"cut short by the end", "\xE2\x88", 0, kNoUtf8},
+        {"cut short by a letter", "\xE2(\x92", 0, kNoUtf8},
+        {"0xFF", "\xFF", 0, kNoUtf8},
+        {"empty", "", 0, {0, 0, true}},
+        {"past the end", "ab", 2, {0, 0, true}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const CodePoint got = CodePointAt(row.text, row.at);
+        EXPECT_EQ(static_cast<std::uint32_t>(got.c), static_cast<std::uint32_t>(row.expected.c));
+        EXPECT_EQ(got.length, row.expected.length);
+        EXPECT_EQ(got.wellFormed, row.expected.wellFormed);
+    }
+}
 
 // Each range's ends and its neighbours outside, written as code points, so a
 // range off by one on either side shows.

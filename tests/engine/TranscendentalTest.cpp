@@ -20,6 +20,7 @@
 #define MPFR_USE_INTMAX_T 1
 #include <mpfr.h>
 
+#include "EngineTest.h"
 #include "Float80.h"
 #include "Transcendental.h"
 
@@ -861,24 +862,12 @@ TEST(CorrectlyRounded, RandomAtan2)
 
 TEST(CorrectlyRounded, KeepsTheCallersMpfrState)
 {
-    const mpfr_exp_t emin = mpfr_get_emin();
-    const mpfr_exp_t emax = mpfr_get_emax();
-    mpfr_set_emin(-100);
-    mpfr_set_emax(100);
-    mpfr_clear_flags();
-    mpfr_set_erangeflag();
-
-    EXPECT_TRUE(Agrees("sin", kSmallestDenormal, cr::Sin(kSmallestDenormal)));
-    EXPECT_TRUE(Agrees("cos", kOne, cr::Cos(kSmallestDenormal)));
-    EXPECT_TRUE(Agrees("atan2", kSmallestDenormal, cr::Atan2(kSmallestDenormal, kOne)));
-    EXPECT_TRUE(Agrees("atan2", RoundedPiMultiple(1, 1), cr::Atan2(kLargestFinite, kSmallestDenormal)));
-
-    EXPECT_EQ(mpfr_get_emin(), -100);
-    EXPECT_EQ(mpfr_get_emax(), 100);
-    EXPECT_EQ(mpfr_flags_save(), static_cast<mpfr_flags_t>(MPFR_FLAGS_ERANGE));
-    mpfr_set_emin(emin);
-    mpfr_set_emax(emax);
-    mpfr_clear_flags();
+    phasorix::test::ExpectMpfrStateKept([] {
+        EXPECT_TRUE(Agrees("sin", kSmallestDenormal, cr::Sin(kSmallestDenormal)));
+        EXPECT_TRUE(Agrees("cos", kOne, cr::Cos(kSmallestDenormal)));
+        EXPECT_TRUE(Agrees("atan2", kSmallestDenormal, cr::Atan2(kSmallestDenormal, kOne)));
+        EXPECT_TRUE(Agrees("atan2", RoundedPiMultiple(1, 1), cr::Atan2(kLargestFinite, kSmallestDenormal)));
+    });
 }
 
 }  // namespace

@@ -222,7 +222,10 @@ void TDiagramWindow::FillList()
         for (const int column : {int(colChain), int(colAngle)}) {
             auto* mark = new QTableWidgetItem;
             mark->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-            const bool on = panel && (column == colChain ? chained : angled)[std::size_t(row)];
+            // A pin's place in the chain is its quantity's, kept by the
+            // quantities (a tool may chain them), so it outlasts the list.
+            const bool on = panel ? (column == colChain ? chained : angled)[std::size_t(row)]
+                                  : column == colChain && quantities_ && quantities_->Chain().contains(pin->name);
             mark->setCheckState(on ? Qt::Checked : Qt::Unchecked);
             tbArrows->setItem(row, column, mark);
         }
@@ -251,6 +254,16 @@ void TDiagramWindow::FillList()
 void TDiagramWindow::ListEdited(int row, int column)
 {
     if (filling_) return;
+    if (column == colChain && row >= 3 && quantities_) {
+        const bool on = tbArrows->item(row, colChain)->checkState() == Qt::Checked;
+        const QString name = pins_[std::size_t(row - 3)].name;
+        // The mark already shows it: the list stays as it is.
+        chaining_ = true;
+        quantities_->SetChained(name, on);
+        chaining_ = false;
+        Changed();
+        return;
+    }
     if (column == colName) {
         const QString name = tbArrows->item(row, colName)->text().trimmed();
         // The panel watch keeps a panel's name, for the record of the work too.
@@ -354,6 +367,7 @@ PlanePin TDiagramWindow::PinOf(const NamedQuantity& quantity) const
 
 void TDiagramWindow::QuantitiesChanged()
 {
+    if (chaining_) return;
     pins_.clear();
     for (const NamedQuantity& quantity : quantities_->All()) {
         if (!quantity.drawn) continue;
@@ -389,9 +403,15 @@ DiagramState TDiagramWindow::State() const
     state.handout = chHandout->isChecked();
     std::vector<std::size_t> angled;
     for (int row = 0; row < tbArrows->rowCount(); ++row) {
-        if (tbArrows->item(row, colChain)->checkState() == Qt::Checked) state.chain.push_back(std::size_t(row));
+        const bool pinChain = row >= 3 && quantities_;
+        if (!pinChain && tbArrows->item(row, colChain)->checkState() == Qt::Checked) state.chain.push_back(std::size_t(row));
         if (tbArrows->item(row, colAngle)->checkState() == Qt::Checked) angled.push_back(std::size_t(row));
     }
+    // The pins in the order the quantities chain them, after the panels.
+    if (quantities_)
+        for (const QString& name : quantities_->Chain())
+            for (std::size_t pin = 0; pin < pins_.size(); ++pin)
+                if (pins_[pin].name == name) state.chain.push_back(3 + pin);
     if (angled.size() == 2) state.angle = std::pair{angled[0], angled[1]};
     return state;
 }

@@ -127,6 +127,7 @@ private:
     QHash<QString, std::pair<QuantityNumber, PlanePin>> pinned_;
     std::vector<DiagramPin> pins_;
     bool filling_ = false;
+    bool chaining_ = false;  // a pin's chain mark being given to its quantity
     DiagramScene scene_;
     bool stale_ = true;
     bool rebuildPosted_ = false;

@@ -175,6 +175,8 @@ NameOutcome TQuantities::Rename(const QString& from, const QString& to)
     const QString old = quantities_[index].name;
     if (old == *name) return NameOutcome::Taken;
     quantities_[index].name = *name;
+    for (QString& chained : chain_)
+        if (chained == old) chained = *name;
     RecordStep(QStringLiteral("Величина %1 переименована").arg(old),
                QStringLiteral("Quantity %1 renamed").arg(old), {}, {ToolValueOf(quantities_[index])});
     emit Renamed(old, *name);
@@ -188,6 +190,7 @@ NameOutcome TQuantities::Remove(const QString& name)
     if (index < 0) return NameOutcome::NotFound;
     const NamedQuantity removed = quantities_.takeAt(index);
     removed_ << removed;
+    chain_.removeAll(removed.name);
     RecordStep(QStringLiteral("Величина удалена"), QStringLiteral("Quantity deleted"), {ToolValueOf(removed)}, {});
     emit Removed(removed.name);
     emit QuantitiesChanged();
@@ -211,6 +214,7 @@ void TQuantities::SetAll(const QList<NamedQuantity>& quantities)
 {
     quantities_ = quantities;
     removed_.clear();
+    chain_.clear();
     emit QuantitiesChanged();
 }
 
@@ -232,7 +236,32 @@ bool TQuantities::SetDrawn(const QString& name, bool drawn)
     if (index < 0) return false;
     if (quantities_[index].drawn == drawn) return true;
     quantities_[index].drawn = drawn;
+    if (!drawn) chain_.removeAll(quantities_[index].name);
     emit Replaced(quantities_[index].name);
+    emit QuantitiesChanged();
+    return true;
+}
+
+void TQuantities::SetChain(const QStringList& names)
+{
+    QStringList chain;
+    for (const QString& name : names)
+        if (const int index = IndexOf(name); index >= 0 && !chain.contains(quantities_[index].name)) {
+            chain << quantities_[index].name;
+            quantities_[index].drawn = true;
+        }
+    chain_ = chain;
+    emit QuantitiesChanged();
+}
+
+bool TQuantities::SetChained(const QString& name, bool chained)
+{
+    const int index = IndexOf(name);
+    if (index < 0) return false;
+    const QString& own = quantities_[index].name;
+    if (chain_.contains(own) == chained) return true;
+    if (chained) chain_ << own;
+    else chain_.removeAll(own);
     emit QuantitiesChanged();
     return true;
 }

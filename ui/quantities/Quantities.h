@@ -132,6 +132,13 @@ public:
 
     // Draws a quantity on the diagram as an arrow of its own, or no longer.
     bool SetDrawn(const QString& name, bool drawn);
+    // The quantities the diagram draws head to tail, in this order, closed
+    // by their sum (Kirchhoff's law on the drawing where a quantity drawn
+    // equals it). Names of no quantity are left out; each is drawn.
+    void SetChain(const QStringList& names);
+    // One quantity into the end of the chain, or out of it.
+    bool SetChained(const QString& name, bool chained);
+    const QStringList& Chain() const { return chain_; }
     // Gives a quantity another kind (the diagram's list chooses it).
     bool SetKind(const QString& name, ValueKind kind);
     // Writes a quantity into the record as an entry of its own.
@@ -160,6 +167,7 @@ private:
     TWorkLog& log_;
     QList<NamedQuantity> quantities_;
     QList<NamedQuantity> removed_;
+    QStringList chain_;  // names as the quantities have them
     QList<TaskSectionKeeper> keepers_;
     std::vector<TaskSection> otherSections_;  // read, kept by no tool here
 };

@@ -27,6 +27,7 @@
 #include "Cells.h"
 #include "Names.h"
 #include "Quantities.h"
+#include "QuantityNumber.h"
 #include "Solver.h"
 
 namespace phasorix {
@@ -38,6 +39,7 @@ struct SystemWords {
     QString title, order, names, kind;
     std::array<QString, 3> kinds;  // as UnknownKind
     QString solve, number1, number2, diagram;
+    QString chain, chainHint, chainUnknown;
     QString rightSide, equation, row, column, coefficientOf;
     QString what, algebraic, exponential;
     QString outOfRange, tooSmall, partTooSmall;
@@ -60,6 +62,9 @@ const SystemWords& WordsFor(const QString& language)
         .number1 = QStringLiteral("В Число &1"),
         .number2 = QStringLiteral("В Число &2"),
         .diagram = QStringLiteral("На &диаграмму"),
+        .chain = QStringLiteral("&Цепочка:"),
+        .chainHint = QStringLiteral("неизвестные; или I2 + I3 = I1"),
+        .chainUnknown = QStringLiteral("Цепочка: нет величины с именем «%1»."),
         .rightSide = QStringLiteral("Правая часть"),
         .equation = QStringLiteral("Уравнение %1"),
         .row = QStringLiteral("Строка %1"),
@@ -95,6 +100,9 @@ const SystemWords& WordsFor(const QString& language)
         .number1 = QStringLiteral("Into Number &1"),
         .number2 = QStringLiteral("Into Number &2"),
         .diagram = QStringLiteral("On the &diagram"),
+        .chain = QStringLiteral("C&hain:"),
+        .chainHint = QStringLiteral("the unknowns; or I2 + I3 = I1"),
+        .chainUnknown = QStringLiteral("Chain: there is no quantity named “%1”."),
         .rightSide = QStringLiteral("Right-hand side"),
         .equation = QStringLiteral("Equation %1"),
         .row = QStringLiteral("Row %1"),
@@ -413,6 +421,11 @@ TSystemWindow::TSystemWindow(TWorkLog& log, TQuantities& quantities, const QStri
     btNumber2->setObjectName(QStringLiteral("btNumber2"));
     btDiagram = new QPushButton(words.diagram, this);
     btDiagram->setObjectName(QStringLiteral("btDiagram"));
+    edChain = new QLineEdit(this);
+    edChain->setObjectName(QStringLiteral("edChain"));
+    edChain->setPlaceholderText(words.chainHint);
+    auto* chainLabel = new QLabel(words.chain, this);
+    chainLabel->setBuddy(edChain);
     btNumber1->setEnabled(false);
     btNumber2->setEnabled(false);
     btDiagram->setEnabled(false);
@@ -432,6 +445,8 @@ TSystemWindow::TSystemWindow(TWorkLog& log, TQuantities& quantities, const QStri
     solveRow->addStretch(1);
     solveRow->addWidget(btNumber1);
     solveRow->addWidget(btNumber2);
+    solveRow->addWidget(chainLabel);
+    solveRow->addWidget(edChain);
     solveRow->addWidget(btDiagram);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -445,7 +460,8 @@ TSystemWindow::TSystemWindow(TWorkLog& log, TQuantities& quantities, const QStri
     setTabOrder(Grid, btSolve);
     setTabOrder(btSolve, btNumber1);
     setTabOrder(btNumber1, btNumber2);
-    setTabOrder(btNumber2, btDiagram);
+    setTabOrder(btNumber2, edChain);
+    setTabOrder(edChain, btDiagram);
     setTabOrder(btDiagram, Results);
 
     for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
@@ -464,9 +480,7 @@ TSystemWindow::TSystemWindow(TWorkLog& log, TQuantities& quantities, const QStri
     });
     connect(btNumber1, &QPushButton::clicked, this, [this] { PutChosen(0); });
     connect(btNumber2, &QPushButton::clicked, this, [this] { PutChosen(1); });
-    connect(btDiagram, &QPushButton::clicked, this, [this] {
-        for (const QString& name : solvedNames_) quantities_.SetDrawn(name, true);
-    });
+    connect(btDiagram, &QPushButton::clicked, this, &TSystemWindow::Draw);
 
     SetOrder(spOrder->value());
     quantities_.KeepInTask({QStringLiteral("system"), [this] { return TaskLines(); }, TaskCheck(language_),
@@ -606,6 +620,44 @@ void TSystemWindow::SetContents(const SystemGrid& grid)
     ShowMessage({});
 }
 
+bool TSystemWindow::SetUpExample(const QString& example)
+{
+    if (example != u"two-mesh") return false;
+    FormatControls& format = log_.Format();
+    format.SetDegrees(true);
+    format.SetPrecision(6);
+    format.SetDigits(4);
+    // Two meshes of 50 Hz: E1 = 100 В and R1 = 20 Ом with X_L = 40 Ом on the
+    // left, E2 = 50∠30° В and X_C = 50 Ом on the right, R3 = 30 Ом between.
+    struct Given {
+        const char16_t* name;
+        NumberForm form;
+        const char* first;
+        const char* second;
+        ValueKind kind;
+    };
+    static constexpr Given kGiven[] = {
+        {u"E1", NumberForm::Algebraic, "100", "0", ValueKind::Volt},
+        {u"E2", NumberForm::Exponential, "50", "30", ValueKind::Volt},
+        {u"Z1", NumberForm::Algebraic, "20", "40", ValueKind::Ohm},
+        {u"Z2", NumberForm::Algebraic, "0", "-50", ValueKind::Ohm},
+        {u"Z3", NumberForm::Algebraic, "30", "0", ValueKind::Ohm},
+    };
+    for (const Given& given : kGiven) {
+        const QuantityReading reading =
+            ReadQuantityNumber({given.form, given.first, given.second}, true, format.LocaleSeparators());
+        quantities_.Replace({QString::fromUtf16(given.name), given.kind, reading.number});
+    }
+    // Both meshes clockwise; E2 stands against the second one.
+    SetContents({.order = 2,
+                 .names = {QStringLiteral("I11"), QStringLiteral("I22")},
+                 .kind = UnknownKind::Current,
+                 .rows = {{QStringLiteral("Z1 + Z3"), QStringLiteral("−Z3"), QStringLiteral("E1")},
+                          {QStringLiteral("−Z3"), QStringLiteral("Z2 + Z3"), QStringLiteral("−E2")}}});
+    Grid->setFocus();
+    return true;
+}
+
 void TSystemWindow::ShowMessage(const QString& text)
 {
     lbMessage->setText(text);
@@ -734,6 +786,51 @@ void TSystemWindow::SolveNow()
     btDiagram->setEnabled(true);
     const int first = cramer ? int(solution.cramerDeterminants.size()) + 1 : 0;
     Results->setCurrentCell(first, 0);
+}
+
+std::optional<ChainOfNames> ReadChain(const QString& text)
+{
+    // "I2 + I3 = I1": the sides by "=", the terms by "+"; a name the
+    // quantities' rule refuses makes the text no chain.
+    const QStringList sides = text.split(u'=');
+    ChainOfNames chain;
+    for (qsizetype side = 0; side < sides.size(); ++side) {
+        const QStringList terms = side == 0 ? sides[side].split(u'+') : QStringList{sides[side]};
+        for (const QString& term : terms) {
+            const std::optional<std::string> name = NormalizedName(term.toStdString());
+            if (!name) return std::nullopt;
+            (side == 0 ? chain.chained : chain.closing) << QString::fromStdString(*name);
+        }
+    }
+    return chain;
+}
+
+void TSystemWindow::Draw()
+{
+    const SystemWords& words = WordsFor(language_);
+    ChainOfNames chain{solvedNames_, {}};
+    if (!edChain->text().trimmed().isEmpty()) {
+        const std::optional<ChainOfNames> typed = ReadChain(edChain->text());
+        if (!typed) {
+            ShowMessage(words.chainUnknown.arg(edChain->text().trimmed()));
+            edChain->setFocus();
+            return;
+        }
+        for (const QStringList* names : {&typed->chained, &typed->closing})
+            for (const QString& name : *names)
+                if (!quantities_.Find(name)) {
+                    ShowMessage(words.chainUnknown.arg(name));
+                    edChain->setFocus();
+                    return;
+                }
+        chain = *typed;
+    }
+    ShowMessage(QString());
+    // The unknowns of the solve are drawn with the chain, and the sides that
+    // close it, so the diagram shows Kirchhoff's law where they equal its sum.
+    for (const QString& name : solvedNames_) quantities_.SetDrawn(name, true);
+    for (const QString& name : chain.closing) quantities_.SetDrawn(name, true);
+    quantities_.SetChain(chain.chained);
 }
 
 void TSystemWindow::PutChosen(std::size_t panel)

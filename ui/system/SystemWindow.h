@@ -70,6 +70,14 @@ std::function<std::optional<std::pair<int, QString>>(const QStringList&)> TaskCh
 // The default name of unknown k (from 0): I11, I22, ...
 QString DefaultUnknownName(int k);
 
+// A chain as the learner writes it: the names drawn head to tail, and those
+// its sum should equal.
+struct ChainOfNames {
+    QStringList chained, closing;
+};
+// "I2 + I3 = I1" read into names by the name rule; none for a term that is no name.
+std::optional<ChainOfNames> ReadChain(const QString& text);
+
 class TSystemWindow : public QWidget {
     Q_OBJECT
 
@@ -90,7 +98,11 @@ public:
     QTableWidget* Results;     // what the solve shows: name, algebraic form, exponential form
     QPushButton* btNumber1;    // the chosen unknown into Число 1
     QPushButton* btNumber2;    // ... into Число 2
-    QPushButton* btDiagram;    // every unknown of the last solve drawn on the diagram
+    // The chain the diagram draws: empty for the unknowns of the last solve
+    // in their order, or the learner's "I2 + I3 = I1" (quantities' names:
+    // those before "=" head to tail, the others drawn beside as its sum).
+    QLineEdit* edChain;
+    QPushButton* btDiagram;    // every unknown of the last solve drawn on the diagram, and the chain
 
     // The grid as typed, and a grid put in (a task opened, the guide's set-up).
     SystemGrid Contents() const;
@@ -103,6 +115,12 @@ public:
     // Solves as the button does (through Dispatch: a failure shows its box).
     void Solve();
 
+    // The guide's worked example "two-mesh" (its link "#tool-system-two-mesh"):
+    // the Format settings as the guide writes with, the circuit's E1, E2, Z1,
+    // Z2, Z3 as quantities and the mesh equations typed into the grid;
+    // nothing solved. False for an example it does not know.
+    Q_INVOKABLE bool SetUpExample(const QString& example);
+
     // The unknowns' names of the last solve, empty where it wrote none.
     const QStringList& SolvedNames() const { return solvedNames_; }
 
@@ -114,6 +132,7 @@ private:
     void ShowMessage(const QString& text);
     void SolveNow();
     void PutChosen(std::size_t panel);
+    void Draw();
     QStringList Names() const;
 
     TWorkLog& log_;

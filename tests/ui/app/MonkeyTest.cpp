@@ -31,6 +31,7 @@
 #include <cfenv>
 #include <cstdio>
 #include <cstdint>
+#include <optional>
 #include <random>
 
 #include "OpenTools.h"
@@ -42,9 +43,11 @@
 #include "HelpWindow.h"
 #include "NumberEntry.h"
 #include "NumberText.h"
+#include "Quantities.h"
 #include "RecordWindow.h"
 #include "SpinEdit.h"
 #include "SystemWindow.h"
+#include "TextRules.h"
 #include "UiTest.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -90,6 +93,8 @@ public:
         spins_ = {Form1->spPre, Form1->spDig};
         for (QAbstractButton* button : Form1->findChildren<QAbstractButton*>()) buttons_ << button;
         Remember();
+        // A clear and new steps in one event: those are all new.
+        if (WorkLog()) QObject::connect(WorkLog(), &TWorkLog::StepsCleared, this, [this] { stepsSeen_ = 0; });
         state_ = float_state::Read();
         sseControl_ = float_state::SseControl();
         qApp->installEventFilter(this);
@@ -100,6 +105,7 @@ public:
     QStringList findings;
     QMap<QString, int> boxes;
     qint64 writesChecked = 0;
+    int putsChecked = 0;
     int closes = 0;
     int localeChanges = 0;
     int companionEvents = 0;
@@ -497,7 +503,6 @@ private:
             if (!buttons.isEmpty()) {
                 QAbstractButton* button = OneOf(buttons);
                 what_ = QStringLiteral("clicking %1 in %2").arg(button->objectName(), companion->objectName());
-                takenBack_ = companion == RecordWindow() && button->objectName().startsWith(QStringLiteral("btTake"));
                 // A button's menu (the record's copies) opens in a loop of its
                 // own: an entry of it is chosen by the keys, as a user would.
                 const int downs = int(Below(3));
@@ -507,30 +512,16 @@ private:
                         QTest::keyClick(menu, Qt::Key_Return);
                     }
                 });
-                const qsizetype steps = WorkLog()->Steps().size();
                 QTest::mouseClick(button, Qt::LeftButton);
-                // The record's put-back writes a step's operand texts exactly
-                // as they stood, typed garbage too, and its entry line the
-                // texts as typed: those fields hold what the put step says
-                // it wrote, no written number.
-                if (companion == RecordWindow() && WorkLog()->Steps().size() == steps + 1 &&
-                    WorkLog()->Steps().back().put != PutSource::None)
-                    for (const FieldText& written : WorkLog()->Steps().back().written) {
-                        static const char* const kNames[] = {"edAbs", "edPwr", "edReal", "edImg"};
-                        auto* edit = Panel(written.panel + 1)->findChild<QLineEdit*>(
-                            QString::fromLatin1(kNames[int(written.field)]));
-                        if (!edit || edit->text() != written.text)
-                            Finding(QStringLiteral("the put-back wrote other texts than its step says"));
-                        else
-                            entryWritten_[edit] = written.text;
-                    }
                 return;
             }
         }
         if (pick < 11) {
             static const QList<QKeySequence> keys = {QKeySequence(Qt::Key_Escape), QKeySequence::Copy,
                                                      QKeySequence(Qt::Key_Down), QKeySequence(Qt::Key_PageDown),
-                                                     QKeySequence(Qt::Key_Tab)};
+                                                     QKeySequence(Qt::Key_Tab),
+                                                     // the quantities' put into number 1 / 2
+                                                     QKeySequence(Qt::CTRL | Qt::Key_1), QKeySequence(Qt::CTRL | Qt::Key_2)};
             const QKeySequence key = OneOf(keys);
             QWidget* focus = companion->focusWidget() ? companion->focusWidget() : companion;
             what_ = QStringLiteral("key %1 in %2").arg(key.toString(), companion->objectName());
@@ -628,8 +619,8 @@ private:
         TypeKeys(line, text);
         const QString typed = line->text();
         const int panel = Below(2);
-        const EntryReading reading =
-            ReadNumberEntry(typed.toStdString(), Form1->chDeg->isChecked(), Application()->LocaleSeparators());
+        const EntryReading reading = ReadNumberEntry(AsTheEntryLineReads(typed).toStdString(),
+                                                     Form1->chDeg->isChecked(), Application()->LocaleSeparators());
         const qsizetype steps = WorkLog()->Steps().size();
         what_ = QStringLiteral("entry line '%1' into number %2").arg(typed.left(80)).arg(panel + 1);
         QTest::mouseClick(panel ? RecordWindow()->btEntry2 : RecordWindow()->btEntry1, Qt::LeftButton);
@@ -663,6 +654,15 @@ private:
         if (!window || !window->isVisible()) return;
         if (const std::uint16_t faults = float_state::PendingX87Faults())
             Finding(QStringLiteral("x87 flags %1 pending as a box opens").arg(faults, 0, 16));
+        // The user answers a box once it stands in front. The window system
+        // brings it there a moment after it is shown; a key pressed before
+        // goes to the window that was in front (a floating tool, whose
+        // Escape closes it), which no user's key can do with the box seen.
+        if (!QTest::qWaitFor([&window] { return !window || QApplication::activeWindow() == window; }, 1000)) {
+            Finding(QStringLiteral("a box did not come in front"));
+            return;
+        }
+        if (!window->isVisible()) return;
         if (auto* box = qobject_cast<QMessageBox*>(window); box && box->buttons().size() > 1) {
             // A tool's question (the record's "clear?"): answered either way.
             ++boxes[QStringLiteral("question")];
@@ -719,7 +719,10 @@ private:
             Finding(QStringLiteral("an unknown window opened: %1").arg(window->metaObject()->className()));
         }
         if (window && window->isVisible()) {
-            Finding(QStringLiteral("a box would not close"));
+            const auto* box = qobject_cast<QMessageBox*>(window.data());
+            Finding(QStringLiteral("a box would not close: %1 '%2'")
+                        .arg(QString::fromLatin1(window->metaObject()->className()),
+                             box ? box->text().left(80) : window->windowTitle()));
             if (auto* dialog = qobject_cast<QDialog*>(window.data())) dialog->done(0);
         }
     }
@@ -773,10 +776,11 @@ private:
         // double arithmetic raises them as it may, and the windows beside the
         // main one lay out text and pictures with it. With none of them open,
         // nothing of ours or Qt's raises them on the main window.
+        // Any window beside the main one counts: the workbench with any of
+        // its tools (the quantities' file dialogs raise them too).
         bool companionOpen = false;
-        for (const QWidget* window : {static_cast<QWidget*>(HelpWindow()), static_cast<QWidget*>(DiagramWindow()),
-                                      static_cast<QWidget*>(RecordWindow())})
-            companionOpen = companionOpen || (window && window->isVisible());
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            companionOpen = companionOpen || (window != Form1 && window->isVisible());
         if (const int faults = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW); faults && !companionOpen)
             Finding(QStringLiteral("floating-point flags %1 pending").arg(faults, 0, 16));
         if (const float_state::State state = float_state::Read(); state != state_)
@@ -797,14 +801,15 @@ private:
         }
         if (!Form1->isEnabled()) Finding(QStringLiteral("the main window is disabled"));
 
+        CheckPuts();
         for (QLineEdit* edit : fields_) {
             const QString text = edit->text();
             if (text == known_.value(edit) || edit == userTyped_ || setUp_) continue;
             // Written by the entry line, and checked there.
             if (entryWritten_.contains(edit) && entryWritten_.value(edit) == text) continue;
-            // Put back from the record: a text that stood in a field before
-            // (the learner's own, however it reads), never one of the program's.
-            if (takenBack_ && StoodInAField(text)) continue;
+            // Put into the panel from a step, the entry line or a quantity:
+            // the exact texts its source holds, checked in CheckPuts.
+            if (putWritten_.contains(edit) && putWritten_.value(edit) == text) continue;
             ++writesChecked;
             if (!IsWrittenNumber(text)) Finding(QStringLiteral("%1 written as '%2'").arg(edit->objectName(), text.left(200)));
         }
@@ -819,17 +824,116 @@ private:
         writtenSpin_ = nullptr;
         setUp_ = false;
         entryWritten_.clear();
-        takenBack_ = false;
+        putWritten_.clear();
         Remember();
     }
 
-    static bool StoodInAField(const QString& text)
+    // Every number put into number 1 or 2 goes through the work log as a
+    // step of its own (the record's put-back and entry line, the quantities'
+    // Ctrl+1/Ctrl+2 and «В число 1/2», the system's unknowns). Such a put
+    // writes what its source holds, not a number the program formats, and
+    // may be a junk text the learner once typed: so its two fields must hold
+    // exactly its source's texts: an operand or result of the step it came
+    // from, the entry line's text as its reader takes it, the quantity's own
+    // texts.
+    void CheckPuts()
     {
-        for (const WorkStep& step : WorkLog()->Steps())
-            for (const QList<FieldText>* fields : {&step.read, &step.written})
-                for (const FieldText& field : *fields)
-                    if (field.text == text) return true;
-        return false;
+        static const char* const kNames[] = {"edAbs", "edPwr", "edReal", "edImg"};
+        // Steps are numbered anew after the record is cleared.
+        const QList<WorkStep>& steps = WorkLog()->Steps();
+        if (steps.size() < stepsSeen_) stepsSeen_ = 0;
+        for (; stepsSeen_ < steps.size(); ++stepsSeen_) {
+            const WorkStep& step = steps.at(stepsSeen_);
+            if (step.put == PutSource::None) continue;
+            ++putsChecked;
+            if (step.panel < 0 || step.panel > 1 || step.written.size() != 2 ||
+                step.written[0].panel != step.panel || step.written[1].panel != step.panel) {
+                Finding(QStringLiteral("a put wrote %1 fields").arg(step.written.size()));
+                continue;
+            }
+            const FieldText& first = step.written[0];
+            const FieldText& second = step.written[1];
+            const bool exponential = first.field == Field::Abs;
+            if (first.field != (exponential ? Field::Abs : Field::Real) ||
+                second.field != (exponential ? Field::Pwr : Field::Img)) {
+                Finding(QStringLiteral("a put wrote fields %1, %2").arg(int(first.field)).arg(int(second.field)));
+                continue;
+            }
+            const QString source = SourceOf(step, exponential, first.text, second.text);
+            if (!source.isEmpty()) {
+                Finding(QStringLiteral("put %1 | %2 into number %3: %4")
+                            .arg(first.text.left(80), second.text.left(80)).arg(step.panel + 1).arg(source));
+                continue;
+            }
+            for (const FieldText* written : {&first, &second}) {
+                auto* edit = Panel(step.panel + 1)->findChild<QLineEdit*>(QString::fromLatin1(kNames[int(written->field)]));
+                if (edit) putWritten_[edit] = written->text;
+            }
+        }
+    }
+
+    // The entry line's text as its reader takes it: the invisible marks a
+    // paste brings along left out, and one apostrophe before the number
+    // dropped (the record's table puts one before a cell a spreadsheet would
+    // take for a formula, and a learner pastes such a cell back).
+    static QString AsTheEntryLineReads(const QString& line)
+    {
+        QString typed = QString::fromStdString(WithoutInvisibleFormatting(line.toStdString()));
+        qsizetype start = 0;
+        while (start < typed.size() && typed.at(start) == u' ') ++start;
+        if (start < typed.size() && typed.at(start) == u'\'') typed.remove(start, 1);
+        return typed;
+    }
+
+    // Empty where the put's texts are exactly its source's; otherwise why not.
+    static QString SourceOf(const WorkStep& step, bool exponential, const QString& first, const QString& second)
+    {
+        switch (step.put) {
+        case PutSource::Step: {
+            const WorkStep* from = nullptr;
+            for (const WorkStep& earlier : WorkLog()->Steps())
+                if (earlier.number == step.from) from = &earlier;
+            if (!from) return QStringLiteral("no step %1 to take it from").arg(step.from);
+            if (from->tool) {
+                for (const QList<ToolValue>* values : {&from->tool->results, &from->tool->inputs})
+                    for (const ToolValue& value : *values)
+                        if (value.first == first && value.second == second) return {};
+                return QStringLiteral("no value of tool step %1").arg(step.from);
+            }
+            // An operand as it was read or the result as it was written: the
+            // last text of each of one panel's two fields of that form.
+            const Field fields[] = {exponential ? Field::Abs : Field::Real, exponential ? Field::Pwr : Field::Img};
+            for (const QList<FieldText>* list : {&from->read, &from->written})
+                for (int panel = 0; panel < int(kPanelCount); ++panel) {
+                    std::optional<QString> texts[2];
+                    for (const FieldText& field : *list)
+                        for (int i = 0; i < 2; ++i)
+                            if (field.panel == panel && field.field == fields[i]) texts[i] = field.text;
+                    if (texts[0] == first && texts[1] == second) return {};
+                }
+            return QStringLiteral("no number of step %1").arg(step.from);
+        }
+        case PutSource::EntryLine: {
+            const EntryReading reading = ReadNumberEntry(AsTheEntryLineReads(step.typed).toStdString(), step.degrees,
+                                                         Application()->LocaleSeparators());
+            if (!reading.Ok()) return QStringLiteral("the entry line's '%1' refused").arg(step.typed.left(80));
+            if ((reading.number.form == NumberForm::Exponential) != exponential ||
+                reading.number.first != first.toStdString() || reading.number.second != second.toStdString())
+                return QStringLiteral("the entry line's '%1' reads otherwise").arg(step.typed.left(80));
+            return {};
+        }
+        case PutSource::Quantity: {
+            const NamedQuantity* quantity = Quantities() ? Quantities()->Find(step.typed) : nullptr;
+            if (!quantity) return QStringLiteral("no quantity '%1'").arg(step.typed.left(80));
+            const NumberTexts& texts = quantity->number.texts;
+            if ((texts.form == NumberForm::Exponential) != exponential || texts.first != first.toStdString() ||
+                texts.second != second.toStdString())
+                return QStringLiteral("quantity '%1' holds other texts").arg(step.typed.left(80));
+            return {};
+        }
+        case PutSource::None: break;
+        }
+        return QStringLiteral("no source");
     }
 
     void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -842,7 +946,8 @@ private:
     QLineEdit* userTyped_ = nullptr;
     bool setUp_ = false;  // the guide wrote the fields, as typing would
     QHash<QLineEdit*, QString> entryWritten_;
-    bool takenBack_ = false;  // a number of the record put back into a panel
+    QHash<QLineEdit*, QString> putWritten_;  // by a put, checked against its source
+    qsizetype stepsSeen_ = 0;                 // of the work log's steps
     TSpinEdit* writtenSpin_ = nullptr;
     float_state::State state_;
     std::uint32_t sseControl_ = 0;
@@ -881,10 +986,10 @@ private slots:
         // Printed directly: the offscreen platform's warnings on every box
         // would use up Qt Test's allowance of messages on a long run.
         std::printf("Monkey: seed %llu, %lld events in %.1f s; field writes checked %lld; closed and reopened %d; "
-                    "locale changes %d; companion events %d; entry line %d (%d read); elements typed %d; system's cells typed %d; boxes: %s\n",
+                    "locale changes %d; companion events %d; entry line %d (%d read); puts %d; elements typed %d; system's cells typed %d; boxes: %s\n",
                     static_cast<unsigned long long>(seed), events, clock.elapsed() / 1000.0, monkey.writesChecked,
                     monkey.closes, monkey.localeChanges, monkey.companionEvents, monkey.entriesTyped,
-                    monkey.entriesRead, monkey.elementsTyped, monkey.cellsTyped, qPrintable(boxes.join(QStringLiteral(", "))));
+                    monkey.entriesRead, monkey.putsChecked, monkey.elementsTyped, monkey.cellsTyped, qPrintable(boxes.join(QStringLiteral(", "))));
         std::fflush(stdout);
         QVERIFY2(monkey.findings.isEmpty(), qPrintable(QStringLiteral("seed %1:\n").arg(seed) +
                                                        monkey.findings.join(u'\n')));

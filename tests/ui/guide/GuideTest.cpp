@@ -47,6 +47,7 @@
 
 #include "OpenTools.h"
 #include "PowerWindow.h"
+#include "SystemWindow.h"
 #include "Tools.h"
 #include "CommandLine.h"
 #include "Controls.h"
@@ -955,6 +956,28 @@ private slots:
                 power.edWavePhasor->setText(phasor);
                 power.btWave->click();
                 known << phasor << power.lbWave->text();
+            }
+        }
+        // The system of equations' words, its example's grid and every row
+        // of its solve (each part, and "name: algebraic = exponential").
+        {
+            const Separators pinned = Application()->LocaleSeparators();
+            const auto restore = qScopeGuard([pinned] { Application()->SetLocaleSeparators(pinned); });
+            Application()->SetLocaleSeparators(separators);
+            TSystemWindow system(*WorkLog(), *Quantities(), language);
+            known << system.windowTitle();
+            QVERIFY(system.SetUpExample(QStringLiteral("two-mesh")));
+            system.Solve();
+            for (const QAbstractButton* button : system.findChildren<QAbstractButton*>())
+                known << QString(button->text()).remove(u'&');
+            for (int i = 0; i < system.Grid->rowCount(); ++i)
+                for (int j = 0; j < system.Grid->columnCount(); ++j) known << system.Grid->item(i, j)->text();
+            for (int row = 0; row < system.Results->rowCount(); ++row) {
+                QStringList parts;
+                for (int column = 0; column < system.Results->columnCount(); ++column)
+                    parts << system.Results->item(row, column)->text();
+                for (const QString& part : parts) known << part;
+                known << QStringLiteral("%1: %2 = %3").arg(parts.value(0), parts.value(1), parts.value(2));
             }
         }
         for (const Step& step : GuideSteps(language, separators)) {

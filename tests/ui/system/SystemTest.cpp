@@ -2,19 +2,28 @@
 // the cells typed with the keyboard, solved, the unknowns read in both forms
 // and checked bit for bit against exact references (worked out with Python's
 // fractions), their step of the record and their quantities; a refused cell
-// or name named beside the grid with nothing solved; no single solution; an
+// or name named beside the grid with nothing solved; the unknowns chained on
+// the diagram with its note of Kirchhoff's law; no single solution; an
 // unknown past the range ending in the error box; determinants past the range
 // or too small to show while the unknowns are not; the grid kept in a task.
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QComboBox>
+#include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <memory>
 
+#include "Guide.h"
+#include "HelpWindow.h"
+#include "OpenTools.h"
 #include "ToolBench.h"
 #include "Quantities.h"
 #include "SystemWindow.h"
@@ -105,6 +114,28 @@ void AddQuantity(const QString& name, const QString& real, const QString& imagin
         ReadQuantityNumber({NumberForm::Algebraic, real.toStdString(), imaginary.toStdString()}, true, {".", ","});
     QVERIFY(reading.Ok());
     QCOMPARE(Quantities()->Add({name, ValueKind::Ohm, reading.number}), NameOutcome::Taken);
+}
+
+// The description a saved SVG of the diagram carries for a screen reader.
+QString SvgDescription(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QString();
+    QXmlStreamReader xml(&file);
+    while (xml.readNextStartElement() || !xml.atEnd())
+        if (xml.isStartElement() && xml.name() == u"desc") return xml.readElementText();
+    return QString();
+}
+
+// The diagram list's chain marks, by the arrows' names.
+QStringList ChainMarked()
+{
+    QStringList names;
+    QTableWidget* list = DiagramWindow()->tbArrows;
+    for (int row = 0; row < list->rowCount(); ++row)
+        if (list->item(row, TDiagramWindow::colChain)->checkState() == Qt::Checked)
+            names << list->item(row, TDiagramWindow::colName)->text();
+    return names;
 }
 
 }  // namespace
@@ -377,6 +408,68 @@ private slots:
         for (const char* name : {"a", "b", "c", "d"}) QVERIFY(Quantities()->Find(QString::fromLatin1(name))->drawn);
     }
 
+    // The unknowns onto the diagram as a chain. Two meshes as branch
+    // currents (Z1 = 10, Z2 = 20, Z3 = 10 Ом; E1 = 10 + j20, E2 = 20 − j10):
+    //   I1 − I2 − I3 = 0,  10·I1 + 10·I3 = E1,  20·I2 − 10·I3 = E2,
+    // so I1 = 1 + j1, I2 = 1, I3 = j1 (Δ = −500). The learner's chain
+    // "I2 + I3 = I1" draws I2 then I3 head to tail, closed where I1 ends:
+    // the note of Kirchhoff's law in the window, its list and the saved SVG.
+    // Without a chain typed, the unknowns are the chain, and a sum no arrow
+    // equals makes no note; a name of no quantity is named and draws nothing.
+    void unknownsChainedOnTheDiagram()
+    {
+        const auto tool = MakeTool();
+        tool->spOrder->setValue(3);
+        TypeLine(tool->edNames, QStringLiteral("I1 I2 I3"));
+        TypeRows(*tool, {{"1", "-1", "-1", "0"}, {"10", "", "10", "10 + j20"}, {"", "20", "-10", "20 - j10"}});
+        QTest::mouseClick(tool->btSolve, Qt::LeftButton);
+        QCOMPARE(tool->lbMessage->text(), QString());
+        QCOMPARE(Column(*tool, 1).mid(4, 3), (QStringList{"1.0000 + j1.0000", "1.0000 + j0.0000", "0.0000 + j1.0000"}));
+        ShowDiagramWindow();
+        QVERIFY(DiagramWindow());
+
+        // A name that is no quantity: said, nothing drawn.
+        TypeLine(tool->edChain, QStringLiteral("I2 + I9 = I1"));
+        QTest::mouseClick(tool->btDiagram, Qt::LeftButton);
+        QCOMPARE(tool->lbMessage->text(), u"Цепочка: нет величины с именем «I9».");
+        QVERIFY(Quantities()->Chain().isEmpty());
+        QVERIFY(!Quantities()->Find(QStringLiteral("I1"))->drawn);
+
+        TypeLine(tool->edChain, QStringLiteral("I2 + I3 = I1"));
+        QTest::mouseClick(tool->btDiagram, Qt::LeftButton);
+        QCOMPARE(tool->lbMessage->text(), QString());
+        QCOMPARE(Quantities()->Chain(), (QStringList{"I2", "I3"}));
+        QCOMPARE(ChainMarked(), (QStringList{"I2", "I3"}));
+        QCOMPARE(DiagramWindow()->Scene().chainText, u"I2 + I3");
+        const QString law = QStringLiteral("закон Кирхгофа: I2 + I3 = I1");
+        QCOMPARE(DiagramWindow()->Scene().kirchhoffNote, law);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("currents.svg"));
+        QVERIFY(DiagramWindow()->SaveDiagram(path, DiagramWindow()->ReportSize()));
+        const QString description = SvgDescription(path);
+        QVERIFY2(description.contains(QStringLiteral("цепочка I2 + I3")) && description.contains(law), qPrintable(description));
+
+        // The chain is the quantities': a quantity added since (the list
+        // made again) keeps its marks; unmarking a pin in the list takes it
+        // out of the chain, and the law with it.
+        AddQuantity(QStringLiteral("Z1"), QStringLiteral("10"), QStringLiteral("0"));
+        QCOMPARE(ChainMarked(), (QStringList{"I2", "I3"}));
+        QTableWidget* list = DiagramWindow()->tbArrows;
+        for (int row = 3; row < list->rowCount(); ++row)
+            if (list->item(row, TDiagramWindow::colName)->text() == u"I3")
+                list->item(row, TDiagramWindow::colChain)->setCheckState(Qt::Unchecked);
+        QCOMPARE(Quantities()->Chain(), QStringList{"I2"});
+        QCOMPARE(DiagramWindow()->Scene().kirchhoffNote, QString());
+
+        // No chain typed: the unknowns of the solve, in their order; their
+        // sum equals no arrow drawn, so no law is claimed.
+        TypeLine(tool->edChain, QString());
+        QTest::mouseClick(tool->btDiagram, Qt::LeftButton);
+        QCOMPARE(ChainMarked(), (QStringList{"I1", "I2", "I3"}));
+        QCOMPARE(DiagramWindow()->Scene().chainText, u"I1 + I2 + I3");
+        QCOMPARE(DiagramWindow()->Scene().kirchhoffNote, QString());
+    }
+
     // The grid keeps what was typed as the order changes, the right-hand side
     // staying the last column; its headers and each cell's accessible name
     // say where a cell stands; the task's section gives the grid back.
@@ -489,6 +582,86 @@ private slots:
         QCOMPARE(opening.line, std::size_t(3 + line));
         QCOMPARE(tool->Contents().rows[0][0], u"7");
         QCOMPARE(Quantities()->All().size(), 1);
+    }
+
+    // The guide's two meshes: its link puts the circuit's quantities and the
+    // mesh equations into the workbench's tool, and each result the guide
+    // quotes is a row the tool shows, "name: algebraic = exponential", in
+    // the guide's own separators. E1 = 100, E2 = 50∠30° (25·√3 + j25, its
+    // real part the 80-bit 12480741394486339923·2^−58), Z1 = 20 + j40,
+    // Z2 = −j50, Z3 = 30: Δ = 2600 − j1300 and, worked out with Python's
+    // fractions from those parts,
+    //   I11 = 1,407988275176412932... − j1,507544323950255072...,
+    //   I22 = 1,023372890561028316... − j0,635256173015207877...
+    void theGuidesExample_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("ru") << QStringLiteral("ru");
+        QTest::newRow("en") << QStringLiteral("en");
+    }
+
+    void theGuidesExample()
+    {
+        QFETCH(QString, language);
+        // Under the guide's own locale, as its reader has it.
+        SwitchUserLocale(language == u"ru" ? "ru_RU.UTF-8" : "en_US.UTF-8");
+        const auto restore = qScopeGuard([] { RestorePinnedLocale(); });
+        QFile file(GuidePath(language));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString guide = QString::fromUtf8(file.readAll());
+        const QString link = QStringLiteral("#tool-system-two-mesh");
+        QVERIFY(guide.contains(QStringLiteral("<a id=\"tool-system-two-mesh\"></a>[")));
+
+        // The link's click, as the help window takes it, sets the grid up
+        // in the workbench's tool.
+        OpenTool(QStringLiteral("guide"));
+        auto* help = qobject_cast<THelpWindow*>(ToolWidget(QStringLiteral("guide")));
+        QVERIFY(help);
+        help->FollowLink(QUrl(link));
+        QTRY_VERIFY(ToolWidget(QStringLiteral("system")));
+        auto* tool = qobject_cast<TSystemWindow*>(ToolWidget(QStringLiteral("system")));
+        QVERIFY(tool);
+        const SystemGrid typed{.order = 2,
+                               .names = {QStringLiteral("I11"), QStringLiteral("I22")},
+                               .kind = UnknownKind::Current,
+                               .rows = {{QStringLiteral("Z1 + Z3"), QStringLiteral("\u2212Z3"), QStringLiteral("E1")},
+                                        {QStringLiteral("\u2212Z3"), QStringLiteral("Z2 + Z3"), QStringLiteral("\u2212E2")}}};
+        QTRY_COMPARE(tool->Contents(), typed);
+        QVERIFY(Form1->chDeg->isChecked());
+        QCOMPARE(Form1->spPre->Value(), 6);
+        QCOMPARE(Form1->spDig->Value(), 4);
+        QTest::mouseClick(tool->btSolve, Qt::LeftButton);
+        QCOMPARE(tool->lbMessage->text(), QString());
+        QCOMPARE(tool->SolvedNames(), typed.names);
+        // Each unknown's parts, rounded once, against the exact solution.
+        QCOMPARE(Column(*tool, 0)[3], u"I11 = \u03941/\u0394");
+        if (language == u"ru") {
+            QCOMPARE(Column(*tool, 1)[3], u"1,4080 \u2212 j1,5075");
+            QCOMPARE(Column(*tool, 2)[4], u"1,2045\u2220\u221231,8298\u00b0");
+            QCOMPARE(Column(*tool, 1)[4], u"1,0234 \u2212 j0,6353");
+        }
+
+        // The same in a tool of the guide's language, as its reader has it.
+        TSystemWindow reader(*WorkLog(), *Quantities(), language);
+        QVERIFY(reader.SetUpExample(QStringLiteral("two-mesh")));
+        QVERIFY(!reader.SetUpExample(QStringLiteral("three-mesh")));
+        QVERIFY(reader.SetUpExample(QStringLiteral("two-mesh")));
+        QCOMPARE(reader.Contents(), typed);
+        reader.Solve();
+        QStringList shown;
+        for (int row = 0; row < reader.Results->rowCount(); ++row)
+            shown << QStringLiteral("%1: %2 = %3").arg(reader.Results->item(row, 0)->text(),
+                                                     reader.Results->item(row, 1)->text(),
+                                                     reader.Results->item(row, 2)->text());
+        const QRegularExpression block(QStringLiteral("<!-- results system-two-mesh -->\n(.*?)<!-- end of results -->"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch match = block.match(guide);
+        QVERIFY(match.hasMatch());
+        QStringList quoted;
+        static const QRegularExpression code(QStringLiteral("`([^`\n]+)`"));
+        for (const QRegularExpressionMatch& line : code.globalMatch(match.captured(1))) quoted << line.captured(1);
+        // All of the solve, in the tool's order.
+        QVERIFY2(quoted == shown, qPrintable(quoted.join(u'\n') + QStringLiteral("\nnot\n") + shown.join(u'\n')));
     }
 };
 
