@@ -1031,7 +1031,10 @@ private slots:
         HelpWindow()->ShowGuide(language);
         const QString guide = ReadFile(GuidePath(language));
         int run = 0;
-        for (const GuideToolExample& example : GuideToolExamples()) {
+        // Kept for the whole test: a row of the other language found below
+        // points into it.
+        const QList<GuideToolExample> examples = GuideToolExamples();
+        for (const GuideToolExample& example : examples) {
             if (example.language != language) continue;
             ++run;
             const QString where = QStringLiteral("guide-tools.tsv:%1: ").arg(example.line);
@@ -1069,7 +1072,7 @@ private slots:
             const ToolRow* row = FindTool(example.tool);
             const QString spoken = row && tool->windowTitle() == row->nameRu ? QStringLiteral("ru") : QStringLiteral("en");
             const GuideToolExample* compared = spoken == language ? &example
-                                                                  : FindToolExample(GuideToolExamples(), example.example, spoken);
+                                                                  : FindToolExample(examples, example.example, spoken);
             QVERIFY2(compared, qPrintable(where + QStringLiteral("no row in ") + spoken));
             const bool localize = spoken != language && spoken == u"en";
             for (GuideAssignment shown : compared->shows) {
@@ -1336,7 +1339,8 @@ private slots:
         HelpWindow()->ShowGuide(QStringLiteral("ru"));
         QTextBrowser* browser = HelpWindow()->Browser;
         QScrollBar* scroll = browser->verticalScrollBar();
-        QVERIFY(HelpWindow()->minimumSizeHint().width() <= kBeside);
+        QVERIFY2(HelpWindow()->minimumSizeHint().width() <= kBeside,
+                 qPrintable(QString::number(HelpWindow()->minimumSizeHint().width())));
         // Read on to the first table, which holds "||" written as "\|\|".
         ClickLink(QStringLiteral("#окно"));
         LayOut(browser);
@@ -1356,7 +1360,8 @@ private slots:
         QCOMPARE(HelpWindow()->windowTitle(), QStringLiteral("Phasorix — guide"));
         QCOMPARE(HelpWindow()->btBack->text(), QStringLiteral("Back"));
         QCOMPARE(HelpWindow()->btLanguage->text(), QStringLiteral("Русский"));
-        QVERIFY(HelpWindow()->minimumSizeHint().width() <= kBeside);
+        QVERIFY2(HelpWindow()->minimumSizeHint().width() <= kBeside,
+                 qPrintable(QString::number(HelpWindow()->minimumSizeHint().width())));
         const QString english = browser->toPlainText();
         QTest::keyClick(browser, Qt::Key_Home, Qt::AltModifier);
         LayOut(browser);
