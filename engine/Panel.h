@@ -22,5 +22,21 @@ Extended UnitsToRad(Extended x, const FormatSettings& settings);
 // x / pi * 180 with Degrees on (division first), x unchanged with it off.
 Extended RadToUnits(Extended x, const FormatSettings& settings);
 
+// `settings`' digits and separators with the argument's unit `degrees` says:
+// a number read or written in the unit it was made in (a pin, a quantity),
+// whatever Градусы shows now.
+class SettingsInUnit : public FormatSettings {
+public:
+    SettingsInUnit(const FormatSettings& settings, bool degrees) : settings_(settings), degrees_(degrees) {}
+    bool Degrees() const override { return degrees_; }
+    int Precision() const override { return settings_.Precision(); }
+    int Digits() const override { return settings_.Digits(); }
+    Separators LocaleSeparators() const override { return settings_.LocaleSeparators(); }
+
+private:
+    const FormatSettings& settings_;
+    bool degrees_;
+};
+
 }  // namespace PHASORIX_BACKEND
 }  // namespace phasorix

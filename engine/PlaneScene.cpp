@@ -21,20 +21,6 @@ namespace {
 
 using float80::kZeroExponent;
 
-// The Format settings with the argument's unit a pin was read in.
-class UnitOf : public FormatSettings {
-public:
-    UnitOf(const FormatSettings& settings, bool degrees) : settings_(settings), degrees_(degrees) {}
-    bool Degrees() const override { return degrees_; }
-    int Precision() const override { return settings_.Precision(); }
-    int Digits() const override { return settings_.Digits(); }
-    Separators LocaleSeparators() const override { return settings_.LocaleSeparators(); }
-
-private:
-    const FormatSettings& settings_;
-    bool degrees_;
-};
-
 int ShiftOf(int exponent) { return exponent == kZeroExponent ? 0 : exponent; }
 
 PlanePoint Unit(const PlaneReading& reading)
@@ -167,7 +153,7 @@ void PlaceEnds(PlaneScene& scene, const FormatSettings& settings)
         arrow.end = arrow.drawn.Scaled(scene.shift);
         arrow.ownEnd = arrow.drawn.Scaled(own);
         arrow.direction = Unit(arrow.drawn);
-        arrow.texts = ValueTexts(arrow.drawn, UnitOf(settings, arrow.degrees));
+        arrow.texts = ValueTexts(arrow.drawn, SettingsInUnit(settings, arrow.degrees));
     }
 }
 

@@ -15,21 +15,6 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Format settings for a conversion written with `settings`' digits and
-// separators, reading or writing its argument in the unit `degrees` says.
-class UnitOf : public FormatSettings {
-public:
-    UnitOf(const FormatSettings& settings, bool degrees) : settings_(settings), degrees_(degrees) {}
-    bool Degrees() const override { return degrees_; }
-    int Precision() const override { return settings_.Precision(); }
-    int Digits() const override { return settings_.Digits(); }
-    Separators LocaleSeparators() const override { return settings_.LocaleSeparators(); }
-
-private:
-    const FormatSettings& settings_;
-    bool degrees_;
-};
-
 // A panel holding the two texts a conversion writes.
 class Written : public NumberPanel {
 public:
@@ -142,7 +127,7 @@ std::optional<NumberTexts> OtherFormTexts(const QuantityNumber& number, const Fo
     try {
         if (number.texts.form == NumberForm::Exponential) {
             const exact::ComplexBits parts = AlgebraicParts(number);
-            const UnitOf written(settings, number.degrees);
+            const SettingsInUnit written(settings, number.degrees);
             WriteField(panel, Field::Real, Extended::FromBits(parts.real), written);
             WriteField(panel, Field::Img, Extended::FromBits(parts.imaginary), written);
             return NumberTexts{NumberForm::Algebraic, panel.Text(Field::Real), panel.Text(Field::Img)};
