@@ -393,7 +393,8 @@ private slots:
         const auto tool = MakeTool();
         tool->SetContents({4, {"a", "b", "c", "d"}, UnknownKind::Potential,
                            {{"0", "1", "", "", "1"}, {"1", "", "", "", "2"}, {"", "", "j1", "1", "3"},
-                            {"", "", "1", "", "4"}}});
+                            {"", "", "1", "", "4"}},
+                           {}});
         QTest::mouseClick(tool->btSolve, Qt::LeftButton);
         QCOMPARE(Column(*tool, 0).mid(0, 4), (QStringList{"a", "b", "c", "d"}));
         QCOMPARE(Column(*tool, 1).mid(0, 4),
@@ -516,9 +517,27 @@ private slots:
         QCOMPARE(tool->spOrder->value(), 2);
         QCOMPARE(tool->Grid->horizontalHeaderItem(1)->text(), u"Ib");
 
+        // The chain typed for the diagram goes with the grid, as typed (its
+        // JSON's backslash doubled by the file's own escape); a
+        // file kept before the chain was (the one above) still opens, with
+        // no chain.
+        TypeLine(tool->edChain, QStringLiteral("Ib + I\"x\" = Ia"));
+        const QByteArray chained = Quantities()->TaskText();
+        QVERIFY2(chained.contains("| row [\"4\",\"5\",\"6\"]\n| chain [\"Ib + I\\\\\"x\\\\\" = Ia\"]\nend\n"),
+                 chained.constData());
+        QVERIFY(Quantities()->OpenTask(task).Ok());
+        QCOMPARE(tool->edChain->text(), QString());
+        QCOMPARE(tool->Contents(), grid);
+        QVERIFY(Quantities()->OpenTask(chained).Ok());
+        QCOMPARE(tool->edChain->text(), u"Ib + I\"x\" = Ia");
+        QCOMPARE(tool->Contents().rows, grid.rows);
+        // A chain alone, the grid blank, is kept too.
+        tool->SetContents({.order = 2, .names = {}, .kind = UnknownKind::Current, .rows = {}, .chain = "I1 = I2"});
+        QVERIFY(Quantities()->TaskText().contains("| chain [\"I1 = I2\"]\n"));
+
         // A task opened while no window holds the grid: the next one takes it.
         const QByteArray three = [&] {
-            tool->SetContents({3, {}, UnknownKind::Potential, {{"1", "", "", "1"}, {"", "2", "", "2"}, {"", "", "3", "3"}}});
+            tool->SetContents({3, {}, UnknownKind::Potential, {{"1", "", "", "1"}, {"", "2", "", "2"}, {"", "", "3", "3"}}, {}});
             return Quantities()->TaskText();
         }();
         tool->SetContents({});
@@ -558,6 +577,11 @@ private slots:
         QTest::newRow("a row missing") << good.mid(0, 4) << 4 << row3;
         QTest::newRow("a row not JSON") << QStringList{"order 2", "kind none", "names []", "row 1, 2, 3"} << 3 << row3;
         QTest::newRow("a line more") << good + QStringList{"row []"} << 5 << "лишняя строка после всех уравнений";
+        const QString chain = "в строке «chain» ожидался список из одного текста цепочки";
+        QTest::newRow("a chain no list") << good + QStringList{"chain I1 = I2"} << 5 << chain;
+        QTest::newRow("a chain of two") << good + QStringList{"chain [\"I1\",\"I2\"]"} << 5 << chain;
+        QTest::newRow("a line after the chain")
+            << good + QStringList{"chain [\"I1 = I2\"]", "chain [\"I1 = I2\"]"} << 6 << "лишняя строка после всех уравнений";
     }
 
     void aBadSectionRefused()
@@ -625,7 +649,8 @@ private slots:
                                .names = {QStringLiteral("I11"), QStringLiteral("I22")},
                                .kind = UnknownKind::Current,
                                .rows = {{QStringLiteral("Z1 + Z3"), QStringLiteral("\u2212Z3"), QStringLiteral("E1")},
-                                        {QStringLiteral("\u2212Z3"), QStringLiteral("Z2 + Z3"), QStringLiteral("\u2212E2")}}};
+                                        {QStringLiteral("\u2212Z3"), QStringLiteral("Z2 + Z3"), QStringLiteral("\u2212E2")}},
+                               .chain = {}};
         QTRY_COMPARE(tool->Contents(), typed);
         QVERIFY(Form1->chDeg->isChecked());
         QCOMPARE(Form1->spPre->Value(), 6);
