@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QSize>
 
+#include "BenchPlan.h"
 #include "Tools.h"
 
 class QAction;
@@ -98,6 +99,7 @@ private:
     // groups stand, from the tools' own sizes and what the workbench adds.
     QSize Sizes(const QList<const Held*>& tools, bool wanted) const;
     static QSize ToolLeast(const Held& held);
+    static BenchTool AsBenchTool(const Held& held);
     void MeasureChrome(const Held& alone);
     QList<const Held*> DockedTools() const;
     // The tools docked changed: the workbench's least follows, and the desk
@@ -110,8 +112,7 @@ private:
     QString front_;
     int nextGroup_ = 0;
     bool replacePosted_ = false;
-    QSize chrome_;       // what the workbench adds around its tools
-    int tabHeight_ = 0;  // a row of tabs
+    BenchChrome chrome_;  // what the workbench adds around its tools
     QSize placedLeast_;  // the least the desk last placed the workbench with
 };
 
