@@ -12,6 +12,7 @@
 #include <windows.h>
 #endif
 
+#include "BenchPlan.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -165,10 +166,11 @@ int TDesk::WidthFor(QWidget* companion, QSize wanted, QSize least)
     NoteUserMoves();
     if (placed->byUser) return companion->width();
     const Planned planned = Plan(companion, false, wanted, least);
-    // Over the main window, at the screen's edge, is no room.
-    if (planned.plan.layout == DeskLayout::NothingMoves) return 0;
     for (int i = 0; i < planned.windows.size(); ++i)
-        if (planned.windows[i] == placed) return planned.plan.companions[i].marginsRemoved(planned.margins[i]).width();
+        if (planned.windows[i] == placed) {
+            const int width = GivenWidth(planned.plan, i);
+            return width ? width - planned.margins[i].left() - planned.margins[i].right() : 0;
+        }
     return wanted.width();
 }
 
@@ -264,11 +266,7 @@ TDesk::Planned TDesk::Plan(QWidget* arriving, bool noteMoves, QSize wanted, QSiz
     const QRect room = main_.screen()->availableGeometry();
     if (noteMoves) NoteUserMoves();
 
-    // At a scale such as 125 % the window manager's frames, drawn in the
-    // screen's own pixels, are fractions of a pixel here, which Qt rounds:
-    // a pixel more around each keeps neighbours from sharing one.
-    const qreal scale = main_.devicePixelRatioF();
-    const QMargins pad = scale == qFloor(scale) ? QMargins() : QMargins(1, 1, 1, 1);
+    const QMargins pad = DeskPad(main_.devicePixelRatioF());
     const QMargins frame = FrameOf(main_, main_) + pad;
     planned.frame = frame;
     DeskMain main;
@@ -334,8 +332,7 @@ void TDesk::Arrange(QWidget* arriving, bool noteMoves)
     if (mainInside != main_.geometry()) main_.setGeometry(mainInside);
     mainPlace_.known = true;
     mainPlace_.inside = main_.geometry();
-    const qreal scale = main_.devicePixelRatioF();
-    const QMargins pad = scale == qFloor(scale) ? QMargins() : QMargins(1, 1, 1, 1);
+    const QMargins pad = DeskPad(main_.devicePixelRatioF());
     for (int i = 0; i < planned.windows.size(); ++i) {
         Placed& placed = *planned.windows[i];
         if (placed.byUser) continue;

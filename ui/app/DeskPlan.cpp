@@ -189,8 +189,8 @@ std::optional<Arrangement> MainToAnEdge(const QRect& room, const DeskMain& main,
 }
 
 // The companions right of the main window's controls, over its margin but
-// below its title bar, with the main window at the screen's left edge where
-// it may move.
+// below its title bar, with the main window moved toward the screen's left
+// edge, where it may move, as far as they need.
 std::optional<Arrangement> OverTheMargin(const QRect& room, const DeskMain& main,
                                          const QList<const DeskCompanion*>& movable)
 {
@@ -201,7 +201,15 @@ std::optional<Arrangement> OverTheMargin(const QRect& room, const DeskMain& main
                      room.bottom() + 1 - below);
     const auto tiling = Tile({rest, true}, movable, kNarrowest, below);
     if (!tiling) return std::nullopt;
-    return Arrangement{at, tiling->frames, tiling->worst};
+    if (main.placedByUser) return Arrangement{at, tiling->frames, tiling->worst};
+    // Lined up from the screen's left edge; the main window stays further
+    // right where the companions leave it room.
+    int reach = 0;
+    for (const QRect& frame : tiling->frames) reach = qMax(reach, frame.right() + 1 - rest.left());
+    const int left = qMax(room.left(), qMin(main.frame.left(), room.right() + 1 - reach - main.controlsRight));
+    Arrangement arrangement{QPoint(left, top), {}, tiling->worst};
+    for (const QRect& frame : tiling->frames) arrangement.frames << frame.translated(left - at.x(), 0);
+    return arrangement;
 }
 
 }  // namespace

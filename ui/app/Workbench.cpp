@@ -172,17 +172,17 @@ QList<TWorkbench::Held*> TWorkbench::Docked()
 void TWorkbench::MeasureChrome(const Held& alone)
 {
     // What the workbench adds around a tool: the menu bar, the dock's title
-    // and edges, as the style draws them (the layout's own figures come
-    // only once the window system has shown the window, later than the desk
-    // needs them).
+    // and edges, as the style draws them.
     const int frame = style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, alone.dock);
     const int margin = style()->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, alone.dock);
-    const int title = qMax(alone.dock->fontMetrics().height() + 2 * margin,
-                           style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, alone.dock) + 2 * margin);
-    chrome_ = QSize(2 * frame, menuBar()->sizeHint().height() + title + 2 * frame);
+    chrome_.dockFrame = frame;
+    chrome_.dockTitle = qMax(alone.dock->fontMetrics().height() + 2 * margin,
+                             style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, alone.dock) + 2 * margin);
+    chrome_.menuBar = menuBar()->sizeHint().height();
+    chrome_.separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
     QTabBar probe;
     probe.addTab(alone.row->Name(context_.language));
-    tabHeight_ = probe.sizeHint().height();
+    chrome_.tabBar = probe.sizeHint().height();
 }
 
 QSize TWorkbench::ToolLeast(const Held& held)
@@ -190,24 +190,16 @@ QSize TWorkbench::ToolLeast(const Held& held)
     return held.widget->minimumSizeHint().expandedTo(held.widget->minimumSize());
 }
 
+BenchTool TWorkbench::AsBenchTool(const Held& held)
+{
+    return BenchTool{held.wanted, ToolLeast(held), held.group};
+}
+
 QSize TWorkbench::Sizes(const QList<const Held*>& tools, bool wanted) const
 {
-    // Tools of one group share a place, tabbed: the most any of them needs;
-    // groups stand side by side, a separator between each two.
-    QMap<int, QSize> groups;
-    QMap<int, int> counts;
-    for (const Held* held : tools) {
-        const QSize size = wanted ? held->wanted.expandedTo(ToolLeast(*held)) : ToolLeast(*held);
-        groups[held->group] = groups.value(held->group).expandedTo(size);
-        ++counts[held->group];
-    }
-    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
-    int width = 0, height = 0;
-    for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
-        width += it.value().width() + (it == groups.cbegin() ? 0 : separator);
-        height = qMax(height, it.value().height() + (counts[it.key()] > 1 ? tabHeight_ : 0));
-    }
-    return QSize(width + chrome_.width(), height + chrome_.height());
+    QList<BenchTool> docked;
+    for (const Held* held : tools) docked << AsBenchTool(*held);
+    return BenchSize(docked, chrome_, wanted);
 }
 
 QList<const TWorkbench::Held*> TWorkbench::DockedTools() const
@@ -230,28 +222,37 @@ void TWorkbench::DockBeside(Held& arriving)
         Resized();
         return;
     }
-    // Side by side needs the least of every group docked now and the
-    // arriving tool's; where the desk cannot give the workbench that width,
-    // the arriving tool shares the place of the one in front, tabbed.
-    QList<const Held*> tools = DockedTools();
-    const int group = nextGroup_++;
-    arriving.group = group;
-    const QSize sideBySideLeast = Sizes(tools, false);
-    const QSize sideBySideWanted = Sizes(tools, true);
-    const int width = isVisible() ? desk_.WidthFor(this, sideBySideWanted, sideBySideLeast) : sideBySideWanted.width();
+    QList<BenchTool> tools;
+    for (const Held* held : docked) tools << AsBenchTool(*held);
+    arriving.group = nextGroup_++;
     const Held* front = FrontHeld();
     Held* beside = docked.last();
     for (Held* held : docked)
         if (held == front) beside = held;
-    if (width >= sideBySideLeast.width()) {
+    const BenchDocking docking =
+        DockTool(tools, AsBenchTool(arriving), beside->group, chrome_, [this](QSize wanted, QSize least) {
+            return isVisible() ? desk_.WidthFor(this, wanted, least) : wanted.width();
+        });
+    arriving.group = docking.group;
+    if (docking.sideBySide) {
         // Right of the rightmost docked, so the tools stand in the order opened.
         QDockWidget* rightmost = docked.last()->dock;
         for (Held* held : docked)
             if (held->dock->geometry().right() > rightmost->geometry().right()) rightmost = held->dock;
         splitDockWidget(rightmost, arriving.dock, Qt::Horizontal);
     } else {
-        arriving.group = beside->group;
-        tabifyDockWidget(beside->dock, arriving.dock);
+        // The place it shares: the tool in front's, or the one the
+        // arithmetic found room in; every tool docked there too where it
+        // found room only for all of them in one place.
+        Held* place = beside;
+        for (Held* held : docked)
+            if (held->group == docking.group && place->group != docking.group) place = held;
+        tabifyDockWidget(place->dock, arriving.dock);
+        for (Held* held : docked)
+            if (docking.allInOne && held->group != docking.group) {
+                held->group = docking.group;
+                tabifyDockWidget(place->dock, held->dock);
+            }
     }
     // A child made after its window was shown shows only when told to.
     arriving.dock->show();

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QSize>
 
+#include "BenchPlan.h"
 #include "Tools.h"
 
 class QAction;
@@ -47,6 +48,9 @@ public:
     void CloseFront();
     // Floats the tool in front out of the workbench, or docks it back.
     void FloatFront();
+
+    // What it adds around its tools, as measured when its first tool docked.
+    const BenchChrome& Chrome() const { return chrome_; }
 
     // The tools menu: every tool with its key, then what acts on the tool in front.
     QMenu* ToolsMenu;
@@ -98,6 +102,7 @@ private:
     // groups stand, from the tools' own sizes and what the workbench adds.
     QSize Sizes(const QList<const Held*>& tools, bool wanted) const;
     static QSize ToolLeast(const Held& held);
+    static BenchTool AsBenchTool(const Held& held);
     void MeasureChrome(const Held& alone);
     QList<const Held*> DockedTools() const;
     // The tools docked changed: the workbench's least follows, and the desk
@@ -110,8 +115,7 @@ private:
     QString front_;
     int nextGroup_ = 0;
     bool replacePosted_ = false;
-    QSize chrome_;       // what the workbench adds around its tools
-    int tabHeight_ = 0;  // a row of tabs
+    BenchChrome chrome_;  // what the workbench adds around its tools
     QSize placedLeast_;  // the least the desk last placed the workbench with
 };
 

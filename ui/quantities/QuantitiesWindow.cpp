@@ -281,7 +281,10 @@ TQuantitiesWindow::TQuantitiesWindow(TQuantities& quantities, const QString& lan
     auto* using_ = new QGridLayout;
     const std::array<QPushButton*, 10> uses{btTo1, btTo2, btDraw, btRecord, btRename,
                                             btDelete, btCopy, btCopyTable, btSave, btOpen};
-    for (std::size_t i = 0; i < uses.size(); ++i) using_->addWidget(uses[i], int(i / 5), int(i % 5));
+    // Two to a row: the workbench docks the tool beside others and beside
+    // the calculator, where its least width is what the screen must have
+    // room for, and the Russian buttons are long.
+    for (std::size_t i = 0; i < uses.size(); ++i) using_->addWidget(uses[i], int(i / 2), int(i % 2));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(making);
