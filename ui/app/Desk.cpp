@@ -68,12 +68,13 @@ std::optional<QMargins> FrameShown(const QWidget& window)
 
 
 // The frame's edges as the window system has told them; for a window whose
-// frame it cannot tell yet, those of `beside` (they are drawn alike), or none.
-QMargins FrameOf(const QWidget& window, const QWidget& beside)
+// frame it cannot tell yet, those of `beside` (they are drawn alike), or
+// `unknown` (none, unless the caller must allow for one).
+QMargins FrameOf(const QWidget& window, const QWidget& beside, QMargins unknown = {})
 {
     for (const QWidget* known : {&window, &beside})
         if (const auto frame = FrameShown(*known)) return *frame;
-    return {};
+    return unknown;
 }
 
 bool Exposed(const QWidget& window)
@@ -165,7 +166,9 @@ int TDesk::WidthFor(QWidget* companion, QSize wanted, QSize least)
     // A window the user moved since stays, and the plan must know it.
     NoteUserMoves();
     if (placed->byUser) return companion->width();
-    const Planned planned = Plan(companion, false, wanted, least);
+    // The answer decides for good (a tool docks side by side or tabbed):
+    // frames not known yet (on X11, at start) are taken as thick as any.
+    const Planned planned = Plan(companion, false, wanted, least, kUnframed);
     for (int i = 0; i < planned.windows.size(); ++i)
         if (planned.windows[i] == placed) {
             const int width = GivenWidth(planned.plan, i);
@@ -260,14 +263,14 @@ void TDesk::NoteUserMoves()
     }
 }
 
-TDesk::Planned TDesk::Plan(QWidget* arriving, bool noteMoves, QSize wanted, QSize least)
+TDesk::Planned TDesk::Plan(QWidget* arriving, bool noteMoves, QSize wanted, QSize least, QMargins unframed)
 {
     Planned planned;
     const QRect room = main_.screen()->availableGeometry();
     if (noteMoves) NoteUserMoves();
 
     const QMargins pad = DeskPad(main_.devicePixelRatioF());
-    const QMargins frame = FrameOf(main_, main_) + pad;
+    const QMargins frame = FrameOf(main_, main_, unframed) + pad;
     planned.frame = frame;
     DeskMain main;
     main.frame = main_.geometry().marginsAdded(frame);
@@ -280,7 +283,7 @@ TDesk::Planned TDesk::Plan(QWidget* arriving, bool noteMoves, QSize wanted, QSiz
     for (Placed& placed : companions_) {
         QWidget* window = placed.window;
         if (!window || (window != arriving && (!window->isVisible() || window->isMinimized()))) continue;
-        const QMargins edges = FrameOf(*window, main_) + pad;
+        const QMargins edges = FrameOf(*window, main_, unframed) + pad;
         if (!placed.known && placed.wanted.isEmpty()) placed.wanted = window->size();
         DeskCompanion companion;
         companion.size = (window == arriving && !wanted.isEmpty() ? wanted : placed.wanted).grownBy(edges);

@@ -37,7 +37,8 @@ constexpr int kTools = int(std::size(kToolSizes));
 // with the tools docked in it as they opened.
 struct Desk {
     QRect room;
-    QMargins frame;  // around each window: the window system's, and the desk's pad
+    QMargins frame;   // around each window: the window system's, and the desk's pad
+    QMargins decide;  // what the docking decision takes for it (the same, once the frames are known)
     DeskMain main;
     DeskCompanion bench;
     bool benchShown = false;
@@ -57,6 +58,7 @@ Desk NewDesk(QSize room, double scale, bool compact, QMargins decoration)
     Desk desk;
     desk.room = QRect(QPoint(0, 0), room);
     desk.frame = decoration + DeskPad(scale);
+    desk.decide = desk.frame;
     const QSize outer = kMainSize.grownBy(desk.frame);
     // Centred, as the main window first shows.
     desk.main.frame = QRect(QPoint((room.width() - outer.width()) / 2, (room.height() - outer.height()) / 2),
@@ -69,15 +71,22 @@ Desk NewDesk(QSize room, double scale, bool compact, QMargins decoration)
 }
 
 // The inside width the desk would give the workbench asking for `wanted`
-// and `least`, as TDesk::WidthFor asks the plan.
+// and `least`, as TDesk::WidthFor asks the plan, with the frames it takes.
 int WidthFor(const Desk& desk, QSize wanted, QSize least)
 {
+    const QMargins& edges = desk.decide;
+    DeskMain main = desk.main;
+    main.frame = desk.main.frame.marginsRemoved(desk.frame).marginsAdded(edges);
+    main.fullHeight = kMainSize.height() + edges.top() + edges.bottom();
+    main.controlsRight = edges.left() + kMainControlsRight;
+    main.titleHeight = edges.top();
     DeskCompanion bench = desk.bench;
-    bench.size = wanted.grownBy(desk.frame);
-    bench.least = least.grownBy(desk.frame);
+    bench.size = wanted.grownBy(edges);
+    bench.least = least.grownBy(edges);
+    bench.frame = desk.bench.frame.marginsRemoved(desk.frame).marginsAdded(edges);
     bench.arriving = true;
-    const int width = GivenWidth(PlanDesk(desk.room, desk.main, {bench}), 0);
-    return width ? width - desk.frame.left() - desk.frame.right() : 0;
+    const int width = GivenWidth(PlanDesk(desk.room, main, {bench}), 0);
+    return width ? width - edges.left() - edges.right() : 0;
 }
 
 struct Opened {
@@ -415,43 +424,33 @@ private slots:
     // The program started with several tools (--guide --diagram --record):
     // on X11 they dock, and the workbench is placed, before the window
     // manager has framed any window (on Windows the frames are known from
-    // the start); once it has, the desk places the workbench again with the
-    // real frames, and the tools stay docked as they are. Docked side by
-    // side as though there were no frame, the workbench must still find its
-    // room with the frames. It does not always: where the tools side by side
-    // fill the room to within the frames' few pixels, it goes over the
-    // calculator (marked as expected below, under the frames it happens
-    // with, so that a mend shows).
+    // the start), the decision taking kUnframed for the frames and the
+    // placing none; once the frames are known, the desk places the
+    // workbench again with them, and the tools stay docked as they are. They
+    // must still find their room: taken with no frame for the decision too,
+    // at the screens' edges they would not (1280x800, Openbox: the guide
+    // and the elements side by side, then the power, over the calculator).
     void severalOnTheCommandLineBeforeTheFrames_data()
     {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<double>("scale");
-        QTest::addColumn<QString>("faultsUnder");
-        const QMap<QString, QString> faulty{
-            {"1280x800 at 1", "Openbox Windows"}, {"1280x1024 at 1", "Openbox Windows"},
-            {"1366x768 at 1", "Windows"},         {"1440x900 at 1", "Windows"},
-            {"1536x864 at 1", "Windows"},         {"1920x1080 at 1", "Windows"},
-            {"1920x1080 at 1.25", "Windows"},     {"1920x1080 at 1.5", "Windows"},
-        };
         for (const QSize screen : {QSize(1024, 768), QSize(1280, 800), QSize(1280, 1024), QSize(1366, 768),
                                    QSize(1440, 900), QSize(1536, 864), QSize(1920, 1080)})
-            for (const double scale : {1.0, 1.25, 1.5, 2.0}) {
-                const QString name = QStringLiteral("%1x%2 at %3").arg(screen.width()).arg(screen.height()).arg(scale);
-                QTest::newRow(qPrintable(name)) << screen << scale << faulty.value(name);
-            }
+            for (const double scale : {1.0, 1.25, 1.5, 2.0})
+                QTest::addRow("%dx%d at %g", screen.width(), screen.height(), scale) << screen << scale;
     }
 
     void severalOnTheCommandLineBeforeTheFrames()
     {
         QFETCH(QSize, screen);
         QFETCH(double, scale);
-        QFETCH(QString, faultsUnder);
         const QSize room = Logical(screen, scale);
+        Desk start = NewDesk(room, scale, false, {});
+        start.decide = kUnframed + DeskPad(scale);
+        QStringList faults;
         for (const Decoration& decoration : kDecorations) {
-            QStringList faults;
             QList<int> opened;
-            EveryOrder(NewDesk(room, scale, false, {}), opened, [&](const Desk& unframed, const Opened&, QPoint,
-                                                                    const QList<int>& order) {
+            EveryOrder(start, opened, [&](const Desk& unframed, const Opened&, QPoint, const QList<int>& order) {
                 if (order.size() > 3) return;
                 Desk desk = NewDesk(room, scale, false, decoration.frame);
                 desk.main.frame.moveTopLeft(unframed.main.frame.topLeft());
@@ -464,13 +463,11 @@ private slots:
                 QStringList found = Faults(desk, plan, before);
                 if (plan.layout == DeskLayout::NothingMoves && Places(desk) > 1)
                     found << QStringLiteral("%1 places side by side, over the calculator").arg(Places(desk));
-                if (!found.isEmpty() && faults.size() < 10)
+                if (!found.isEmpty() && faults.size() < 40)
                     faults << QStringLiteral("%1, %2: %3").arg(decoration.name, Order(order), found.join(u"; "));
             });
-            if (faultsUnder.contains(QLatin1String(decoration.name)))
-                QEXPECT_FAIL("", "docked side by side before the frames were known", Continue);
-            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     // Where the user has placed a window, the desk leaves it: a workbench
