@@ -2,8 +2,6 @@
 
 #include <QMap>
 
-#include <cmath>
-
 namespace phasorix {
 
 QSize BenchSize(const QList<BenchTool>& tools, const BenchChrome& chrome, bool wanted)
@@ -43,11 +41,6 @@ int GivenWidth(const DeskPlan& plan, int which)
 {
     // Over the main window, at the screen's edge, is no room.
     return plan.layout == DeskLayout::NothingMoves ? 0 : plan.companions[which].width();
-}
-
-QMargins DeskPad(double scale)
-{
-    return scale == std::floor(scale) ? QMargins() : QMargins(1, 1, 1, 1);
 }
 
 }  // namespace phasorix
