@@ -210,15 +210,16 @@ QList<QWidget*> Companions()
     return open;
 }
 
-// Whether the screen has room for the workbench beside the main window at
-// its least (its margin right of the controls the last of that room).
-bool RoomBeside()
+// Whether the screen has room for `companion` (the workbench unless told)
+// beside the main window (its margin right of the controls the last of that
+// room).
+bool RoomBeside(QWidget* companion = nullptr)
 {
-    // As the desk judges it for the workbench at its least; DeskTest checks
-    // that judgement on every screen and scale.
-    if (!Workbench()) return true;
-    const QSize least = Workbench()->minimumSize();
-    return Desk()->WidthFor(Workbench(), least, least) > 0;
+    // As the desk judges it for the companion as it asks (its size and its
+    // least); DeskTest checks that judgement on every screen and scale.
+    if (!companion) companion = Workbench();
+    if (!companion) return true;
+    return Desk()->WidthFor(companion, {}, {}) > 0;
 }
 
 QList<QWidget*> OurWindows()
@@ -312,7 +313,9 @@ QStringList Covered(bool clear = true, const QList<QWidget*>& companions = Compa
         // Where the screen has no room beside the main window, the
         // workbench opens over its right part, at the screen's right edge
         // (to a pixel of the server's where Qt's are fractions of them).
-        if (!RoomBeside()) {
+        // A tool floated out of the workbench has room only where the
+        // workbench has too.
+        if (!RoomBeside(companion) || !RoomBeside()) {
             if (qAbs(seen->frame.right() - screen.right()) > (Scale() == qFloor(Scale()) ? 0 : 2) && companion == Workbench())
                 faults << name + QStringLiteral(" %1 is not at the right edge of the screen %2").arg(Show(seen->frame), Show(screen));
             continue;
@@ -582,7 +585,12 @@ private slots:
         // where Qt first floats it, the diagram would cover the controls.
         const auto main = FromServer(Form1);
         QVERIFY(main);
-        if (benchMoved) QVERIFY(MoveByUser(Workbench(), main->inside.topLeft() + QPoint(30, 30)));
+        if (benchMoved) {
+            // On a screen with no room beside the main window, the desk's
+            // place for the tool is over it too.
+            if (!RoomBeside()) QSKIP("no room beside the main window: the desk's place covers it too");
+            QVERIFY(MoveByUser(Workbench(), main->inside.topLeft() + QPoint(30, 30)));
+        }
         QDockWidget* dock = DockOf(DiagramWindow());
         if (how == u"menu") {
             Workbench()->acFloat->trigger();

@@ -43,8 +43,9 @@ QSize BenchSize(const QList<BenchTool>& tools, const BenchChrome& chrome, bool w
 
 // Where a tool opening docks, and the workbench's sizes with it docked.
 struct BenchDocking {
-    int group = 0;          // its own new group, or the front tool's
-    bool sideBySide = true; // beside the groups docked, or tabbed with the tool in front
+    int group = 0;           // its own new group, or the one it is tabbed in
+    bool sideBySide = true;  // beside the groups docked, or tabbed
+    bool allInOne = false;   // every tool docked tabbed in that group with it
     QSize least;
     QSize wanted;
 };
@@ -57,8 +58,11 @@ using BenchWidthFor = std::function<int(QSize wanted, QSize least)>;
 // A tool opening (`arriving`, its group a new one) among the tools
 // `docked`: beside them where the desk gives the workbench the width for
 // every group and the new one at their least, else tabbed with the tool in
-// front (its group `frontGroup`). Decided once, as it opens; a resize later
-// never re-tabs.
+// front (its group `frontGroup`) where the desk has room for that, else in
+// the place that has room and leaves the workbench narrowest; where no one
+// place has, all of them tabbed in the front one's, if that has room, so
+// that the workbench goes over the calculator only where nothing else can.
+// Decided once, as it opens; a resize later never re-tabs.
 BenchDocking DockTool(const QList<BenchTool>& docked, const BenchTool& arriving, int frontGroup,
                       const BenchChrome& chrome, const BenchWidthFor& widthFor);
 

@@ -70,12 +70,13 @@ std::optional<QMargins> FrameShown(const QWidget& window)
 
 
 // The frame's edges as the window system has told them; for a window whose
-// frame it cannot tell yet, those of `beside` (they are drawn alike), or none.
-QMargins FrameOf(const QWidget& window, const QWidget& beside)
+// frame it cannot tell yet, those of `beside` (they are drawn alike), or
+// `unknown` (none, unless the caller must allow for one).
+QMargins FrameOf(const QWidget& window, const QWidget& beside, QMargins unknown = {})
 {
     for (const QWidget* known : {&window, &beside})
         if (const auto frame = FrameShown(*known)) return *frame;
-    return {};
+    return unknown;
 }
 
 bool Exposed(const QWidget& window)
@@ -345,12 +346,14 @@ int TDesk::WidthFor(QWidget* companion, QSize wanted, QSize least)
     // A window the user moved since stays, and the plan must know it.
     NoteUserMoves();
     if (placed->byUser) return companion->width();
-    const Planned planned = Plan(companion, false, wanted, least);
+    // The answer decides for good (a tool docks side by side or tabbed):
+    // frames not known yet (on X11, at start) are taken as thick as any.
+    const Planned planned = Plan(companion, false, wanted, least, kUnframed);
     for (int i = 0; i < planned.windows.size(); ++i)
         if (planned.windows[i] == placed) {
             if (!GivenWidth(planned.plan, i)) return 0;
             return ScreenPixels(planned.scale, planned.available)
-                .Inside(planned.plan.companions[i], planned.margins[i], least, false)
+                .Inside(planned.plan.companions[i], planned.margins[i], planned.least[i], false)
                 .width();
         }
     return wanted.width();
@@ -452,7 +455,7 @@ void TDesk::NoteUserMoves()
     }
 }
 
-TDesk::Planned TDesk::Plan(QWidget* arriving, bool noteMoves, QSize wanted, QSize least)
+TDesk::Planned TDesk::Plan(QWidget* arriving, bool noteMoves, QSize wanted, QSize least, QMargins unframed)
 {
     Planned planned;
     planned.scale = main_.devicePixelRatioF();
@@ -460,7 +463,7 @@ TDesk::Planned TDesk::Plan(QWidget* arriving, bool noteMoves, QSize wanted, QSiz
     const ScreenPixels pixels(planned.scale, planned.available);
     if (noteMoves) NoteUserMoves();
 
-    const QMargins frame = FrameOf(main_, main_);
+    const QMargins frame = FrameOf(main_, main_, unframed);
     planned.frame = frame;
     DeskMain main;
     main.frame = pixels.Frame(main_.geometry(), frame);
@@ -469,12 +472,17 @@ TDesk::Planned TDesk::Plan(QWidget* arriving, bool noteMoves, QSize wanted, QSiz
     main.titleHeight = pixels.Reach(0, frame.top());
     main.placedByUser = mainPlace_.byUser;
     planned.mainFrame = main.frame;
+    // Placed before its frame was known, the main window may stand with
+    // its frame past a side of the screen: the plan takes it back onto it.
+    const QRect room = pixels.Room();
+    if (!main.placedByUser && main.frame.width() <= room.width())
+        main.frame.moveLeft(qBound(room.left(), main.frame.left(), room.right() + 1 - main.frame.width()));
 
     QList<DeskCompanion> companions;
     for (Placed& placed : companions_) {
         QWidget* window = placed.window;
         if (!window || (window != arriving && (!window->isVisible() || window->isMinimized()))) continue;
-        const QMargins edges = FrameOf(*window, main_);
+        const QMargins edges = FrameOf(*window, main_, unframed);
         if (!placed.known && placed.wanted.isEmpty()) placed.wanted = window->size();
         DeskCompanion companion;
         companion.size = pixels.Size(window == arriving && !wanted.isEmpty() ? wanted : placed.wanted, edges);
@@ -493,7 +501,7 @@ TDesk::Planned TDesk::Plan(QWidget* arriving, bool noteMoves, QSize wanted, QSiz
         planned.given << companion.frame;
         companions << companion;
     }
-    planned.plan = PlanDesk(pixels.Room(), main, companions);
+    planned.plan = PlanDesk(room, main, companions);
     return planned;
 }
 

@@ -90,7 +90,8 @@ private:
     // has moved since (not when only the frames have become known).
     void Arrange(QWidget* arriving, bool noteMoves = true);
     // The plan for `arriving`, asking for an inside of `wanted` and `least`
-    // where given, with the frames it assumed and each companion's place.
+    // where given, taking `unframed` for frames not known yet, with the
+    // frames it assumed and each companion's place.
     struct Planned {
         DeskPlan plan;
         qreal scale = 1;       // the screen's pixels to one of Qt's
@@ -102,7 +103,7 @@ private:
         QList<QSize> least;       // each companion's least inside
         QList<QRect> given;       // each companion's frame, as the plan took it
     };
-    Planned Plan(QWidget* arriving, bool noteMoves, QSize wanted = {}, QSize least = {});
+    Planned Plan(QWidget* arriving, bool noteMoves, QSize wanted = {}, QSize least = {}, QMargins unframed = {});
     // Moves the main window down where its title bar starts above the screen.
     void KeepTitleInSight();
     void NoteUserMoves();

@@ -161,7 +161,7 @@ std::optional<Arrangement> BesideMain(const QRect& room, const QRect& main, cons
 // side: the side that keeps most for the one cut most, then the one the main
 // window moves less for.
 std::optional<Arrangement> MainToAnEdge(const QRect& room, const DeskMain& main,
-                                        const QList<const DeskCompanion*>& movable, int floorWidth)
+                                        const QList<const DeskCompanion*>& movable)
 {
     const int width = main.frame.width();
     const int top = qBound(room.top(), main.frame.top(), room.bottom() + 1 - main.fullHeight);
@@ -169,7 +169,7 @@ std::optional<Arrangement> MainToAnEdge(const QRect& room, const DeskMain& main,
     for (const bool mainLeft : {true, false}) {
         const QRect rest = mainLeft ? QRect(room.left() + width, room.top(), room.width() - width, room.height())
                                     : QRect(room.left(), room.top(), room.width() - width, room.height());
-        const auto tiling = Tile({rest, mainLeft}, movable, floorWidth, top);
+        const auto tiling = Tile({rest, mainLeft}, movable, kNarrowest, top);
         if (!tiling) continue;
         // How far the companions reach from the main window's side.
         int reach = 0;
@@ -189,19 +189,27 @@ std::optional<Arrangement> MainToAnEdge(const QRect& room, const DeskMain& main,
 }
 
 // The companions right of the main window's controls, over its margin but
-// below its title bar, with the main window at the screen's left edge where
-// it may move.
+// below its title bar, with the main window moved toward the screen's left
+// edge, where it may move, as far as they need.
 std::optional<Arrangement> OverTheMargin(const QRect& room, const DeskMain& main,
-                                         const QList<const DeskCompanion*>& movable, int floorWidth)
+                                         const QList<const DeskCompanion*>& movable)
 {
     const int top = qBound(room.top(), main.frame.top(), room.bottom() + 1 - main.fullHeight);
     const QPoint at = main.placedByUser ? main.frame.topLeft() : QPoint(room.left(), top);
     const int below = qMax(room.top(), at.y() + main.titleHeight);
     const QRect rest(at.x() + main.controlsRight, below, room.right() + 1 - at.x() - main.controlsRight,
                      room.bottom() + 1 - below);
-    const auto tiling = Tile({rest, true}, movable, floorWidth, below);
+    const auto tiling = Tile({rest, true}, movable, kNarrowest, below);
     if (!tiling) return std::nullopt;
-    return Arrangement{at, tiling->frames, tiling->worst};
+    if (main.placedByUser) return Arrangement{at, tiling->frames, tiling->worst};
+    // Lined up from the screen's left edge; the main window stays further
+    // right where the companions leave it room.
+    int reach = 0;
+    for (const QRect& frame : tiling->frames) reach = qMax(reach, frame.right() + 1 - rest.left());
+    const int left = qMax(room.left(), qMin(main.frame.left(), room.right() + 1 - reach - main.controlsRight));
+    Arrangement arrangement{QPoint(left, top), {}, tiling->worst};
+    for (const QRect& frame : tiling->frames) arrangement.frames << frame.translated(left - at.x(), 0);
+    return arrangement;
 }
 
 }  // namespace
@@ -244,18 +252,13 @@ DeskPlan Plan(const QRect& room, const DeskMain& main, const QList<DeskCompanion
             const QList<const DeskCompanion*> all = pick(movable);
             if (const auto beside = BesideMain(room, main.frame, all, kBeside))
                 return use(DeskLayout::Beside, *beside, movable);
-            // Narrowed to the desk's narrowest, then, rather than over the
-            // main window's controls, to each companion's own least.
-            for (const int floor : {kNarrowest, 0}) {
-                if (main.placedByUser) {
-                    if (const auto beside = BesideMain(room, main.frame, all, floor))
-                        return use(DeskLayout::Beside, *beside, movable);
-                } else if (const auto moved = MainToAnEdge(room, main, all, floor)) {
-                    return use(DeskLayout::MainMoved, *moved, movable);
-                }
-                if (const auto over = OverTheMargin(room, main, all, floor))
-                    return use(DeskLayout::OverMargin, *over, movable);
+            if (main.placedByUser) {
+                if (const auto beside = BesideMain(room, main.frame, all, kNarrowest))
+                    return use(DeskLayout::Beside, *beside, movable);
+            } else if (const auto moved = MainToAnEdge(room, main, all)) {
+                return use(DeskLayout::MainMoved, *moved, movable);
             }
+            if (const auto over = OverTheMargin(room, main, all)) return use(DeskLayout::OverMargin, *over, movable);
         }
         // No room for all of them. A companion the desk placed that now
         // stands over the main window's controls (the user moved the main
@@ -293,14 +296,12 @@ DeskPlan Plan(const QRect& room, const DeskMain& main, const QList<DeskCompanion
         // window as it stands, over the others, which stay.
         if (!arriving.isEmpty() && arriving != movable) {
             const QList<const DeskCompanion*> coming = pick(arriving);
+            if (const auto beside = BesideMain(room, main.frame, coming, kNarrowest))
+                return use(DeskLayout::OverEachOther, *beside, arriving);
             DeskMain staying = main;
             staying.placedByUser = true;
-            for (const int floor : {kNarrowest, 0}) {
-                if (const auto beside = BesideMain(room, main.frame, coming, floor))
-                    return use(DeskLayout::OverEachOther, *beside, arriving);
-                if (const auto over = OverTheMargin(room, staying, coming, floor))
-                    return use(DeskLayout::OverEachOther, *over, arriving);
-            }
+            if (const auto over = OverTheMargin(room, staying, coming))
+                return use(DeskLayout::OverEachOther, *over, arriving);
         }
     }
     // No room left: the main window stays, and the one arriving opens at its
@@ -323,13 +324,7 @@ DeskPlan Plan(const QRect& room, const DeskMain& main, const QList<DeskCompanion
 
 DeskPlan PlanDesk(const QRect& room, const DeskMain& main, const QList<DeskCompanion>& companions)
 {
-    // A main window standing partly past a side of the screen (its frame,
-    // not yet known where it was first centred, took it there) is taken
-    // back onto it first, unless the user put it there.
-    DeskMain kept = main;
-    if (!main.placedByUser && main.frame.width() <= room.width())
-        kept.frame.moveLeft(qBound(room.left(), main.frame.left(), room.right() + 1 - main.frame.width()));
-    DeskPlan plan = Plan(room, kept, companions, false);
+    DeskPlan plan = Plan(room, main, companions, false);
     // No title bar starts above the screen, the main window's included
     // (where it was first centred on a screen lower than itself), unless the
     // user put it there.

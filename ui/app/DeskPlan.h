@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -19,6 +20,11 @@ inline constexpr int kBeside = 440;
 inline constexpr int kNarrowest = 360;
 // The lowest a companion is made where companions stand one above another.
 inline constexpr int kLowest = 300;
+// The frame taken for a window the window system has not framed yet where a
+// decision cannot wait for it (a tool docking beside another as the program
+// starts with several): as thick as the thickest the desk is checked with,
+// so that no frame learnt later leaves less room than the decision took.
+inline constexpr QMargins kUnframed(8, 31, 8, 8);
 
 // The main window as the desk sees it. All rectangles are frames (the
 // window system's decorations included), in the screen's logical pixels.

@@ -37,7 +37,18 @@ QWidget* MakeGuide(const ToolContext& context)
                      });
     // A tool's example that needs more than its fields (quantities, a
     // sheet): the tool in front sets it up itself, by its slot SetUpExample.
+    // An example that goes on from another tool's has that one set up
+    // first: the balance of the guide's two meshes is of the currents the
+    // system of equations solves.
     QObject::connect(guide, &THelpWindow::ToolExampleNamed, guide, [find](const QString& tool, const QString& example) {
+        struct BuildsOn {
+            const char16_t *tool, *example, *onTool, *onExample;
+        };
+        static constexpr BuildsOn kBuildsOn[] = {{u"power", u"two-mesh", u"system", u"two-mesh-solved"}};
+        for (const BuildsOn& before : kBuildsOn)
+            if (tool == before.tool && example == before.example)
+                if (QWidget* widget = find ? find(QString::fromUtf16(before.onTool)) : nullptr)
+                    QMetaObject::invokeMethod(widget, "SetUpExample", Q_ARG(QString, QString::fromUtf16(before.onExample)));
         if (QWidget* widget = find ? find(tool) : nullptr)
             QMetaObject::invokeMethod(widget, "SetUpExample", Q_ARG(QString, example));
     });

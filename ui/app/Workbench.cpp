@@ -273,7 +273,18 @@ void TWorkbench::DockBeside(Held& arriving)
             if (held->dock->geometry().right() > rightmost->geometry().right()) rightmost = held->dock;
         splitDockWidget(rightmost, arriving.dock, Qt::Horizontal);
     } else {
-        tabifyDockWidget(beside->dock, arriving.dock);
+        // The place it shares: the tool in front's, or the one the
+        // arithmetic found room in; every tool docked there too where it
+        // found room only for all of them in one place.
+        Held* place = beside;
+        for (Held* held : docked)
+            if (held->group == docking.group && place->group != docking.group) place = held;
+        tabifyDockWidget(place->dock, arriving.dock);
+        for (Held* held : docked)
+            if (docking.allInOne && held->group != docking.group) {
+                held->group = docking.group;
+                tabifyDockWidget(place->dock, held->dock);
+            }
     }
     // A child made after its window was shown shows only when told to.
     arriving.dock->show();

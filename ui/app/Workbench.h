@@ -50,6 +50,9 @@ public:
     // Floats the tool in front out of the workbench, or docks it back.
     void FloatFront();
 
+    // What it adds around its tools, as measured when its first tool docked.
+    const BenchChrome& Chrome() const { return chrome_; }
+
     // The tools menu: every tool with its key, then what acts on the tool in front.
     QMenu* ToolsMenu;
     QAction* acFloat;  // checkable: the tool in front is a window of its own

@@ -831,11 +831,21 @@ bool TPowerWindow::SetSheetText(const QString& text)
 
 bool TPowerWindow::SetUpExample(const QString& example)
 {
-    if (example != u"balance" && example != u"waves" && example != u"correction") return false;
+    if (example != u"balance" && example != u"waves" && example != u"correction" && example != u"two-mesh")
+        return false;
     FormatControls& format = log_.Format();
     format.SetDegrees(true);
     format.SetPrecision(6);
     format.SetDigits(4);
+    if (example == u"two-mesh") {
+        // The two meshes of the system of equations' example, by the names
+        // it solves them under: E1 along I11, E2 against I22, and each
+        // branch's impedance with its current (I3 = I11 − I22 in the middle).
+        SetSheetText(QStringLiteral("1\nemf\tE1\tI11\nemf-against\tE2\tI22\n"
+                                    "load-impedance\tZ1\tI11\nload-impedance\tZ2\tI22\nload-impedance\tZ3\tI3"));
+        tabs->setCurrentIndex(1);
+        return true;
+    }
     const QString decimal = FromUtf8(format.LocaleSeparators().decimal);
     const auto number = [&](QString text) { return text.replace(u'.', decimal); };
     if (example == u"correction") {

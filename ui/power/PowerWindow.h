@@ -51,8 +51,10 @@ public slots:
     // Sets up a worked example of the guide: its quantities (replacing
     // those of their names), the fields it starts from and the Format
     // settings; "balance" (a source and two parallel branches), "waves"
-    // (their currents' i(t)), "correction" (to cos φ = 0,95). False for
-    // another name.
+    // (their currents' i(t)), "correction" (to cos φ = 0,95); "two-mesh"
+    // only the sheet of the system of equations' two meshes, by the names
+    // of its quantities (E1, E2, Z1, Z2, Z3 and the currents I11, I22, I3
+    // that its own set-up solves). False for another name.
     bool SetUpExample(const QString& example);
 
 public:

@@ -21,6 +21,7 @@
 
 #include <array>
 
+#include "Cells.h"
 #include "Names.h"
 #include "NumberEntry.h"
 #include "Paper.h"
@@ -41,7 +42,7 @@ struct WindowWords {
     QString noEquals, notANumberPanel, tooLargePanel, otherUnit;
     // Why a name was refused (by NameFault), and why an entry's number was.
     std::array<QString, 6> nameFaults;
-    QString entryNumber;
+    QString entryNumber, entryTooLarge;
     QString radians, open_, close_;
     QString saveCaption, fileName, openCaption, notOpened, notRead;
     std::array<QString, 17> taskFaults;  // by TaskFault
@@ -94,6 +95,7 @@ const WindowWords& WordsFor(const QString& language)
          QStringLiteral("В имени только буквы, цифры и _, а не %1."),
          QStringLiteral("Имя длиннее 32 знаков."), QStringLiteral("Имя — не текст UTF-8.")},
         QStringLiteral("Число величины не читается: %1."),
+        QStringLiteral("Значение величины вне диапазона чисел: %1."),
         QStringLiteral("рад"),
         QStringLiteral("«"),
         QStringLiteral("»"),
@@ -157,6 +159,7 @@ const WindowWords& WordsFor(const QString& language)
          QStringLiteral("A name holds letters, digits and _ only, not %1."),
          QStringLiteral("A name is longer than 32 characters."), QStringLiteral("The name is no UTF-8 text.")},
         QStringLiteral("The quantity's number does not read: %1."),
+        QStringLiteral("The quantity's value is past the range of numbers: %1."),
         QStringLiteral("rad"),
         QStringLiteral("\u201C"),
         QStringLiteral("\u201D"),
@@ -278,7 +281,10 @@ TQuantitiesWindow::TQuantitiesWindow(TQuantities& quantities, const QString& lan
     auto* using_ = new QGridLayout;
     const std::array<QPushButton*, 10> uses{btTo1, btTo2, btDraw, btRecord, btRename,
                                             btDelete, btCopy, btCopyTable, btSave, btOpen};
-    for (std::size_t i = 0; i < uses.size(); ++i) using_->addWidget(uses[i], int(i / 5), int(i % 5));
+    // Two to a row: the workbench docks the tool beside others and beside
+    // the calculator, where its least width is what the screen must have
+    // room for, and the Russian buttons are long.
+    for (std::size_t i = 0; i < uses.size(); ++i) using_->addWidget(uses[i], int(i / 2), int(i % 2));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(making);
@@ -518,20 +524,57 @@ bool TQuantitiesWindow::TakeEntry()
     const FormatSettings& format = quantities_.Log().Format();
     const Separators separators = format.LocaleSeparators();
     const EntryReading entry = ReadNumberEntry(number.toStdString(), format.Degrees(), separators);
-    if (!entry.Ok()) {
-        Say(words.entryNumber.arg(words.open_ + FromUtf8(QuotedForMessage(entry.text)) + words.close_));
-        return false;
+    std::optional<QuantityNumber> made;
+    if (entry.Ok()) {
+        const QuantityReading reading = ReadQuantityNumber(entry.number, format.Degrees(), separators);
+        if (!reading.Ok()) {
+            Say(words.entryNumber.arg(words.open_ + FromUtf8(QuotedForMessage(reading.text)) + words.close_));
+            return false;
+        }
+        made = reading.number;
+    } else {
+        made = OfExpression(number, entry.text);
+        if (!made) return false;
     }
-    const QuantityReading reading = ReadQuantityNumber(entry.number, format.Degrees(), separators);
-    if (!reading.Ok()) {
-        Say(words.entryNumber.arg(words.open_ + FromUtf8(QuotedForMessage(reading.text)) + words.close_));
-        return false;
-    }
-    const QString name = AddAsking({text.left(equals), kind, reading.number});
+    const QString name = AddAsking({text.left(equals), kind, *made});
     if (name.isEmpty()) return false;
     edEntry->clear();
     tbList->selectRow(quantities_.IndexOf(name));
     return true;
+}
+
+// "I3 = I11 − I22": a branch current from the mesh currents, read as a
+// system's cell is (each name its 80-bit value, the whole worked out
+// exactly) and rounded once, so it is as exact as the quantities it comes
+// from; not the difference of the digits the panels show.
+std::optional<QuantityNumber> TQuantitiesWindow::OfExpression(const QString& text, const std::string& refused)
+{
+    const WindowWords& words = WordsFor(language_);
+    const FormatSettings& format = quantities_.Log().Format();
+    const CellLookup lookup = [this](std::string_view name) -> std::optional<CellValue> {
+        const std::optional<exact::ComplexBits> value =
+            quantities_.Value(QString::fromUtf8(name.data(), qsizetype(name.size())));
+        if (!value) return std::nullopt;
+        return CellValue{value->real, value->imaginary};
+    };
+    const std::string typed = text.toStdString();
+    const CellReading cell = ReadCell(typed, format.Degrees(), format.LocaleSeparators(), lookup);
+    if (!cell.Ok()) {
+        // A text that is no expression either ("abc", "1,2,3") is no number;
+        // one that is, but names no quantity or divides by 0, says where.
+        const bool expression = cell.fault == CellFault::DivisionByZero ||
+                                (cell.fault == CellFault::UnknownName && cell.part != WithoutInvisibleFormatting(typed));
+        Say(expression ? FromUtf8(CellRefusal(cell, language_ == u"en" ? Language::English : Language::Russian))
+                       : words.entryNumber.arg(words.open_ + FromUtf8(QuotedForMessage(refused)) + words.close_));
+        return std::nullopt;
+    }
+    const exact::Rounding real = exact::RoundedInRange(cell.value.real);
+    const exact::Rounding imaginary = exact::RoundedInRange(cell.value.imaginary);
+    if (real.range == exact::Range::TooLarge || imaginary.range == exact::Range::TooLarge) {
+        Say(words.entryTooLarge.arg(words.open_ + FromUtf8(QuotedForMessage(typed)) + words.close_));
+        return std::nullopt;
+    }
+    return quantities_.NumberOfParts(NumberForm::Algebraic, real.bits, imaginary.bits);
 }
 
 bool TQuantitiesWindow::PutChosen(std::size_t panel)

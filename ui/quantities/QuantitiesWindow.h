@@ -64,7 +64,10 @@ public:
     // cbKind's kind, asking where the name is taken; false where nothing
     // was made (the reason beside the entry line).
     bool TakePanel(std::size_t panel);
-    // Reads the entry line and adds its quantity, the same way.
+    // Reads the entry line and adds its quantity, the same way: a number
+    // ("Z1 = 10 + j20 Ом"), or an expression of numbers and quantities'
+    // names as a system's cell reads it ("I3 = I11 − I22 А"), exact and
+    // rounded once.
     bool TakeEntry();
     // Adds `quantity`, asking where its name is taken: replace it, take the
     // next free name, or leave it. The name it was added under; empty where
@@ -97,6 +100,9 @@ private:
     void Fill();
     void ShowChosen();
     void Say(const QString& message);
+    // The entry's text after "=" read as an expression, or nothing, said
+    // why (`refused`: what the number reading could not read).
+    std::optional<QuantityNumber> OfExpression(const QString& text, const std::string& refused);
     QString NumberText(const NamedQuantity& quantity, NumberForm form) const;
     QString KindText(ValueKind kind) const;
 

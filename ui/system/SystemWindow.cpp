@@ -256,7 +256,7 @@ namespace {
 
 // The section's words: each line refused says what it should have been.
 struct TaskWords {
-    QString order, kind, names, row, extra;
+    QString order, kind, names, row, chain, extra;
 };
 
 const TaskWords& TaskWordsFor(const QString& language)
@@ -266,6 +266,7 @@ const TaskWords& TaskWordsFor(const QString& language)
         QStringLiteral("ожидалась строка «kind» со словом current, potential или none"),
         QStringLiteral("ожидалась строка «names» со списком имён, не длиннее числа уравнений"),
         QStringLiteral("ожидалась строка «row» со списком из %1 ячеек"),
+        QStringLiteral("в строке «chain» ожидался список из одного текста цепочки"),
         QStringLiteral("лишняя строка после всех уравнений"),
     };
     static const TaskWords english{
@@ -273,6 +274,7 @@ const TaskWords& TaskWordsFor(const QString& language)
         QStringLiteral("a line “kind” with current, potential or none was expected"),
         QStringLiteral("a line “names” with a list of names no longer than the number of equations was expected"),
         QStringLiteral("a line “row” with a list of %1 cells was expected"),
+        QStringLiteral("a line “chain” with a list of the chain's one text was expected"),
         QStringLiteral("a line after all the equations"),
     };
     return language == u"ru" ? russian : english;
@@ -314,6 +316,7 @@ QStringList SystemGridLines(const SystemGrid& grid)
                       QStringLiteral("kind ") + QLatin1String(kUnknownKindNames[std::size_t(grid.kind)]),
                       QStringLiteral("names ") + Json(grid.names)};
     for (const QStringList& row : grid.rows) lines << QStringLiteral("row ") + Json(row);
+    if (!grid.chain.isEmpty()) lines << QStringLiteral("chain ") + Json({grid.chain});
     return lines;
 }
 
@@ -349,7 +352,16 @@ SystemGridReading SystemGridOfLines(const QStringList& lines, const QString& lan
         if (!cells) return refuse(line, words.row.arg(grid.order + 1));
         grid.rows << *cells;
     }
-    if (lines.size() > 3 + grid.order) return refuse(3 + grid.order, words.extra);
+    // The chain, where one was typed: a file kept before it was has none.
+    int next = 3 + grid.order;
+    if (next < lines.size()) {
+        const std::optional<QString> chain = After(lines[next], QLatin1String("chain"));
+        const std::optional<QStringList> text = chain ? Texts(*chain, 1, true) : std::nullopt;
+        if (!text) return refuse(next, chain ? words.chain : words.extra);
+        grid.chain = text->front();
+        ++next;
+    }
+    if (lines.size() > next) return refuse(next, words.extra);
     return reading;
 }
 
@@ -499,6 +511,7 @@ TSystemWindow::~TSystemWindow()
 QStringList TSystemWindow::TaskLines() const
 {
     const SystemGrid grid = Contents();
+    if (!grid.chain.isEmpty()) return SystemGridLines(grid);
     for (const QStringList& row : grid.rows)
         for (const QString& cell : row)
             if (!cell.isEmpty()) return SystemGridLines(grid);
@@ -600,6 +613,7 @@ SystemGrid TSystemWindow::Contents() const
         for (int j = 0; j <= order_; ++j) row << (Grid->item(i, j) ? Grid->item(i, j)->text() : QString());
         grid.rows << row;
     }
+    grid.chain = edChain->text();
     return grid;
 }
 
@@ -612,6 +626,7 @@ void TSystemWindow::SetContents(const SystemGrid& grid)
         edNames->setText(grid.names.join(u' '));
     }
     cbKind->setCurrentIndex(int(grid.kind));
+    edChain->setText(grid.chain);
     const QSignalBlocker blocking(Grid);
     for (int i = 0; i < order; ++i)
         for (int j = 0; j <= order; ++j)
@@ -622,7 +637,7 @@ void TSystemWindow::SetContents(const SystemGrid& grid)
 
 bool TSystemWindow::SetUpExample(const QString& example)
 {
-    if (example != u"two-mesh") return false;
+    if (example != u"two-mesh" && example != u"two-mesh-solved") return false;
     FormatControls& format = log_.Format();
     format.SetDegrees(true);
     format.SetPrecision(6);
@@ -653,8 +668,22 @@ bool TSystemWindow::SetUpExample(const QString& example)
                  .names = {QStringLiteral("I11"), QStringLiteral("I22")},
                  .kind = UnknownKind::Current,
                  .rows = {{QStringLiteral("Z1 + Z3"), QStringLiteral("−Z3"), QStringLiteral("E1")},
-                          {QStringLiteral("−Z3"), QStringLiteral("Z2 + Z3"), QStringLiteral("−E2")}}});
+                          {QStringLiteral("−Z3"), QStringLiteral("Z2 + Z3"), QStringLiteral("−E2")}},
+                 .chain = {}});
     Grid->setFocus();
+    if (example == u"two-mesh") return true;
+
+    // As the guide goes on: «Решить», then the middle branch's current made
+    // from the mesh currents, then the chain of the currents at the node.
+    Solve();
+    const std::optional<exact::Complex> i11 = quantities_.ExactValue(QStringLiteral("I11"));
+    const std::optional<exact::Complex> i22 = quantities_.ExactValue(QStringLiteral("I22"));
+    if (!i11 || !i22) return false;
+    const exact::ComplexBits i3 = exact::Rounded(*i11 - *i22);
+    quantities_.Replace({QStringLiteral("I3"), ValueKind::Ampere,
+                         quantities_.NumberOfParts(NumberForm::Algebraic, i3.real, i3.imaginary)});
+    edChain->setText(QStringLiteral("I22 + I3 = I11"));
+    btDiagram->setFocus();
     return true;
 }
 

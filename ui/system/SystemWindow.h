@@ -37,12 +37,14 @@ class TQuantities;
 enum class UnknownKind { Current, Potential, None };
 
 // The grid as it is kept in a task: the order, the names, the kind and every
-// cell's text, the right-hand side last in each row.
+// cell's text, the right-hand side last in each row; and the chain the
+// diagram draws, as typed («Цепочка:»).
 struct SystemGrid {
     int order = 2;
     QStringList names;
     UnknownKind kind = UnknownKind::Current;
     QList<QStringList> rows;  // order rows of order + 1 texts
+    QString chain;
 
     bool operator==(const SystemGrid&) const = default;
 };
@@ -52,6 +54,8 @@ struct SystemGrid {
 //   kind current                       (current, potential or none)
 //   names ["I11","I22"]                (as JSON: at most `order` texts)
 //   row ["10+j40 + Z3","−Z3","100"]    (one a row, order + 1 texts)
+//   chain ["I22 + I3 = I11"]           (only where one is typed; a file
+//                                       written before it was kept has none)
 QStringList SystemGridLines(const SystemGrid& grid);
 
 // A section's lines read back: the grid, or the line (from 0) and why not,
@@ -118,7 +122,11 @@ public:
     // The guide's worked example "two-mesh" (its link "#tool-system-two-mesh"):
     // the Format settings as the guide writes with, the circuit's E1, E2, Z1,
     // Z2, Z3 as quantities and the mesh equations typed into the grid;
-    // nothing solved. False for an example it does not know.
+    // nothing solved. "two-mesh-solved" goes on as the guide does: solved,
+    // the middle branch's I3 = I11 − I22 made a quantity (exact, rounded
+    // once, as the quantities' entry line makes it) and the chain of
+    // Kirchhoff's law typed, «На диаграмму» not yet pressed. False for an
+    // example it does not know.
     Q_INVOKABLE bool SetUpExample(const QString& example);
 
     // The unknowns' names of the last solve, empty where it wrote none.

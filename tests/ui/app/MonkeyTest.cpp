@@ -443,7 +443,9 @@ private:
                 const QPoint title(dock->width() / 3, dock->style()->pixelMetric(QStyle::PM_TitleBarHeight) / 2);
                 QTest::mouseDClick(dock, Qt::LeftButton, {}, title);
             } else {
-                Workbench()->Open(*FindTool(companion == HelpWindow() ? "guide" : companion == DiagramWindow() ? "diagram" : "record"));
+                // The menu acts on the tool in front: this one brought forward first.
+                for (const ToolRow& row : ToolRows())
+                    if (ToolWidget(row.id) == companion) Workbench()->Open(row);
                 Workbench()->acFloat->trigger();
             }
             return;

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTableWidget>
@@ -86,9 +87,13 @@ private slots:
     // The real windows as DeskTest, which links the desk's plan alone,
     // takes them (DeskInputs.h): the main window keeps its design's size, its
     // rightmost controls (Закрыть, О программе, and the operation panels'
-    // right-hand buttons) end at 601, and each tool asks for its size and
-    // works in its least (the guide's in the wider of its languages) on the
-    // platforms the Linux builds test on; Wine's fonts give other leasts.
+    // right-hand buttons) end at 601, each tool asks for its size and works
+    // in its least (in the wider of the two languages), and the workbench
+    // measures what it adds around its tools as DeskTest takes it, on the
+    // platforms the Linux builds test on (Wine's fonts give other figures);
+    // and Qt's own layout of the workbench never needs more than the
+    // workbench's arithmetic gives it, one tool alone, two tabbed and two
+    // side by side.
     void realWindowsAsTheDeskTestTakesThem()
     {
         QCOMPARE(Form1->size(), kMainSize);
@@ -97,15 +102,85 @@ private slots:
         QTest::mouseClick(Form1->Button1, Qt::LeftButton);
         QCOMPARE(Form1->height(), kMainSize.height());
         QCOMPARE(ControlsRight(*Form1), kMainControlsRight);
+        QCOMPARE(qsizetype(std::size(kToolSizes)), ToolRows().size());
+        const auto leastOf = [](const QWidget* tool) { return tool->minimumSizeHint().expandedTo(tool->minimumSize()); };
         for (const ToolSizes& tool : kToolSizes) {
             const ToolRow* row = FindTool(QLatin1String(tool.id));
-            QVERIFY(row);
-            std::unique_ptr<QWidget> made(row->make(ToolContext{*WorkLog(), Quantities(), QStringLiteral("en"), [](const QString&) {}, [] {}}));
-            QCOMPARE(made->size(), tool.size);
+            QVERIFY2(row, tool.id);
+            QSize least;
+            for (const QString language : {"en", "ru"}) {
+                std::unique_ptr<QWidget> made(
+                    row->make(ToolContext{*WorkLog(), Quantities(), language, [](const QString&) {}, [] {}}));
+                QCOMPARE(made->size(), tool.size);
+                least = least.expandedTo(leastOf(made.get()));
+            }
 #ifndef Q_OS_WIN
-            QCOMPARE(made->minimumSizeHint().expandedTo(made->minimumSize()), tool.least);
+            QCOMPARE(least, tool.least);
 #endif
         }
+        ShowHelpWindow();
+        const BenchChrome chrome = Bench()->Chrome();
+        const auto figures = [](const BenchChrome& c) {
+            return QList<int>{c.menuBar, c.dockTitle, c.dockFrame, c.separator, c.tabBar};
+        };
+#ifndef Q_OS_WIN
+        QCOMPARE(figures(chrome), figures(kBenchChrome));
+#endif
+        const auto within = [](QSize needed, QSize given) {
+            return needed.width() <= given.width() && needed.height() <= given.height();
+        };
+        const auto layoutNeeds = [] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            return Bench()->minimumSizeHint();
+        };
+        const BenchTool guide{{}, leastOf(HelpWindow()), 0};
+        QVERIFY(within(layoutNeeds(), BenchSize({guide}, chrome, false)));
+        // The offscreen screen is too narrow for two beside the calculator.
+        ShowDiagramWindow();
+        QVERIFY(!Bench()->tabifiedDockWidgets(DockOf(DiagramWindow())).isEmpty());
+        BenchTool diagram{{}, leastOf(DiagramWindow()), 0};
+        QVERIFY(within(layoutNeeds(), BenchSize({guide, diagram}, chrome, false)));
+        Bench()->splitDockWidget(DockOf(HelpWindow()), DockOf(DiagramWindow()), Qt::Horizontal);
+        QTRY_VERIFY(SideBySide(HelpWindow(), DiagramWindow()));
+        diagram.group = 1;
+        const QSize needed = layoutNeeds();
+        const QSize given = BenchSize({guide, diagram}, chrome, false);
+        QVERIFY2(within(needed, given), qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                                      .arg(needed.width())
+                                                      .arg(needed.height())
+                                                      .arg(given.width())
+                                                      .arg(given.height())));
+    }
+
+    // On a screen with room beside the calculator for two tools but not
+    // three (1280×800: WorkbenchTest_1280): the guide and the elements open
+    // side by side; the system, which fits in neither's place with the other
+    // beside it, gathers all three in one place, itself in front; and the
+    // workbench stands clear of the calculator's controls all along.
+    void toolsGatherWhereTheScreenEnds()
+    {
+        if (Form1->screen()->availableGeometry().size() != QSize(1280, 800))
+            QSKIP("on a screen of 1280x800 only (WorkbenchTest_1280)");
+        const auto clear = [] {
+            const QRect controls(Form1->frameGeometry().topLeft(),
+                                 QSize(Form1->x() - Form1->frameGeometry().x() + ControlsRight(*Form1),
+                                       Form1->frameGeometry().height()));
+            return !Bench()->frameGeometry().intersects(controls) &&
+                   Form1->screen()->availableGeometry().contains(Bench()->frameGeometry());
+        };
+        ShowHelpWindow();
+        QTRY_VERIFY(clear());
+        OpenTool(QStringLiteral("elements"));
+        QWidget* elements = ToolWidget(QStringLiteral("elements"));
+        QTRY_VERIFY(SideBySide(HelpWindow(), elements));
+        QTRY_VERIFY(clear());
+        OpenTool(QStringLiteral("system"));
+        QWidget* system = ToolWidget(QStringLiteral("system"));
+        QCOMPARE(Bench()->tabifiedDockWidgets(DockOf(system)).size(), 2);
+        QTRY_VERIFY(InSight(system));
+        QVERIFY(!InSight(HelpWindow()) && !InSight(elements));
+        QCOMPARE(Bench()->Front(), QStringLiteral("system"));
+        QTRY_VERIFY(clear());
     }
 
     // Nothing of the workbench is made at start; each tool's key makes it

@@ -979,6 +979,34 @@ private slots:
                 for (const QString& part : parts) known << part;
                 known << QStringLiteral("%1: %2 = %3").arg(parts.value(0), parts.value(1), parts.value(2));
             }
+            for (const QLabel* label : system.findChildren<QLabel*>()) known << QString(label->text()).remove(u'&');
+            // The example goes on: I3 typed into the quantities' line, the
+            // currents as they list them, the chain and the diagram's note,
+            // and the balance sheet of the power tool by the same names.
+            QVERIFY(system.SetUpExample(QStringLiteral("two-mesh-solved")));
+            TQuantitiesWindow quantities(*Quantities(), language);
+            const QString entry = QStringLiteral("I3 = I11 \u2212 I22 ") + KindUnit(ValueKind::Ampere, language);
+            Quantities()->Remove(QStringLiteral("I3"));  // the set-up's, which the line would ask to replace
+            quantities.edEntry->setText(entry);
+            QVERIFY(quantities.TakeEntry());
+            known << entry << system.edChain->text();
+            for (int row = 0; row < quantities.tbList->rowCount(); ++row)
+                known << QStringLiteral("%1: %2 = %3").arg(quantities.tbList->item(row, 0)->text(),
+                                                         quantities.tbList->item(row, 2)->text(),
+                                                         quantities.tbList->item(row, 3)->text());
+            system.btDiagram->click();
+            known << DiagramWindow()->Scene().kirchhoffNote;
+            // The totals under their own names, not after those of the
+            // power tool above (which another tool keeps: S_src2).
+            for (const QString& total : {QStringLiteral("S_src"), QStringLiteral("S_load"), QStringLiteral("dS")})
+                Quantities()->Remove(total);
+            TPowerWindow power(*WorkLog(), *Quantities(), language);
+            QVERIFY(power.SetUpExample(QStringLiteral("two-mesh")));
+            power.btBalance->click();
+            for (const QLabel* label : power.findChildren<QLabel*>()) known << label->text();
+            for (int row = 0; row < power.tbRows->rowCount(); ++row)
+                for (int column = 0; column < power.tbRows->columnCount(); ++column)
+                    if (power.tbRows->item(row, column)) known << power.tbRows->item(row, column)->text();
         }
         for (const Step& step : GuideSteps(language, separators)) {
             for (const Assignment& assignment : step.set)

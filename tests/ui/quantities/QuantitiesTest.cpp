@@ -456,6 +456,11 @@ private slots:
         QTest::newRow("space in the name") << QStringList{} << "Z 1 = 5" << "" << "A name holds letters, digits and _ only, not “ ”.";
         QTest::newRow("no name") << QStringList{} << " = 5" << "" << "Write the quantity's name.";
         QTest::newRow("no number") << QStringList{} << "Z1 = abc" << "" << "The quantity's number does not read: “abc”.";
+        QTest::newRow("an expression naming no quantity")
+            << QStringList{} << "I3 = I11 - I22" << "" << "There is no quantity named “I11”.";
+        QTest::newRow("an expression dividing by 0") << QStringList{} << "Y = 1/(2 - 2)" << "" << "Division by zero: “(2 - 2)” is 0.";
+        QTest::newRow("an expression past the range")
+            << QStringList{} << "Z = 1E4900*1E4900" << "" << "The quantity's value is past the range of numbers: “1E4900*1E4900”.";
         QTest::newRow("a panel that does not read")
             << QStringList{"1.edReal=abc"} << "panel 0" << "Z1" << "Число 1 holds no number: “abc”.";
         QTest::newRow("a panel past the range")
@@ -480,6 +485,40 @@ private slots:
         QCOMPARE(window->lbMessage->text(), message);
         QCOMPARE(window->tbList->rowCount(), 0);
         QVERIFY(Quantities()->All().isEmpty());
+    }
+
+    // The line takes an expression of numbers and names, as a system's cell
+    // reads it: worked out exactly from the 80-bit values and rounded once
+    // (1/(10 + j20) = 1/50 − j1/25, (10 + j20 − 4)/3 = 2 + j20/3, worked
+    // out with Python's fractions), the unit after it the kind; shown with
+    // Точность 4 and Знаков 4.
+    void anExpressionInTheLine()
+    {
+        TQuantitiesWindow* window = PressF4();
+        QVERIFY(window);
+        TypeLine(window, QStringLiteral("Z1 = 10 + j20 Ом"));
+        TypeLine(window, QStringLiteral("Y1 = 1/Z1 См"));
+        TypeLine(window, QStringLiteral("I3 = (Z1 - 4)/3 A"));
+        QCOMPARE(window->lbMessage->text(), QString());
+        QCOMPARE(window->tbList->rowCount(), 3);
+        const struct {
+            const char16_t* name;
+            ValueKind kind;
+            const char *real, *imaginary;
+            const char16_t* shown;
+        } made[] = {
+            {u"Y1", ValueKind::Siemens, "3FF9:A3D70A3D70A3D70A", "BFFA:A3D70A3D70A3D70A", u"0.0200 \u2212 j0.0400 S"},
+            {u"I3", ValueKind::Ampere, "4000:8000000000000000", "4001:D555555555555555", u"2.0000 + j6.6670 A"},
+        };
+        for (const auto& row : made) {
+            const NamedQuantity* quantity = Quantities()->Find(QString::fromUtf16(row.name));
+            QVERIFY(quantity);
+            QCOMPARE(quantity->kind, row.kind);
+            QCOMPARE(float80::Hex(quantity->number.first), row.real);
+            QCOMPARE(float80::Hex(quantity->number.second), row.imaginary);
+            QCOMPARE(Row(window, Quantities()->IndexOf(quantity->name))[2], QString::fromUtf16(row.shown));
+        }
+        QCOMPARE(LastToolStep()->tool, u"Quantities");
     }
 
     // Rename (Ctrl+R), delete (Delete, asking), Ctrl+Z back, by keyboard in the list.

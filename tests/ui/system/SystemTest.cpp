@@ -24,6 +24,8 @@
 #include "Guide.h"
 #include "HelpWindow.h"
 #include "OpenTools.h"
+#include "PowerWindow.h"
+#include "QuantitiesWindow.h"
 #include "ToolBench.h"
 #include "Quantities.h"
 #include "SystemWindow.h"
@@ -393,7 +395,8 @@ private slots:
         const auto tool = MakeTool();
         tool->SetContents({4, {"a", "b", "c", "d"}, UnknownKind::Potential,
                            {{"0", "1", "", "", "1"}, {"1", "", "", "", "2"}, {"", "", "j1", "1", "3"},
-                            {"", "", "1", "", "4"}}});
+                            {"", "", "1", "", "4"}},
+                           {}});
         QTest::mouseClick(tool->btSolve, Qt::LeftButton);
         QCOMPARE(Column(*tool, 0).mid(0, 4), (QStringList{"a", "b", "c", "d"}));
         QCOMPARE(Column(*tool, 1).mid(0, 4),
@@ -516,9 +519,27 @@ private slots:
         QCOMPARE(tool->spOrder->value(), 2);
         QCOMPARE(tool->Grid->horizontalHeaderItem(1)->text(), u"Ib");
 
+        // The chain typed for the diagram goes with the grid, as typed (its
+        // JSON's backslash doubled by the file's own escape); a
+        // file kept before the chain was (the one above) still opens, with
+        // no chain.
+        TypeLine(tool->edChain, QStringLiteral("Ib + I\"x\" = Ia"));
+        const QByteArray chained = Quantities()->TaskText();
+        QVERIFY2(chained.contains("| row [\"4\",\"5\",\"6\"]\n| chain [\"Ib + I\\\\\"x\\\\\" = Ia\"]\nend\n"),
+                 chained.constData());
+        QVERIFY(Quantities()->OpenTask(task).Ok());
+        QCOMPARE(tool->edChain->text(), QString());
+        QCOMPARE(tool->Contents(), grid);
+        QVERIFY(Quantities()->OpenTask(chained).Ok());
+        QCOMPARE(tool->edChain->text(), u"Ib + I\"x\" = Ia");
+        QCOMPARE(tool->Contents().rows, grid.rows);
+        // A chain alone, the grid blank, is kept too.
+        tool->SetContents({.order = 2, .names = {}, .kind = UnknownKind::Current, .rows = {}, .chain = "I1 = I2"});
+        QVERIFY(Quantities()->TaskText().contains("| chain [\"I1 = I2\"]\n"));
+
         // A task opened while no window holds the grid: the next one takes it.
         const QByteArray three = [&] {
-            tool->SetContents({3, {}, UnknownKind::Potential, {{"1", "", "", "1"}, {"", "2", "", "2"}, {"", "", "3", "3"}}});
+            tool->SetContents({3, {}, UnknownKind::Potential, {{"1", "", "", "1"}, {"", "2", "", "2"}, {"", "", "3", "3"}}, {}});
             return Quantities()->TaskText();
         }();
         tool->SetContents({});
@@ -558,6 +579,11 @@ private slots:
         QTest::newRow("a row missing") << good.mid(0, 4) << 4 << row3;
         QTest::newRow("a row not JSON") << QStringList{"order 2", "kind none", "names []", "row 1, 2, 3"} << 3 << row3;
         QTest::newRow("a line more") << good + QStringList{"row []"} << 5 << "лишняя строка после всех уравнений";
+        const QString chain = "в строке «chain» ожидался список из одного текста цепочки";
+        QTest::newRow("a chain no list") << good + QStringList{"chain I1 = I2"} << 5 << chain;
+        QTest::newRow("a chain of two") << good + QStringList{"chain [\"I1\",\"I2\"]"} << 5 << chain;
+        QTest::newRow("a line after the chain")
+            << good + QStringList{"chain [\"I1 = I2\"]", "chain [\"I1 = I2\"]"} << 6 << "лишняя строка после всех уравнений";
     }
 
     void aBadSectionRefused()
@@ -625,7 +651,8 @@ private slots:
                                .names = {QStringLiteral("I11"), QStringLiteral("I22")},
                                .kind = UnknownKind::Current,
                                .rows = {{QStringLiteral("Z1 + Z3"), QStringLiteral("\u2212Z3"), QStringLiteral("E1")},
-                                        {QStringLiteral("\u2212Z3"), QStringLiteral("Z2 + Z3"), QStringLiteral("\u2212E2")}}};
+                                        {QStringLiteral("\u2212Z3"), QStringLiteral("Z2 + Z3"), QStringLiteral("\u2212E2")}},
+                               .chain = {}};
         QTRY_COMPARE(tool->Contents(), typed);
         QVERIFY(Form1->chDeg->isChecked());
         QCOMPARE(Form1->spPre->Value(), 6);
@@ -662,6 +689,143 @@ private slots:
         for (const QRegularExpressionMatch& line : code.globalMatch(match.captured(1))) quoted << line.captured(1);
         // All of the solve, in the tool's order.
         QVERIFY2(quoted == shown, qPrintable(quoted.join(u'\n') + QStringLiteral("\nnot\n") + shown.join(u'\n')));
+    }
+
+    // The guide's two meshes go on: the branch currents in both forms, with
+    // I3 = I11 − I22 made in the quantities' entry line; their chain on the
+    // diagram and its note of Kirchhoff's law; the power balance of the
+    // sources against the loads, by name. First as the learner does it,
+    // then by the two set-up links, each a click, which must come to the
+    // same. Worked out with Python's fractions from the 80-bit inputs (E2's
+    // parts as ">>" computes them: 12480741394486339923·2^−58 and
+    // 25 + 2^−58), the unknowns rounded once and I3 the exact difference of
+    // the rounded ones, rounded once:
+    //   I3 = 0,38461538461538461537627... − j0,87228815093504719481269...
+    //   S_src = E1·I11* − E2·I22* = 112,36688580451335568700... + j97,66271094389716830999...
+    //   S_load = |I11|²·Z1 + |I22|²·Z2 + |I3|²·Z3 = 112,36688580451335568657... + j97,66271094389716831379...
+    //   (the row of E2: −28,43194171312793754... − j53,09172145112833892...),
+    // so δP and δQ are below 1E−17 %.
+    void theGuidesExampleGoesOn_data() { theGuidesExample_data(); }
+
+    void theGuidesExampleGoesOn()
+    {
+        QFETCH(QString, language);
+        SwitchUserLocale(language == u"ru" ? "ru_RU.UTF-8" : "en_US.UTF-8");
+        const auto restore = qScopeGuard([] { RestorePinnedLocale(); });
+        QFile file(GuidePath(language));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString guide = QString::fromUtf8(file.readAll());
+        const auto quotedIn = [&guide](const QString& example) {
+            const QRegularExpression block(
+                QStringLiteral("<!-- results %1 -->\n(.*?)<!-- end of results -->").arg(example),
+                QRegularExpression::DotMatchesEverythingOption);
+            QStringList quoted;
+            static const QRegularExpression code(QStringLiteral("`([^`\n]+)`"));
+            for (const QRegularExpressionMatch& line : code.globalMatch(block.match(guide).captured(1)))
+                quoted << line.captured(1);
+            return quoted;
+        };
+        for (const QString& link : {QStringLiteral("tool-system-two-mesh-solved"), QStringLiteral("tool-power-two-mesh")})
+            QVERIFY2(guide.contains(QStringLiteral("<a id=\"%1\"></a>[").arg(link)), qPrintable(link));
+        OpenTool(QStringLiteral("guide"));
+        auto* help = qobject_cast<THelpWindow*>(ToolWidget(QStringLiteral("guide")));
+        QVERIFY(help);
+
+        // As the learner: the grid's link, «Решить», then I3 typed into the
+        // quantities' entry line, the chain typed and «На диаграмму».
+        help->FollowLink(QUrl(QStringLiteral("#tool-system-two-mesh")));
+        QTRY_VERIFY(ToolWidget(QStringLiteral("system")));
+        auto* tool = qobject_cast<TSystemWindow*>(ToolWidget(QStringLiteral("system")));
+        QVERIFY(tool);
+        QTest::mouseClick(tool->btSolve, Qt::LeftButton);
+        QCOMPARE(tool->lbMessage->text(), QString());
+        ShowQuantitiesWindow();
+        TQuantitiesWindow* list = QuantitiesWindow();
+        QVERIFY(list);
+        const QString entry = QStringLiteral("I3 = I11 \u2212 I22 ") + (language == u"ru" ? QStringLiteral("А") : QStringLiteral("A"));
+        QVERIFY2(guide.contains(u'`' + entry + u'`'), qPrintable(entry));
+        list->edEntry->setFocus();
+        KeyClicks(list->edEntry, entry);
+        QTest::keyClick(list->edEntry, Qt::Key_Return);
+        QCOMPARE(list->edEntry->text(), QString());
+        const NamedQuantity* i3 = Quantities()->Find(QStringLiteral("I3"));
+        QVERIFY(i3);
+        QCOMPARE(i3->kind, ValueKind::Ampere);
+        const std::optional<exact::ComplexBits> typed = Quantities()->Value(QStringLiteral("I3"));
+        QCOMPARE(HexOf(typed->real), u"3FFD:C4EC4EC4EC4EC4EC");
+        QCOMPARE(HexOf(typed->imaginary), u"BFFE:DF4E46B8F44F984C");
+        const QString chain = QStringLiteral("I22 + I3 = I11");
+        QVERIFY(guide.contains(u'`' + chain + u'`'));
+        TypeLine(tool->edChain, chain);
+        QTest::mouseClick(tool->btDiagram, Qt::LeftButton);
+        QCOMPARE(tool->lbMessage->text(), QString());
+        ShowDiagramWindow();
+        QVERIFY(DiagramWindow());
+        QCOMPARE(Quantities()->Chain(), (QStringList{"I22", "I3"}));
+        QCOMPARE(quotedIn(QStringLiteral("system-two-mesh-diagram")), QStringList{DiagramWindow()->Scene().kirchhoffNote});
+
+        // The branch currents as the quantities show them, in the guide's
+        // language: "name: algebraic = exponential".
+        {
+            TQuantitiesWindow reader(*Quantities(), language);
+            QStringList shown;
+            for (const QString& name : {QStringLiteral("I11"), QStringLiteral("I22"), QStringLiteral("I3")}) {
+                const int row = Quantities()->IndexOf(name);
+                QVERIFY(row >= 0);
+                shown << QStringLiteral("%1: %2 = %3").arg(reader.tbList->item(row, 0)->text(),
+                                                         reader.tbList->item(row, 2)->text(),
+                                                         reader.tbList->item(row, 3)->text());
+            }
+            const QStringList quoted = quotedIn(QStringLiteral("system-two-mesh-currents"));
+            QVERIFY2(quoted == shown, qPrintable(quoted.join(u'\n') + QStringLiteral("\nnot\n") + shown.join(u'\n')));
+        }
+
+        // One click instead: the link solves, makes I3 and types the chain;
+        // «На диаграмму» draws the same.
+        Quantities()->SetChain({});
+        Quantities()->Remove(QStringLiteral("I3"));
+        tool->SetContents({});
+        help->FollowLink(QUrl(QStringLiteral("#tool-system-two-mesh-solved")));
+        QTRY_COMPARE(tool->edChain->text(), chain);
+        QCOMPARE(tool->SolvedNames(), (QStringList{"I11", "I22"}));
+        QCOMPARE(Quantities()->Value(QStringLiteral("I3")), typed);
+        QCOMPARE(Quantities()->Find(QStringLiteral("I3"))->kind, ValueKind::Ampere);
+        QTest::mouseClick(tool->btDiagram, Qt::LeftButton);
+        QCOMPARE(Quantities()->Chain(), (QStringList{"I22", "I3"}));
+        QCOMPARE(DiagramWindow()->Scene().kirchhoffNote, u"закон Кирхгофа: I22 + I3 = I11");
+
+        // The balance's link: the system set up and solved as above, then
+        // the power tool's sheet by name, in front.
+        Quantities()->Remove(QStringLiteral("I3"));
+        tool->SetContents({});
+        help->FollowLink(QUrl(QStringLiteral("#tool-power-two-mesh")));
+        QTRY_VERIFY(ToolWidget(QStringLiteral("power")));
+        auto* power = qobject_cast<TPowerWindow*>(ToolWidget(QStringLiteral("power")));
+        QVERIFY(power);
+        QTRY_COMPARE(power->tabs->currentIndex(), 1);
+        QCOMPARE(Quantities()->Value(QStringLiteral("I3")), typed);
+        QCOMPARE(tool->edChain->text(), chain);
+        // In a power tool of the guide's language, every line the guide
+        // quotes is one it shows, a label or a cell of the sheet (computed
+        // first: the workbench's tool would then name its totals S_src2).
+        TPowerWindow reader(*WorkLog(), *Quantities(), language);
+        QVERIFY(reader.SetUpExample(QStringLiteral("two-mesh")));
+        QCOMPARE(reader.tbRows->rowCount(), 5);
+        reader.btBalance->click();  // a tool not shown takes no mouse
+        QCOMPARE(reader.lbRefusal->text(), QString());
+        QStringList shown;
+        for (const QLabel* label : reader.findChildren<QLabel*>()) shown << label->text();
+        for (int row = 0; row < reader.tbRows->rowCount(); ++row)
+            for (int column = 0; column < reader.tbRows->columnCount(); ++column)
+                if (reader.tbRows->item(row, column)) shown << reader.tbRows->item(row, column)->text();
+        const QStringList quoted = quotedIn(QStringLiteral("power-two-mesh"));
+        QVERIFY(!quoted.isEmpty());
+        for (const QString& line : quoted)
+            QVERIFY2(shown.contains(line), qPrintable(line + QStringLiteral("\nnot among\n") + shown.join(u'\n')));
+        // The workbench's tool balances the same.
+        QTest::mouseClick(power->btBalance, Qt::LeftButton);
+        QCOMPARE(power->lbRefusal->text(), QString());
+        QVERIFY(power->lbMark->text().startsWith(u'\u2713'));
     }
 };
 
