@@ -30,7 +30,7 @@ void MainWindowRepaint(benchmark::State& state)
 SystemGrid WideSixBySix()
 {
     const int exponents[] = {-4000, -2400, -800, 800, 2400, 4000};
-    SystemGrid grid{6, {}, UnknownKind::Current, {}};
+    SystemGrid grid{6, {}, UnknownKind::Current, {}, {}};
     for (int i = 0; i < 6; ++i) {
         QStringList row;
         for (int j = 0; j < 6; ++j)
@@ -45,7 +45,8 @@ SystemGrid WideSixBySix()
 SystemGrid ThreeByThree()
 {
     return {3, {}, UnknownKind::Current,
-            {{"30+j40", "-20", "-j10", "100"}, {"-20", "50-j10", "-30", "0"}, {"-j10", "-30", "40+j20", "-j50"}}};
+            {{"30+j40", "-20", "-j10", "100"}, {"-20", "50-j10", "-30", "0"}, {"-j10", "-30", "40+j20", "-j50"}},
+            {}};
 }
 
 void SolveRounds(benchmark::State& state, const SystemGrid& grid, int rows)

@@ -1,7 +1,11 @@
 #include "GuideBrowser.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QKeyEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QWheelEvent>
 
 #include "GuideDocument.h"
@@ -31,10 +35,29 @@ void TGuideBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType ty
     emit PageShown();
 }
 
+int TGuideBrowser::TopPosition() const
+{
+    return cursorForPosition(QPoint(0, 0)).position();
+}
+
+void TGuideBrowser::ShowAtTop(int position)
+{
+    QTextCursor at(document());
+    at.setPosition(qBound(0, position, document()->characterCount() - 1));
+    document()->documentLayout()->documentSize();
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + cursorRect(at).top());
+}
+
 void TGuideBrowser::resizeEvent(QResizeEvent* event)
 {
+    // Narrowed or widened (a tool docked beside it, the window resized), the
+    // page reflows: the scroll bar's value alone would then show another
+    // part of the guide.
+    const bool reflows = event->oldSize().width() != event->size().width() && verticalScrollBar()->value() > 0;
+    const int top = reflows ? TopPosition() : 0;
     QTextBrowser::resizeEvent(event);
     FitPictures();
+    if (reflows) ShowAtTop(top);
 }
 
 void TGuideBrowser::keyPressEvent(QKeyEvent* event)

@@ -17,6 +17,13 @@ class TGuideBrowser : public QTextBrowser {
 public:
     explicit TGuideBrowser(QWidget* parent);
 
+    // Where in the page its text at the top of the view is, and the view
+    // scrolled so that the line holding `position` is at the top: a change
+    // that reflows the page (the text's size, the page's width) keeps the
+    // reader's place between the two.
+    int TopPosition() const;
+    void ShowAtTop(int position);
+
 signals:
     // A page of the guide is shown, or a place in it.
     void PageShown();

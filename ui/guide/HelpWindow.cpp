@@ -712,15 +712,11 @@ void THelpWindow::ScaleText(int index)
     if (index == scale_) return;
     scale_ = index;
     // The text at the top of the page stays there.
-    const int top = Browser->cursorForPosition(QPoint(0, 0)).position();
+    const int top = Browser->TopPosition();
     QFont font = Browser->font();
     font.setPointSizeF(normalPointSize_ * kTextScales.at(scale_) / 100);
     Browser->setFont(font);
-    QTextCursor at(Browser->document());
-    at.setPosition(top);
-    Browser->document()->documentLayout()->documentSize();
-    QScrollBar* scroll = Browser->verticalScrollBar();
-    scroll->setValue(scroll->value() + Browser->cursorRect(at).top());
+    Browser->ShowAtTop(top);
 }
 
 namespace {

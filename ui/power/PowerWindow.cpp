@@ -404,6 +404,11 @@ QString TPowerWindow::Number(float80::Bits value) const
     return FromUtf8(QuantityOfParts(NumberForm::Algebraic, value, kZero, log_.Format()).texts.first);
 }
 
+QString TPowerWindow::Shown(float80::Bits value) const
+{
+    return FromUtf8(WritePart(Utf8(Number(value)), Notation::Unicode, log_.Format().LocaleSeparators()));
+}
+
 QString TPowerWindow::ComplexText(const exact::ComplexBits& value) const
 {
     const QuantityNumber number = QuantityOfParts(NumberForm::Algebraic, value.real, value.imaginary, log_.Format());
@@ -493,11 +498,11 @@ void TPowerWindow::ComputePower()
     const QString va = KindUnit(ValueKind::VoltAmpere, language_);
     lbConjugate->setText(QStringLiteral("I* = ") + BothForms(pair.conjugate) + u' ' + KindUnit(ValueKind::Ampere, language_));
     lbPower->setText(QStringLiteral("%1 = U·I* = %2 %3").arg(sName, BothForms(pair.power), va));
-    lbActive->setText(QStringLiteral("%1 = Re S = %2 %3").arg(pName, Number(pair.active), KindUnit(ValueKind::Watt, language_)));
-    lbReactive->setText(QStringLiteral("%1 = Im S = %2 %3").arg(qName, Number(pair.reactive), KindUnit(ValueKind::Var, language_)) +
+    lbActive->setText(QStringLiteral("%1 = Re S = %2 %3").arg(pName, Shown(pair.active), KindUnit(ValueKind::Watt, language_)));
+    lbReactive->setText(QStringLiteral("%1 = Im S = %2 %3").arg(qName, Shown(pair.reactive), KindUnit(ValueKind::Var, language_)) +
                         (character.isEmpty() ? QString() : QStringLiteral(", ") + character));
-    lbApparent->setText(QStringLiteral("|S| = %1 %2").arg(Number(pair.apparent), va));
-    lbFactor->setText(pair.powerFactor ? QStringLiteral("cos φ = P/|S| = ") + Number(*pair.powerFactor)
+    lbApparent->setText(QStringLiteral("|S| = %1 %2").arg(Shown(pair.apparent), va));
+    lbFactor->setText(pair.powerFactor ? QStringLiteral("cos φ = P/|S| = ") + Shown(*pair.powerFactor)
                                        : W(u"cos φ не определён: |S| = 0", u"cos φ is undefined: |S| = 0"));
 }
 
@@ -518,7 +523,7 @@ void TPowerWindow::ComputeWattmeter()
     const QString name = KeepReal(QStringLiteral("P_W"), ValueKind::Watt, pair.active);
     step.results << ToolValue::Real(name, Number(pair.active), ValueKind::Watt);
     log_.RecordToolStep(step);
-    lbWattmeter->setText(QStringLiteral("%1 = Re(U·I*) = %2 %3").arg(name, Number(pair.active),
+    lbWattmeter->setText(QStringLiteral("%1 = Re(U·I*) = %2 %3").arg(name, Shown(pair.active),
                                                                     KindUnit(ValueKind::Watt, language_)));
 }
 
@@ -592,8 +597,8 @@ void TPowerWindow::ComputeBalance()
     for (int row = 0; row < rows_.size(); ++row) {
         const exact::ComplexBits& power = sheet.rows[std::size_t(row)];
         tbRows->item(row, 2)->setText(ComplexText(power));
-        tbRows->item(row, 3)->setText(Number(power.real));
-        tbRows->item(row, 4)->setText(Number(power.imaginary));
+        tbRows->item(row, 3)->setText(Shown(power.real));
+        tbRows->item(row, 4)->setText(Shown(power.imaginary));
         const bool takes = IsSource(rows_[row].kind) && IsNegative(power.real);
         tbRows->item(row, 5)->setText(takes ? W(u"источник потребляет мощность", u"the source takes power")
                                             : QString());
@@ -608,35 +613,37 @@ void TPowerWindow::ComputeBalance()
     step.results << ComplexValue(sources, sheet.sources, ValueKind::VoltAmpere)
                  << ComplexValue(loads, sheet.loads, ValueKind::VoltAmpere)
                  << ComplexValue(difference, sheet.difference, ValueKind::VoltAmpere);
-    const auto percent = [this](const std::optional<exact::Rounding>& share) {
+    // The step keeps the panels' texts; the sheet shows the number text.
+    const auto percent = [this](const std::optional<exact::Rounding>& share, bool shown) {
         if (!share) return W(u"не определено", u"undefined");
         if (share->range == exact::Range::TooLarge) return W(u"вне диапазона чисел", u"past the numbers' range");
-        return Number(share->bits) + QStringLiteral(" %");
+        return (shown ? Shown(share->bits) : Number(share->bits)) + QStringLiteral(" %");
     };
-    const QString activePercent = percent(sheet.activePercent), reactivePercent = percent(sheet.reactivePercent);
-    const QString tolerancePercent = Number(tolerance->value.real);
-    const QString mark = sheet.withinTolerance
-                             ? W(u"✓ баланс сходится: расхождение не больше %1 %", u"✓ the balance agrees: within %1 %")
-                                   .arg(tolerancePercent)
-                             : W(u"✗ баланс не сходится: расхождение больше %1 %",
-                                 u"✗ the balance does not agree: more than %1 % off")
-                                   .arg(tolerancePercent);
-    step.results << ToolValue::Text(QStringLiteral("δP"), activePercent)
-                 << ToolValue::Text(QStringLiteral("δQ"), reactivePercent)
-                 << ToolValue::Text(W(u"итог", u"result"), mark);
+    const auto markOf = [&](const QString& tolerancePercent) {
+        return sheet.withinTolerance
+                   ? W(u"✓ баланс сходится: расхождение не больше %1 %", u"✓ the balance agrees: within %1 %")
+                         .arg(tolerancePercent)
+                   : W(u"✗ баланс не сходится: расхождение больше %1 %",
+                       u"✗ the balance does not agree: more than %1 % off")
+                         .arg(tolerancePercent);
+    };
+    step.results << ToolValue::Text(QStringLiteral("δP"), percent(sheet.activePercent, false))
+                 << ToolValue::Text(QStringLiteral("δQ"), percent(sheet.reactivePercent, false))
+                 << ToolValue::Text(W(u"итог", u"result"), markOf(Number(tolerance->value.real)));
     log_.RecordToolStep(step);
 
     const QString va = KindUnit(ValueKind::VoltAmpere, language_);
     const auto total = [&](const QString& name, const char16_t* ru, const char16_t* en, const exact::ComplexBits& s) {
         return QStringLiteral("%1 %2 = %3 %4: P = %5 %6, Q = %7 %8")
-            .arg(W(ru, en), name, ComplexText(s), va, Number(s.real), KindUnit(ValueKind::Watt, language_),
-                 Number(s.imaginary), KindUnit(ValueKind::Var, language_));
+            .arg(W(ru, en), name, ComplexText(s), va, Shown(s.real), KindUnit(ValueKind::Watt, language_),
+                 Shown(s.imaginary), KindUnit(ValueKind::Var, language_));
     };
     lbSources->setText(total(sources, u"Источники", u"Sources", sheet.sources));
     lbLoads->setText(total(loads, u"Нагрузки", u"Loads", sheet.loads));
     lbDifference->setText(total(difference, u"Расхождение", u"Difference", sheet.difference));
-    lbPercent->setText(QStringLiteral("δP = %1, δQ = %2").arg(activePercent, reactivePercent));
-    lbMark->setText(mark);
+    lbPercent->setText(
+        QStringLiteral("δP = %1, δQ = %2").arg(percent(sheet.activePercent, true), percent(sheet.reactivePercent, true)));
+    lbMark->setText(markOf(Shown(tolerance->value.real)));
 }
 
 void TPowerWindow::ComputeWave()

@@ -113,7 +113,10 @@ private:
     std::optional<Input> ReadReal(const QString& text, const QString& name, ValueKind kind);
     void Refuse(const QString& text);
 
+    // A real number as the panels write it (a record step's value), and as
+    // the tool shows it, in the number text with its "−".
     QString Number(float80::Bits value) const;
+    QString Shown(float80::Bits value) const;
     QString ComplexText(const exact::ComplexBits& value) const;
     QString BothForms(const exact::ComplexBits& value) const;
     ToolValue ComplexValue(const QString& name, const exact::ComplexBits& value, ValueKind kind) const;

@@ -442,13 +442,17 @@ TSystemWindow::TSystemWindow(TWorkLog& log, TQuantities& quantities, const QStri
     btNumber2->setEnabled(false);
     btDiagram->setEnabled(false);
 
+    // The unknowns' names have a row of their own, as the chain has below.
     auto* top = new QHBoxLayout;
     top->addWidget(orderLabel);
     top->addWidget(spOrder);
-    top->addWidget(namesLabel);
-    top->addWidget(edNames, 1);
+    top->addSpacing(12);
     top->addWidget(kindLabel);
     top->addWidget(cbKind);
+    top->addStretch(1);
+    auto* namesRow = new QHBoxLayout;
+    namesRow->addWidget(namesLabel);
+    namesRow->addWidget(edNames, 1);
     auto* middle = new QHBoxLayout;
     middle->addWidget(Grid, 3);
     middle->addWidget(lbMessage, 1);
@@ -457,13 +461,18 @@ TSystemWindow::TSystemWindow(TWorkLog& log, TQuantities& quantities, const QStri
     solveRow->addStretch(1);
     solveRow->addWidget(btNumber1);
     solveRow->addWidget(btNumber2);
-    solveRow->addWidget(chainLabel);
-    solveRow->addWidget(edChain);
-    solveRow->addWidget(btDiagram);
+    // The chain has a row of its own, so that the tool stays narrow enough
+    // to stand beside the calculator on a laptop's screen at 125 %.
+    auto* chainRow = new QHBoxLayout;
+    chainRow->addWidget(chainLabel);
+    chainRow->addWidget(edChain, 1);
+    chainRow->addWidget(btDiagram);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addLayout(namesRow);
     layout->addLayout(middle, 1);
     layout->addLayout(solveRow);
+    layout->addLayout(chainRow);
     layout->addWidget(Results, 1);
 
     setTabOrder(spOrder, edNames);

@@ -27,7 +27,7 @@ struct ToolSizes {
 };
 inline constexpr ToolSizes kToolSizes[] = {
     {"guide", {720, 640}, {398, 87}},      {"diagram", {640, 760}, {394, 485}}, {"record", {760, 460}, {455, 193}},
-    {"quantities", {720, 420}, {419, 339}}, {"system", {640, 480}, {495, 206}}, {"elements", {640, 480}, {252, 239}},
+    {"quantities", {720, 420}, {419, 339}}, {"system", {640, 480}, {385, 262}}, {"elements", {640, 480}, {252, 239}},
     {"power", {640, 480}, {415, 450}},
 };
 

@@ -355,32 +355,32 @@ private slots:
             QTest::addRow("%dx%d at %g", width, height, scale)
                 << QSize(width, height) << scale << QString::fromLatin1(first) << QString::fromLatin1(all);
         };
-        row(1024, 768, 1, "MMNNNMN", "N1");
+        row(1024, 768, 1, "MMNNMMN", "N1");
         row(1024, 768, 1.25, "NNNNNNN", "N1");
         row(1024, 768, 1.5, "NNNNNNN", "N1");
         row(1024, 768, 2, "NNNNNNN", "N1");
         row(1280, 800, 1, "MMMMMMM", "B1");
-        row(1280, 800, 1.25, "OMNNNMN", "N1");
+        row(1280, 800, 1.25, "OMNNMMN", "N1");
         row(1280, 800, 1.5, "NNNNNNN", "N1");
         row(1280, 800, 2, "NNNNNNN", "N1");
         row(1280, 1024, 1, "MMMMMMM", "B1");
-        row(1280, 1024, 1.25, "OMNNNMN", "N1");
+        row(1280, 1024, 1.25, "OMNNMMN", "N1");
         row(1280, 1024, 1.5, "NNNNNNN", "N1");
         row(1280, 1024, 2, "NNNNNNN", "N1");
-        row(1366, 768, 1, "MMMMMMM", "O2");
-        row(1366, 768, 1.25, "MMMMNMM", "N1");
+        row(1366, 768, 1, "MMMMMMM", "B2");
+        row(1366, 768, 1.25, "MMMMMMM", "B1");
         row(1366, 768, 1.5, "NNNNNNN", "N1");
         row(1366, 768, 2, "NNNNNNN", "N1");
         row(1440, 900, 1, "MMMMMMM", "B2");
         row(1440, 900, 1.25, "MMMMMMM", "B1");
         row(1440, 900, 1.5, "NNNNNNN", "N1");
         row(1440, 900, 2, "NNNNNNN", "N1");
-        row(1536, 864, 1, "BBMBMBB", "B2");
+        row(1536, 864, 1, "BBMBBBB", "B2");
         row(1536, 864, 1.25, "MMMMMMM", "B1");
-        row(1536, 864, 1.5, "OMNNNMN", "N1");
+        row(1536, 864, 1.5, "OMNNMMN", "N1");
         row(1536, 864, 2, "NNNNNNN", "N1");
-        row(1920, 1080, 1, "BBBBBBB", "O3");
-        row(1920, 1080, 1.25, "BBMBMBB", "B2");
+        row(1920, 1080, 1, "BBBBBBB", "B3");
+        row(1920, 1080, 1.25, "BBMBBBB", "B2");
         row(1920, 1080, 1.5, "MMMMMMM", "B1");
         row(1920, 1080, 2, "NNNNNNN", "N1");
     }
@@ -666,7 +666,7 @@ private slots:
         thresholds(1, 1003, 1006, 1027);  // diagram
         thresholds(2, 1064, 1067, 1088);  // record
         thresholds(3, 1028, 1031, 1052);  // quantities
-        thresholds(4, 1104, 1107, 1128);  // system
+        thresholds(4, 994, 997, 1018);  // system
         thresholds(5, 961, 962, 969);  // elements
         thresholds(6, 1024, 1027, 1048);  // power
     }

@@ -154,13 +154,29 @@ private slots:
 
     // On a screen with room beside the calculator for two tools but not
     // three (1280×800: WorkbenchTest_1280): the guide and the elements open
-    // side by side; the system, which fits in neither's place with the other
-    // beside it, gathers all three in one place, itself in front; and the
+    // side by side; a tool wider at its least than the guide (a row added
+    // here, 500 px, for the real tools all fit in one place beside the
+    // elements there), which fits in neither's place with the other beside
+    // it, gathers all three in one place, itself in front; and the
     // workbench stands clear of the calculator's controls all along.
     void toolsGatherWhereTheScreenEnds()
     {
         if (Form1->screen()->availableGeometry().size() != QSize(1280, 800))
             QSKIP("on a screen of 1280x800 only (WorkbenchTest_1280)");
+        DestroyWindows();
+        ToolRows().append(ToolRow{QStringLiteral("wide"), QStringLiteral("Широкий"), QStringLiteral("Wide"),
+                                  QKeySequence(Qt::Key_F9), QStringLiteral("--wide"), QStringLiteral("a wide tool"),
+                                  QStringLiteral("the wide tool"),
+                                  [](const ToolContext&) {
+                                      auto* wide = new QWidget;
+                                      wide->setMinimumSize(500, 200);
+                                      wide->resize(640, 480);
+                                      new QLineEdit(wide);
+                                      return wide;
+                                  },
+                                  Qt::RightDockWidgetArea});
+        const auto drop = qScopeGuard([] { ToolRows().removeLast(); });
+        OpenWindows();
         const auto clear = [] {
             const QRect controls(Form1->frameGeometry().topLeft(),
                                  QSize(Form1->x() - Form1->frameGeometry().x() + ControlsRight(*Form1),
@@ -174,12 +190,12 @@ private slots:
         QWidget* elements = ToolWidget(QStringLiteral("elements"));
         QTRY_VERIFY(SideBySide(HelpWindow(), elements));
         QTRY_VERIFY(clear());
-        OpenTool(QStringLiteral("system"));
-        QWidget* system = ToolWidget(QStringLiteral("system"));
-        QCOMPARE(Bench()->tabifiedDockWidgets(DockOf(system)).size(), 2);
-        QTRY_VERIFY(InSight(system));
+        OpenTool(QStringLiteral("wide"));
+        QWidget* wide = ToolWidget(QStringLiteral("wide"));
+        QCOMPARE(Bench()->tabifiedDockWidgets(DockOf(wide)).size(), 2);
+        QTRY_VERIFY(InSight(wide));
         QVERIFY(!InSight(HelpWindow()) && !InSight(elements));
-        QCOMPARE(Bench()->Front(), QStringLiteral("system"));
+        QCOMPARE(Bench()->Front(), QStringLiteral("wide"));
         QTRY_VERIFY(clear());
     }
 

@@ -1479,6 +1479,49 @@ private slots:
         QCOMPARE(HelpWindow()->Language(), language);
     }
 
+    // Narrowed or widened (a tool docked beside it in the workbench, the
+    // window resized), the page keeps the text that was at its top there,
+    // not the scroll bar's value, which would show another part of the guide.
+    void aResizeKeepsThePlace_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("narrowed") << "en" << "the-two-meshes-power-balance" << 720 << 420;
+        // (Not at the page's end, which a wider page brings up higher.)
+        QTest::newRow("widened") << "ru" << "5-делитель-напряжения" << 420 << 720;
+        QTest::newRow("a little") << "en" << "5-a-voltage-divider" << 720 << 690;
+    }
+
+    void aResizeKeepsThePlace()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, section);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        OpenWindows();
+        PressF1(Form1);
+        HelpWindow()->ShowGuide(language);
+        HelpWindow()->resize(from, 640);
+        QTextBrowser* browser = HelpWindow()->Browser;
+        LayOut(browser);
+        HelpWindow()->FollowLink(QUrl(u'#' + section));
+        LayOut(browser);
+        // Some lines into the section, so a line, not a heading, is at the top.
+        browser->verticalScrollBar()->setValue(browser->verticalScrollBar()->value() + 90);
+        LayOut(browser);
+        const QTextCursor before = browser->cursorForPosition(QPoint(0, 0));
+        QVERIFY(browser->verticalScrollBar()->value() > 0);
+        HelpWindow()->resize(to, 640);
+        LayOut(browser);
+        const QTextCursor after = browser->cursorForPosition(QPoint(0, 0));
+        QCOMPARE(after.block().text(), before.block().text());
+        // Within a line of where it was.
+        QVERIFY2(qAbs(after.position() - before.position()) < 90,
+                 qPrintable(QStringLiteral("%1 to %2").arg(before.position()).arg(after.position())));
+    }
+
     // Where text can wrap it wraps: at any width the window is given beside
     // the main one and any text size, nothing of the page is wider than the
     // page, so no horizontal scroll bar shows (one showed at 717 pixels and

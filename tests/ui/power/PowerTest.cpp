@@ -97,10 +97,10 @@ private slots:
         // U = 230: S = 230·I*.
         QTest::newRow("inductive") << "3-j4" << "690.0000|920.0000" << "Q = Im S = 920.0000 var, inductive"
                                    << "cos φ = P/|S| = 0.6000";
-        QTest::newRow("capacitive") << "3+j4" << "690.0000|-920.0000" << "Q = Im S = -920.0000 var, capacitive"
+        QTest::newRow("capacitive") << "3+j4" << "690.0000|-920.0000" << "Q = Im S = −920.0000 var, capacitive"
                                     << "cos φ = P/|S| = 0.6000";
         QTest::newRow("resistive") << "-2" << "-460.0000|0.0000" << "Q = Im S = 0.0000 var"
-                                   << "cos φ = P/|S| = -1.0000";
+                                   << "cos φ = P/|S| = −1.0000";
         QTest::newRow("none") << "0" << "0.0000|0.0000" << "Q = Im S = 0.0000 var" << "cos φ is undefined: |S| = 0";
     }
     // U by a quantity's name, I typed whole: the results in the labels, in
@@ -185,9 +185,11 @@ private slots:
         };
         power(QStringLiteral("3-j4"));
         QCOMPARE(russian.lbReactive->text(), u"Q = Im S = 920.0000 вар, инд.");
-        QCOMPARE(russian.lbApparent->text(), u"|S| = 1,150.0000 ВА");
+        // 1150 with its thousands separator, quoted as the number text quotes
+        // what reads back no more.
+        QCOMPARE(russian.lbApparent->text(), u"|S| = «1,150.0000» ВА");
         power(QStringLiteral("3+j4"));
-        QCOMPARE(russian.lbReactive->text(), u"Q = Im S = -920.0000 вар, ёмк.");
+        QCOMPARE(russian.lbReactive->text(), u"Q = Im S = −920.0000 вар, ёмк.");
         power(QStringLiteral("0"));
         QCOMPARE(russian.lbFactor->text(), u"cos φ не определён: |S| = 0");
         Type(russian.edCurrent, QStringLiteral("abc"));
@@ -197,6 +199,8 @@ private slots:
         QVERIFY(russian.SetSheetText(QStringLiteral("1\nemf-against\t10\t2\nload-impedance\t5\t1")));
         Click(russian.btBalance);
         QCOMPARE(russian.tbRows->item(0, 5)->text(), u"источник потребляет мощность");
+        // The sheet writes its numbers as the number text does, "−" and all.
+        QCOMPARE(russian.tbRows->item(0, 3)->text(), u"−20.0000");
         QCOMPARE(russian.lbMark->text(), u"✗ баланс не сходится: расхождение больше 1.0000 %");
     }
 
@@ -233,14 +237,14 @@ private slots:
                                 << "✓ the balance agrees: within 1.0000 %" << "";
         // I2 read off as 2 + j3,9: loads 692,1 + j115,8.
         QTest::newRow("does not") << QStringList{"0", "E", "I", "3", "Z1", "I1", "3", "Z2", "2+j3.9"} << "1"
-                                  << "7.9000|-15.8000" << "δP = 1.1290 %, δQ = -15.8000 %"
+                                  << "7.9000|-15.8000" << "δP = 1.1290 %, δQ = −15.8000 %"
                                   << "✗ the balance does not agree: more than 1.0000 % off" << "";
         // A second EMF of 10 against a current of 2 takes 20 W: 20/680 off.
         const QStringList taking{"0", "E", "I", "1", "10", "2", "3", "Z1", "I1", "3", "Z2", "I2"};
-        QTest::newRow("takes power") << taking << "1" << "-20.0000|0.0000" << "δP = -2.9410 %, δQ = 0.0000 %"
+        QTest::newRow("takes power") << taking << "1" << "-20.0000|0.0000" << "δP = −2.9410 %, δQ = 0.0000 %"
                                      << "✗ the balance does not agree: more than 1.0000 % off"
                                      << "the source takes power";
-        QTest::newRow("within 3 %") << taking << "3" << "-20.0000|0.0000" << "δP = -2.9410 %, δQ = 0.0000 %"
+        QTest::newRow("within 3 %") << taking << "3" << "-20.0000|0.0000" << "δP = −2.9410 %, δQ = 0.0000 %"
                                     << "✓ the balance agrees: within 3.0000 %"
                                     << "the source takes power";
         // J = 1 + j1 at U = 10: U·J* = 10 − j10 for a load U·I* of 10 − j10.
