@@ -5,19 +5,24 @@
 // run in this process on Qt's Wayland plugin, and what they ask of the
 // compositor is read back from the compositor's own protocol log: the main
 // window's size in both modes, the error box, the joke box and the About
-// dialog each as a dialog of the main window, and the end when the window
+// dialog each as a dialog of the main window, the workbench as a top-level
+// of its own no wider than the screen less the main window (where Weston put
+// it, which no client is told, is logged from the compositor's scene graph),
+// a tool floated out of it and docked back, and the end when the window
 // closes.
 //
 // PHASORIX_WAYLAND_SHOTS=DIR saves the compositor's screen there while each
 // window is open (with weston-screenshooter), for a person to look at.
 #include <QAbstractButton>
 #include <QDir>
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -59,7 +64,7 @@ public:
     ~TCompositor() { Stop(); }
 
     // Starts Weston and waits for its socket. On failure, says why.
-    bool Start(bool screenshots, QString* why)
+    bool Start(QString* why)
     {
         char pattern[] = "/tmp/phasorix-weston-XXXXXX";
         if (!mkdtemp(pattern)) {
@@ -87,9 +92,10 @@ public:
                                        "--socket=" + socket.toLocal8Bit(),
                                        "--config=" + config.toLocal8Bit(),
                                        "--logger-scopes=log,proto",
-                                       "--log=" + logFile.toLocal8Bit()};
-        // The screenshooter is a privileged protocol, offered only then.
-        if (screenshots) arguments << "--debug";
+                                       "--log=" + logFile.toLocal8Bit(),
+                                       // Its debug protocol: the screenshooter, and
+                                       // its scene graph, where it put each window.
+                                       "--debug"};
         std::vector<char*> argv;
         for (QByteArray& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
@@ -312,6 +318,23 @@ void Screenshot(const QString& name)
         QFile::rename(directory + u'/' + shot, directory + u'/' + name + QStringLiteral(".png"));
 }
 
+// Where the compositor put the window titled `title`, as its scene graph
+// has it (no client is told that on Wayland): its view's rectangle on the
+// screen, decorations included, or none.
+std::optional<QRect> PlacedByCompositor(const QString& title)
+{
+    QProcess debug;
+    debug.start(QStringLiteral("weston-debug"), {QStringLiteral("scene-graph")});
+    debug.waitForFinished(10000);
+    const QString graph = QString::fromUtf8(debug.readAllStandardOutput());
+    const QRegularExpression view(QStringLiteral(R"(top-level window '%1' of [^\n]*\n\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\))")
+                                      .arg(QRegularExpression::escape(title)));
+    const QRegularExpressionMatch match = view.match(graph);
+    if (!match.hasMatch()) return std::nullopt;
+    return QRect(QPoint(match.captured(1).toInt(), match.captured(2).toInt()),
+                 QPoint(match.captured(3).toInt() - 1, match.captured(4).toInt() - 1));
+}
+
 // The main window's frame as the compositor draws it around the client
 // area: Qt's decorations on Weston, which leaves them to the client.
 QSize FramedSize(QSize client)
@@ -531,7 +554,75 @@ private slots:
                      guide->geometry.width() >= kNarrowest && guide->geometry.width() < 1024 - 300,
                  qPrintable(Describe(guide) + QStringLiteral("; main window ") + Describe(main)));
         QCOMPARE(Form1->pos(), before);
+        // A top-level of its own, no dialog of the main window.
+        QCOMPARE(guide->parent, 0);
+        // Where the compositor put it is its own to choose: said, not promised.
+        const auto placed = PlacedByCompositor(title);
+        const auto mainPlaced = PlacedByCompositor(QStringLiteral("Phasorix ]["));
+        QVERIFY2(placed && mainPlaced, "the compositor's scene graph shows no workbench or no main window");
+        qInfo("Weston put the workbench at %dx%d+%d+%d, the main window at %dx%d+%d+%d", placed->width(),
+              placed->height(), placed->x(), placed->y(), mainPlaced->width(), mainPlaced->height(), mainPlaced->x(),
+              mainPlaced->y());
         Screenshot(QStringLiteral("guide"));
+    }
+
+    // A tool floats out of the workbench into a top-level of its own by the
+    // tools menu, by its dock's float button and by a double click on its
+    // title, on Wayland too, and the menu docks it back; the compositor sees
+    // it come and go.
+    void toolFloatsAndDocksBack_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("tools menu") << QStringLiteral("menu");
+        QTest::newRow("float button") << QStringLiteral("button");
+        QTest::newRow("double click on its title") << QStringLiteral("title");
+    }
+
+    void toolFloatsAndDocksBack()
+    {
+        QFETCH(QString, how);
+        ShowHelpWindow();
+        ShowDiagramWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(Workbench(), 30000));
+        QDockWidget* dock = DockOf(DiagramWindow());
+        const auto toggle = [&how, dock] {
+            if (how == u"menu") {
+                Workbench()->acFloat->trigger();
+                return;
+            }
+            if (how == u"button") {
+                auto* button = dock->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_floatbutton"));
+                if (button) QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+            const QPoint title(dock->width() / 3, dock->style()->pixelMetric(QStyle::PM_TitleBarHeight) / 2);
+            QTest::mouseDClick(dock, Qt::LeftButton, {}, title);
+            if (QGuiApplication::mouseButtons() != Qt::NoButton) QTest::mouseRelease(dock, Qt::LeftButton, {}, title);
+        };
+        toggle();
+        QVERIFY(dock->isFloating());
+        QVERIFY(QTest::qWaitForWindowExposed(dock, 30000));
+        const QString title = dock->windowTitle();
+        const auto floated = WaitForCompositor([&title](const std::vector<Toplevel>& now) {
+            const auto seen = Latest(now, title);
+            return seen && !seen->buffer.isEmpty();
+        });
+        QVERIFY2(Latest(floated, title), qPrintable(title));
+        if (const auto placed = PlacedByCompositor(title))
+            qInfo("Weston put the floated %s at %dx%d+%d+%d", qPrintable(title), placed->width(), placed->height(),
+                  placed->x(), placed->y());
+        // Floating, its title is the window system's (Qt's decorations on
+        // Weston) and has no float button: the menu docks it back.
+        QCOMPARE(Workbench()->Front(), QStringLiteral("diagram"));
+        Workbench()->acFloat->trigger();
+        QVERIFY(!dock->isFloating());
+        QVERIFY(DiagramWindow()->isVisible());
+        const auto docked = WaitForCompositor([&title](const std::vector<Toplevel>& now) {
+            const auto seen = Latest(now, title);
+            return !seen || seen->buffer.isEmpty();
+        });
+        const auto gone = Latest(docked, title);
+        QVERIFY2(!gone || gone->buffer.isEmpty(), qPrintable(Describe(gone)));
     }
 
     void programEndsWhenItsWindowCloses_data()
@@ -583,7 +674,7 @@ int main(int argc, char** argv)
     TCompositor weston;
     compositor = &weston;
     QString why;
-    if (!weston.Start(!qEnvironmentVariableIsEmpty("PHASORIX_WAYLAND_SHOTS"), &why)) {
+    if (!weston.Start(&why)) {
         std::fprintf(stderr, "FAIL: cannot start Weston: %s\n", qPrintable(why));
         return 1;
     }

@@ -2,12 +2,13 @@
 // an X server of the test's own (Xvfb, a screen of PHASORIX_DESK_SCREEN,
 // 1366x768 unless told), both started by this test and stopped by it; on
 // Windows (under Wine, on the X server on-x-server.sh starts) the windows
-// are Win32's, framed by the window system as Windows frames them. The
-// guide and the diagram open with F1 and F2, alone and both in each order,
-// the record with F3 after them, after Mode, after the user moved one of the windows, and the guide's
-// set-up link brings the main window forward; each time, the windows'
-// frames as the window system has them (not as Qt believes them) keep clear
-// of every control of the main window.
+// are Win32's, framed by the window system as Windows frames them. Each
+// tool opens first by its key (F1..F7), then every other, and some after
+// Mode or after the user moved one of the windows, and the guide's set-up
+// link brings the main window forward; each time, the windows' frames as
+// the window system has them, in its own pixels (not as Qt believes them),
+// keep clear of every control of the main window and of its title bar and
+// stay on the screen.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -30,8 +31,10 @@
 #include <unistd.h>
 #endif
 
+#include <QAbstractButton>
 #include <QDockWidget>
 #include <QSignalSpy>
+#include <QStyle>
 
 #include "CommandLine.h"
 #include "Controls.h"
@@ -166,6 +169,20 @@ std::optional<XWindow> FromServer(const QWidget* window)
 
 #endif
 
+// The screen as the server has it, in its own pixels (Qt's pixels times the
+// scale would be a pixel off where the screen is no whole number of them).
+QRect ServerScreen()
+{
+#ifdef Q_OS_WIN
+    return QRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+#else
+    const QString info = Output(QStringLiteral("xwininfo"), {QStringLiteral("-root")});
+    static const QRegularExpression size(QStringLiteral(R"(Width:\s+(\d+)[\s\S]*Height:\s+(\d+))"));
+    const QRegularExpressionMatch match = size.match(info);
+    return QRect(0, 0, match.captured(1).toInt(), match.captured(2).toInt());
+#endif
+}
+
 // Qt's logical pixels in the server's (QT_SCALE_FACTOR).
 qreal Scale()
 {
@@ -193,15 +210,16 @@ QList<QWidget*> Companions()
     return open;
 }
 
-// Whether the screen has room for the workbench beside the main window at
-// its least (its margin right of the controls the last of that room).
-bool RoomBeside()
+// Whether the screen has room for `companion` (the workbench unless told)
+// beside the main window (its margin right of the controls the last of that
+// room).
+bool RoomBeside(QWidget* companion = nullptr)
 {
-    // As the desk judges it for the workbench at its least; DeskTest checks
-    // that judgement on every screen and scale.
-    if (!Workbench()) return true;
-    const QSize least = Workbench()->minimumSize();
-    return Desk()->WidthFor(Workbench(), least, least) > 0;
+    // As the desk judges it for the companion as it asks (its size and its
+    // least); DeskTest checks that judgement on every screen and scale.
+    if (!companion) companion = Workbench();
+    if (!companion) return true;
+    return Desk()->WidthFor(companion, {}, {}) > 0;
 }
 
 QList<QWidget*> OurWindows()
@@ -256,13 +274,14 @@ QString Describe()
 // main window under a companion's frame (its full-mode place, compact or
 // not: that room is kept), the main window's title bar under one, a window
 // off the screen, or, where `clear` asks for it, a companion over any part
-// of the main window but its margin right of the controls.
-QStringList Covered(bool clear = true)
+// of the main window but its margin right of the controls; of every
+// companion, or of those given.
+QStringList Covered(bool clear = true, const QList<QWidget*>& companions = Companions())
 {
     QStringList faults;
     const auto main = FromServer(Form1);
     if (!main) return {QStringLiteral("the main window is not on the server")};
-    const QRect screen(Native(Form1->screen()->geometry().topLeft()), Form1->screen()->geometry().size() * Scale());
+    const QRect screen = ServerScreen();
     const int fullHeight = qRound((Form1->Frame23->y() + Form1->Frame23->height() + 5) * Scale());
     const QRect full(main->frame.topLeft(),
                      QSize(main->frame.width(), main->frame.height() - main->inside.height() + fullHeight));
@@ -276,7 +295,7 @@ QStringList Covered(bool clear = true)
     for (const QWidget* window : QApplication::topLevelWidgets())
         workbenches += qobject_cast<const TWorkbench*>(window) != nullptr;
     if (workbenches > 1) faults << QStringLiteral("%1 workbenches").arg(workbenches);
-    for (QWidget* companion : Companions()) {
+    for (QWidget* companion : companions) {
         const auto seen = FromServer(companion);
         const QString name = companion->objectName();
         if (!seen) {
@@ -294,7 +313,9 @@ QStringList Covered(bool clear = true)
         // Where the screen has no room beside the main window, the
         // workbench opens over its right part, at the screen's right edge
         // (to a pixel of the server's where Qt's are fractions of them).
-        if (!RoomBeside()) {
+        // A tool floated out of the workbench has room only where the
+        // workbench has too.
+        if (!RoomBeside(companion) || !RoomBeside()) {
             if (qAbs(seen->frame.right() - screen.right()) > (Scale() == qFloor(Scale()) ? 0 : 2) && companion == Workbench())
                 faults << name + QStringLiteral(" %1 is not at the right edge of the screen %2").arg(Show(seen->frame), Show(screen));
             continue;
@@ -318,10 +339,11 @@ QStringList Covered(bool clear = true)
     return faults;
 }
 
-#define QVERIFY_CLEAR(faults)                                        \
-    do {                                                             \
-        const QStringList found = faults;                            \
-        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));    \
+// Each fault on a line of its own, then where every window stands.
+#define QVERIFY_CLEAR(faults)                                                                  \
+    do {                                                                                       \
+        const QStringList found = faults;                                                      \
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n') + u'\n' + Describe()));         \
     } while (false)
 
 // Presses a key in `where` once it has the keyboard, which the window
@@ -377,12 +399,12 @@ private slots:
         // mapped in between may be left unmapped: a window of the test's own
         // is shown, and shown again, until the window manager has framed it.
         bool framed = false;
-        for (int attempt = 0; attempt < 6 && !framed; ++attempt) {
+        for (int attempt = 0; attempt < 30 && !framed; ++attempt) {
             QWidget probe;
             probe.resize(200, 100);
             probe.show();
-            framed = QTest::qWaitForWindowExposed(&probe, 10000) &&
-                     QTest::qWaitFor([&probe] { return FromServer(&probe).has_value(); }, 10000);
+            framed = QTest::qWaitForWindowExposed(&probe, 2000) &&
+                     QTest::qWaitFor([&probe] { return FromServer(&probe).has_value(); }, 2000);
         }
         QVERIFY2(framed, "the window manager never framed a window");
         CreateWindows();
@@ -436,16 +458,16 @@ private slots:
     void companionsOpen_data()
     {
         QTest::addColumn<QStringList>("steps");
-        QTest::newRow("guide") << QStringList{"guide"};
-        QTest::newRow("diagram") << QStringList{"diagram"};
-        QTest::newRow("record") << QStringList{"record"};
-        QTest::newRow("guide, diagram") << QStringList{"guide", "diagram"};
-        QTest::newRow("diagram, guide") << QStringList{"diagram", "guide"};
+        // Each tool first, then every other in the registry's order.
+        for (const ToolRow& first : ToolRows()) {
+            QStringList steps{first.id};
+            for (const ToolRow& row : ToolRows())
+                if (row.id != first.id) steps << row.id;
+            QTest::newRow(qPrintable(first.id + QStringLiteral(", then all"))) << steps;
+        }
         QTest::newRow("Mode, guide, Mode") << QStringList{"Mode", "guide", "Mode"};
         QTest::newRow("guide, Mode, diagram, Mode") << QStringList{"guide", "Mode", "diagram", "Mode"};
-        QTest::newRow("guide, diagram, record") << QStringList{"guide", "diagram", "record"};
         QTest::newRow("diagram, record, guide") << QStringList{"diagram", "record", "guide"};
-        QTest::newRow("record, guide, diagram") << QStringList{"record", "guide", "diagram"};
     }
 
     void companionsOpen()
@@ -456,9 +478,9 @@ private slots:
                 QTest::mouseClick(Form1->Button1, Qt::LeftButton);
                 QVERIFY(WaitUntilAtRest());
             } else {
-                QVERIFY(Open(step));
+                QVERIFY2(Open(step), qPrintable(step));
             }
-            QVERIFY_CLEAR(Covered());
+            QVERIFY_CLEAR(Covered().replaceInStrings(QRegularExpression(QStringLiteral("^")), step + QStringLiteral(": ")));
             QCOMPARE(Companions().size(), Workbench() ? 1 : 0);
         }
         const QPoint placed = Form1->geometry().topLeft();
@@ -521,7 +543,7 @@ private slots:
         if (afterTheGuide) QVERIFY(Open(QStringLiteral("guide")));
         const auto main = FromServer(Form1);
         QVERIFY(main);
-        const QRect screen(Native(Form1->screen()->geometry().topLeft()), Form1->screen()->geometry().size() * Scale());
+        const QRect screen = ServerScreen();
         const int left = qMax(screen.left(), screen.right() + 1 - main->frame.width() - qRound(420 * Scale()));
 #ifdef Q_OS_WIN
         const QPoint to(left, 60);  // the window's corner
@@ -535,6 +557,72 @@ private slots:
         QCOMPARE(Form1->geometry().topLeft(), moved);
         QVERIFY(Desk()->PlacedByUser(Form1));
         QVERIFY_CLEAR(Covered(false));
+    }
+
+    // A tool floated out of the workbench the first time, by the tools
+    // menu, its float button or a double click on its title, is placed by
+    // the desk as the workbench is, clear of the main window's controls
+    // (not left where Qt floats it, in the workbench's place); moved by the
+    // user, it stays there when another tool opens and when Mode is pressed.
+    void floatedToolPlacedThenKept_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("benchMoved");
+        QTest::newRow("tools menu") << QStringLiteral("menu") << false;
+        QTest::newRow("float button") << QStringLiteral("button") << false;
+        QTest::newRow("double click on its title") << QStringLiteral("title") << false;
+        QTest::newRow("tools menu, the workbench moved") << QStringLiteral("menu") << true;
+        QTest::newRow("float button, the workbench moved") << QStringLiteral("button") << true;
+    }
+
+    void floatedToolPlacedThenKept()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, benchMoved);
+        QVERIFY(Open(QStringLiteral("guide")));
+        QVERIFY(Open(QStringLiteral("diagram")));
+        // The workbench over the main window, where the user put it: floated
+        // where Qt first floats it, the diagram would cover the controls.
+        const auto main = FromServer(Form1);
+        QVERIFY(main);
+        if (benchMoved) {
+            // On a screen with no room beside the main window, the desk's
+            // place for the tool is over it too.
+            if (!RoomBeside()) QSKIP("no room beside the main window: the desk's place covers it too");
+            QVERIFY(MoveByUser(Workbench(), main->inside.topLeft() + QPoint(30, 30)));
+        }
+        QDockWidget* dock = DockOf(DiagramWindow());
+        if (how == u"menu") {
+            Workbench()->acFloat->trigger();
+        } else if (how == u"button") {
+            auto* button = dock->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_floatbutton"));
+            QVERIFY(button && button->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            const QPoint title(dock->width() / 3, dock->style()->pixelMetric(QStyle::PM_TitleBarHeight) / 2);
+            QTest::mouseDClick(dock, Qt::LeftButton, {}, title);
+            // The test's own last release went to the workbench's window,
+            // which the dock left as it floated; the mouse's own reaches the
+            // window under it.
+            if (QGuiApplication::mouseButtons() != Qt::NoButton) QTest::mouseRelease(dock, Qt::LeftButton, {}, title);
+        }
+        QVERIFY(dock->isFloating());
+        // The desk places it once the mouse is let go.
+        QVERIFY(QTest::qWaitFor([dock] { return Desk()->Places(dock); }, 10000));
+        QVERIFY(WaitUntilAtRest());
+        const QList<QWidget*> placed = benchMoved ? QList<QWidget*>{dock} : Companions();
+        QCOMPARE(Companions().size(), 2);
+        QVERIFY_CLEAR(Covered(true, placed));
+
+        QVERIFY(MoveByUser(dock, main->inside.topLeft() + QPoint(60, 60)));
+        const QPoint moved = dock->geometry().topLeft();
+        QVERIFY(Open(QStringLiteral("record")));
+        for (int press = 0; press < 2; ++press) {
+            QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+            QVERIFY(WaitUntilAtRest());
+        }
+        QCOMPARE(dock->geometry().topLeft(), moved);
+        QVERIFY(Desk()->PlacedByUser(dock));
     }
 
     // A set-up link in the guide brings the main window forward, in full
@@ -554,9 +642,10 @@ private slots:
         const auto guide = FromServer(Workbench());
         QVERIFY(main && guide);
         // Apart, or, where the screen had no other room, the workbench over
-        // no more than the main window's margin right of its controls.
+        // no more than the main window's margin right of its controls (on
+        // a screen without even that, at the screen's edge: Covered()).
         const int margin = main->inside.left() + qRound(ControlsRight(*Form1) * Scale());
-        QVERIFY2(!main->frame.intersects(guide->frame) || guide->frame.left() >= margin,
+        QVERIFY2(!RoomBeside() || !main->frame.intersects(guide->frame) || guide->frame.left() >= margin,
                  qPrintable(Show(main->frame) + u' ' + Show(guide->frame)));
     }
 };

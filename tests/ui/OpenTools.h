@@ -55,7 +55,10 @@ inline void ShowQuantitiesWindow()
 // The dock a tool's widget stands in, null where none.
 inline QDockWidget* DockOf(const QWidget* tool)
 {
-    return tool ? qobject_cast<QDockWidget*>(tool->parentWidget()) : nullptr;
+    // Straight in its dock, or in a scroll area there where the screen is low.
+    for (QWidget* up = tool ? tool->parentWidget() : nullptr; up; up = up->parentWidget())
+        if (auto* dock = qobject_cast<QDockWidget*>(up)) return dock;
+    return nullptr;
 }
 
 // Whether a tool is open: its dock shown, in the workbench or floated out.

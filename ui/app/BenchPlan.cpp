@@ -3,7 +3,6 @@
 #include <QMap>
 
 #include <algorithm>
-#include <cmath>
 
 namespace phasorix {
 
@@ -73,11 +72,6 @@ int GivenWidth(const DeskPlan& plan, int which)
 {
     // Over the main window, at the screen's edge, is no room.
     return plan.layout == DeskLayout::NoRoom ? 0 : plan.companions[which].width();
-}
-
-QMargins DeskPad(double scale)
-{
-    return scale == std::floor(scale) ? QMargins() : QMargins(1, 1, 1, 1);
 }
 
 }  // namespace phasorix

@@ -70,10 +70,4 @@ BenchDocking DockTool(const QList<BenchTool>& docked, const BenchTool& arriving,
 // no room (the companion at the screen's edge over the main window).
 int GivenWidth(const DeskPlan& plan, int which);
 
-// What the desk adds around each frame at a scale such as 125 %, where the
-// window manager's frames, drawn in the screen's own pixels, are fractions
-// of a pixel in Qt's, which Qt rounds: a pixel more around each keeps
-// neighbours from sharing one.
-QMargins DeskPad(double scale);
-
 }  // namespace phasorix

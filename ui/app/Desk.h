@@ -53,6 +53,15 @@ public:
     // screen has no room for it beside the main window); nothing moves.
     int WidthFor(QWidget* companion, QSize wanted, QSize least);
 
+    // The highest inside `companion` can have on the main window's screen
+    // with an inside `width` wide, its frame (or, before it is framed, the
+    // main window's) counted: the screen's height, or where the screen has
+    // no room for that width beside the main window, the height below the
+    // main window's title bar.
+    int HighestInside(const QWidget& companion, int width) const;
+    // Whether the desk has placed `window`, one of the main window's companions.
+    bool Places(const QWidget* window) const;
+
     // Whether `window` stands where the desk last put it (or was never placed).
     bool AsPlaced(const QWidget* window) const;
 
@@ -85,9 +94,14 @@ private:
     // frames it assumed and each companion's place.
     struct Planned {
         DeskPlan plan;
-        QMargins frame;        // the main window's, as the plan took it
+        qreal scale = 1;       // the screen's pixels to one of Qt's
+        QRect available;       // the screen's room, as Qt tells it
+        QMargins frame;        // the main window's frame's edges
+        QRect mainFrame;       // the main window's frame, as the plan took it
         QList<Placed*> windows;
-        QList<QMargins> margins;
+        QList<QMargins> margins;  // each companion's frame's edges
+        QList<QSize> least;       // each companion's least inside
+        QList<QRect> given;       // each companion's frame, as the plan took it
     };
     Planned Plan(QWidget* arriving, bool noteMoves, QSize wanted = {}, QSize least = {}, QMargins unframed = {});
     // Moves the main window down where its title bar starts above the screen.

@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMap>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -126,7 +128,22 @@ QDockWidget* TWorkbench::MakeDock(const ToolRow& row, QWidget* widget)
     dock->setAccessibleName(name);
     dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                       QDockWidget::DockWidgetFloatable);
-    dock->setWidget(widget);
+    // The chrome first, for the height a tool may have on this screen.
+    if (chrome_.menuBar == 0) MeasureChrome(row);
+    const QSize least = widget->minimumSizeHint().expandedTo(widget->minimumSize());
+    if (least.height() > HighestTool(least.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent))) {
+        auto* scroll = new QScrollArea(dock);
+        scroll->setObjectName(row.id + QStringLiteral("Scroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The keyboard goes to the tool's own controls, never to the scroll area.
+        scroll->setFocusPolicy(Qt::NoFocus);
+        scroll->setWidget(widget);
+        dock->setWidget(scroll);
+    } else {
+        dock->setWidget(widget);
+    }
     // The tool closes its dock where it closes itself (Escape), and the
     // dock's own close button may leave the workbench empty.
     widget->installEventFilter(this);
@@ -143,10 +160,11 @@ void TWorkbench::Open(const ToolRow& row)
     Held* held = Find(row.id);
     if (!held) {
         QWidget* widget = row.make(context_);
-        held_.append(Held{&row, nullptr, widget, widget->size()});
+        held_.append(Held{&row, nullptr, widget, nullptr, widget->size()});
         held_.last().open = true;
         held = &held_.last();
         held->dock = MakeDock(row, widget);
+        held->scroll = qobject_cast<QScrollArea*>(held->dock->widget());
         DockBeside(*held);
     } else if (!held->open) {
         // Floated, it comes back where it was; docked, it is docked anew
@@ -169,28 +187,42 @@ QList<TWorkbench::Held*> TWorkbench::Docked()
     return docked;
 }
 
-void TWorkbench::MeasureChrome(const Held& alone)
+void TWorkbench::MeasureChrome(const ToolRow& row)
 {
     // What the workbench adds around a tool: the menu bar, the dock's title
-    // and edges, as the style draws them.
-    const int frame = style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, alone.dock);
-    const int margin = style()->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, alone.dock);
+    // and edges, as the style draws them (the layout's own figures come
+    // only once the window system has shown the window, later than the desk
+    // needs them).
+    const int frame = style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, this);
+    const int margin = style()->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, this);
     chrome_.dockFrame = frame;
-    chrome_.dockTitle = qMax(alone.dock->fontMetrics().height() + 2 * margin,
-                             style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, alone.dock) + 2 * margin);
+    chrome_.dockTitle = qMax(fontMetrics().height() + 2 * margin,
+                             style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) + 2 * margin);
     chrome_.menuBar = menuBar()->sizeHint().height();
     chrome_.separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
     QTabBar probe;
-    probe.addTab(alone.row->Name(context_.language));
+    probe.addTab(row.Name(context_.language));
     chrome_.tabBar = probe.sizeHint().height();
 }
 
-QSize TWorkbench::ToolLeast(const Held& held)
+QSize TWorkbench::ToolLeast(const Held& held) const
 {
-    return held.widget->minimumSizeHint().expandedTo(held.widget->minimumSize());
+    QSize least = held.widget->minimumSizeHint().expandedTo(held.widget->minimumSize());
+    if (held.scroll) {
+        // Beside the tool its scroll bar, and no higher than the screen has room for.
+        least.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, held.scroll);
+        least.setHeight(qMin(least.height(), HighestTool(least.width())));
+    }
+    return least;
 }
 
-BenchTool TWorkbench::AsBenchTool(const Held& held)
+int TWorkbench::HighestTool(int width) const
+{
+    // A row of tabs counted, so that tools tabbed later fit too.
+    return desk_.HighestInside(*this, width + 2 * chrome_.dockFrame) - chrome_.menuBar - chrome_.dockTitle - 2 * chrome_.dockFrame - chrome_.tabBar;
+}
+
+BenchTool TWorkbench::AsBenchTool(const Held& held) const
 {
     return BenchTool{held.wanted, ToolLeast(held), held.group};
 }
@@ -218,7 +250,7 @@ void TWorkbench::DockBeside(Held& arriving)
         arriving.group = nextGroup_++;
         addDockWidget(arriving.row->area, arriving.dock);
         arriving.dock->show();
-        MeasureChrome(arriving);
+        MeasureChrome(*arriving.row);
         Resized();
         return;
     }
@@ -274,25 +306,27 @@ QSize TWorkbench::Wanted() const
 
 void TWorkbench::Floated(Held& held, bool floating)
 {
-    if (!floating) {
-        desk_.Remove(held.dock);
-        Resized();
-        return;
-    }
+    // The workbench's least and place follow the tools docked in it.
+    if (!floating) desk_.Remove(held.dock);
+    if (isVisible()) Resized();
+    if (!floating) return;
     if (held.floatedOnce) return;
     held.floatedOnce = true;
     // Floated the first time by its button, a double click or the menu, the
     // desk places it as it places the workbench; dragged out (X11, Windows),
-    // it stays where the learner lets go of it. The drag is told by the
-    // mouse still held and the window moving under it.
+    // it stays where the learner lets go of it. A drag floats it with the
+    // mouse held, and the mouse moves before it is let go.
     QPointer<QDockWidget> dock = held.dock;
-    const QRect at = dock->geometry();
+    const bool pressed = QGuiApplication::mouseButtons() != Qt::NoButton;
+    const QPoint cursor = QCursor::pos();
     auto* wait = new QTimer(this);
     wait->setInterval(20);
-    connect(wait, &QTimer::timeout, this, [this, dock, at, wait] {
-        if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
+    connect(wait, &QTimer::timeout, this, [this, dock, wait, pressed, cursor] {
+        if (dock && dock->isFloating() && QGuiApplication::mouseButtons() != Qt::NoButton) return;
         wait->deleteLater();
-        if (!dock || !dock->isFloating() || dock->geometry().topLeft() != at.topLeft()) return;
+        const bool dragged =
+            pressed && (QCursor::pos() - cursor).manhattanLength() >= QApplication::startDragDistance();
+        if (!dock || !dock->isFloating() || dragged) return;
         desk_.Add(dock);
         desk_.Place(dock, dock->size());
     });

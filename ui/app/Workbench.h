@@ -18,6 +18,7 @@
 class QAction;
 class QDockWidget;
 class QMenu;
+class QScrollArea;
 class QTabBar;
 
 namespace phasorix {
@@ -72,6 +73,9 @@ private:
         const ToolRow* row = nullptr;
         QPointer<QDockWidget> dock;
         QPointer<QWidget> widget;
+        // Where the screen is lower than the tool's least, the tool in a
+        // scroll area of the dock, so the workbench's least fits the screen.
+        QPointer<QScrollArea> scroll;
         QSize wanted;           // the size the tool asked for as it was made
         bool floatedOnce = false;
         int group = 0;          // the tools of one group are tabbed in one place
@@ -101,9 +105,13 @@ private:
     // The workbench's least (or wanted) size with `tools` docked as their
     // groups stand, from the tools' own sizes and what the workbench adds.
     QSize Sizes(const QList<const Held*>& tools, bool wanted) const;
-    static QSize ToolLeast(const Held& held);
-    static BenchTool AsBenchTool(const Held& held);
-    void MeasureChrome(const Held& alone);
+    QSize ToolLeast(const Held& held) const;
+    BenchTool AsBenchTool(const Held& held) const;
+    // The highest a tool `width` wide may be for the workbench to fit the
+    // screen's height (or, on a screen with no room beside the calculator,
+    // the height below the calculator's title bar).
+    int HighestTool(int width) const;
+    void MeasureChrome(const ToolRow& row);
     QList<const Held*> DockedTools() const;
     // The tools docked changed: the workbench's least follows, and the desk
     // places it again.

@@ -7,6 +7,8 @@
 // placed, the margin, the width below which nothing can move, and Wayland.
 #include <QtTest>
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "BenchPlan.h"
@@ -46,6 +48,15 @@ struct Desk {
     int front = 0;  // the group of the tool in front: the one opened last
     int nextGroup = 0;
 };
+
+// What the desk adds around each frame at a scale such as 125 %, where Qt's
+// pixels and the window manager's frames are fractions of the screen's: the
+// desk counts every screen pixel a window may stand on (TDesk's screen
+// pixels), about one of Qt's more around each.
+QMargins DeskPad(double scale)
+{
+    return scale == std::floor(scale) ? QMargins() : QMargins(1, 1, 1, 1);
+}
 
 // A screen's size in Qt's pixels, as Qt scales it (rounded).
 QSize Logical(QSize screen, double scale)
