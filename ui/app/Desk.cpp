@@ -467,6 +467,10 @@ TDesk::Planned TDesk::Plan(QWidget* arriving, bool noteMoves, QSize wanted, QSiz
     planned.frame = frame;
     DeskMain main;
     main.frame = pixels.Frame(main_.geometry(), frame);
+    // Not framed yet (on X11 as the program starts), the window system puts
+    // the frame where the inside is now and moves the inside in: the
+    // decision takes the frame there, leaving less room right and below.
+    if (!unframed.isNull() && !FrameShown(main_)) main.frame.moveTopLeft(pixels.Frame(main_.geometry(), {}).topLeft());
     main.fullHeight = pixels.Size(QSize(main_.width(), main_.Frame23->y() + main_.Frame23->height() + 5), frame).height();
     main.controlsRight = pixels.Reach(ControlsRight(main_), frame.left());
     main.titleHeight = pixels.Reach(0, frame.top());

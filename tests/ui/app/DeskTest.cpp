@@ -88,6 +88,9 @@ int WidthFor(const Desk& desk, QSize wanted, QSize least)
     const QMargins& edges = desk.decide;
     DeskMain main = desk.main;
     main.frame = desk.main.frame.marginsRemoved(desk.frame).marginsAdded(edges);
+    // Frames not known yet: the window system puts the calculator's frame
+    // where its inside is now, the inside moving in.
+    if (edges != desk.frame) main.frame.moveTopLeft(desk.main.frame.topLeft());
     main.fullHeight = kMainSize.height() + edges.top() + edges.bottom();
     main.controlsRight = edges.left() + kMainControlsRight;
     main.titleHeight = edges.top();
@@ -457,7 +460,11 @@ private slots:
     // workbench again with them, and the tools stay docked as they are. They
     // must still find their room: taken with no frame for the decision too,
     // at the screens' edges they would not (1280x800, Openbox: the guide
-    // and the elements side by side, then the power, over the calculator).
+    // and the elements side by side, then the power, over the calculator),
+    // nor with the calculator's frame taken around its inside rather than
+    // where the window system puts it (1920x1080 at 150 %, a thick frame:
+    // the diagram and the elements side by side over the margin, which the
+    // framed calculator's title bar, lower, leaves too low for them).
     void severalOnTheCommandLineBeforeTheFrames_data()
     {
         QTest::addColumn<QSize>("screen");
