@@ -172,7 +172,10 @@ void TDiagramWindow::MakeControls()
         label->setBuddy(edScale[q]);
         scales->addWidget(edScale[q]);
         scales->addWidget(label);
-        if (q + 1 < kQuantityCount) scales->addSpacing(6);
+        // A field and its unit close, the next field a little apart: as
+        // narrow as the tool beside the calculator on a screen 1024 pixels
+        // wide must be, and no higher.
+        if (q + 1 < kQuantityCount) scales->addSpacing(3);
         connect(edScale[q], &QLineEdit::textChanged, this, [this] { Canvas->update(); });
     }
 

@@ -164,6 +164,87 @@ QToolButton* MakeButton(QWidget* parent, const char* name, QStyle::StandardPixma
     return button;
 }
 
+// The narrowest the page is shown.
+constexpr int kNarrowestPage = 360;
+
+// The window's buttons: the way about the guide at the left, what is done
+// with it at the right, on one row where the window has room for both, and
+// the second under the first where it has not, so that the guide can stand
+// beside the calculator on a screen 1024 pixels wide.
+class ButtonRows : public QLayout {
+public:
+    ButtonRows(QLayout* first, QLayout* second)
+    {
+        for (QLayout* group : {first, second}) {
+            addChildLayout(group);
+            groups_.append(group);
+        }
+    }
+    ~ButtonRows() override { qDeleteAll(groups_); }
+
+    void addItem(QLayoutItem*) override {}
+    int count() const override { return int(groups_.size()); }
+    QLayoutItem* itemAt(int index) const override { return groups_.value(index); }
+    QLayoutItem* takeAt(int index) override
+    {
+        return index >= 0 && index < groups_.size() ? groups_.takeAt(index) : nullptr;
+    }
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return Arranged(width).height(); }
+    QSize sizeHint() const override { return Arranged(OneRowWidth()); }
+    // As narrow as two rows let it be; as high as two rows need.
+    QSize minimumSize() const override { return Arranged(0); }
+
+    void setGeometry(const QRect& rect) override
+    {
+        QLayout::setGeometry(rect);
+        if (groups_.size() < 2) return;
+        const QRect inside = rect.marginsRemoved(contentsMargins());
+        const QSize first = groups_[0]->sizeHint(), second = groups_[1]->sizeHint();
+        if (rect.width() >= OneRowWidth()) {
+            const int height = qMax(first.height(), second.height());
+            const int secondWidth = qMin(second.width(), inside.width());
+            groups_[0]->setGeometry({inside.topLeft(), QSize(inside.width() - secondWidth - spacing(), height)});
+            groups_[1]->setGeometry({QPoint(inside.right() + 1 - secondWidth, inside.top()), QSize(secondWidth, height)});
+        } else {
+            groups_[0]->setGeometry({inside.topLeft(), QSize(inside.width(), first.height())});
+            groups_[1]->setGeometry(
+                {QPoint(inside.left(), inside.top() + first.height() + spacing()), QSize(inside.width(), second.height())});
+        }
+    }
+
+private:
+    // The row's width where both groups stand side by side.
+    int OneRowWidth() const
+    {
+        const QMargins margins = contentsMargins();
+        int width = margins.left() + margins.right();
+        for (const QLayoutItem* group : groups_) width += group->sizeHint().width();
+        return width + spacing() * int(groups_.size() - 1);
+    }
+
+    // The rows' size at `width`: one row from the width both need, else two.
+    QSize Arranged(int width) const
+    {
+        const QMargins margins = contentsMargins();
+        QSize size;
+        if (groups_.size() == 2 && width >= OneRowWidth()) {
+            size = QSize(OneRowWidth() - margins.left() - margins.right(),
+                         qMax(groups_[0]->sizeHint().height(), groups_[1]->sizeHint().height()));
+        } else {
+            for (const QLayoutItem* group : groups_) {
+                size.setWidth(qMax(size.width(), group->minimumSize().width()));
+                size.setHeight(size.height() + group->sizeHint().height());
+            }
+            size.rheight() += spacing() * int(groups_.size() - 1);
+        }
+        return size.grownBy(margins);
+    }
+
+    QList<QLayoutItem*> groups_;
+};
+
 }  // namespace
 
 THelpWindow::THelpWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), log_(log), scale_(int(kTextScales.indexOf(100)))
@@ -180,9 +261,6 @@ THelpWindow::THelpWindow(TWorkLog& log) : QWidget(nullptr, Qt::Window), log_(log
 
 void THelpWindow::MakeControls()
 {
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(4, 2, 4, 2);
-    buttons->setSpacing(2);
     btBack = MakeButton(this, "btBack", QStyle::SP_ArrowBack);
     btForward = MakeButton(this, "btForward", QStyle::SP_ArrowForward);
     // The arrows alone, as in a web browser: with the other buttons in
@@ -194,9 +272,19 @@ void THelpWindow::MakeControls()
     btFind = MakeButton(this, "btFind");
     btPrint = MakeButton(this, "btPrint");
     btPdf = MakeButton(this, "btPdf");
-    for (QToolButton* button : {btBack, btForward, btContents, btLanguage}) buttons->addWidget(button);
-    buttons->addStretch(1);
-    for (QToolButton* button : {btFind, btPrint, btPdf}) buttons->addWidget(button);
+    auto* way = new QHBoxLayout;
+    auto* work = new QHBoxLayout;
+    for (QHBoxLayout* group : {way, work}) {
+        group->setContentsMargins(0, 0, 0, 0);
+        group->setSpacing(2);
+    }
+    for (QToolButton* button : {btBack, btForward, btContents, btLanguage}) way->addWidget(button);
+    way->addStretch(1);
+    work->addStretch(1);
+    for (QToolButton* button : {btFind, btPrint, btPdf}) work->addWidget(button);
+    auto* buttons = new ButtonRows(way, work);
+    buttons->setContentsMargins(4, 2, 4, 2);
+    buttons->setSpacing(2);
     // Qt built without printing has no print dialog; the PDF is the
     // program's own and stays.
     btPrint->setVisible(kCanPrint);
@@ -213,6 +301,10 @@ void THelpWindow::MakeControls()
     // what is left past the edge is the pixel a table's columns round up
     // to, no reason for a scroll bar.
     Browser->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // With no scroll bar, the page is never narrower than the narrowest the
+    // desk makes a tool, where its tables and code are known to fit: beside
+    // another tool in the workbench too, though its buttons need less.
+    Browser->setMinimumWidth(kNarrowestPage);
     // The application's font may be set in pixels; the text size steps in points.
     normalPointSize_ = QFontInfo(Browser->font()).pointSizeF();
 

@@ -126,6 +126,9 @@ TPowerWindow::TPowerWindow(TWorkLog& log, TQuantities& quantities, const QString
     setWindowTitle(W(u"Мощность", u"Power"));
     setAccessibleName(windowTitle());
     auto* layout = new QVBoxLayout(this);
+    // The tool's edge as narrow as the diagram's and the record's: docked,
+    // the dock's frame is around it too.
+    layout->setContentsMargins(6, 6, 6, 6);
     tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("tabs"));
     layout->addWidget(tabs);
@@ -177,6 +180,10 @@ TPowerWindow::TPowerWindow(TWorkLog& log, TQuantities& quantities, const QString
         page->setObjectName(QStringLiteral("pageBalance"));
         auto* column = new QVBoxLayout(page);
         auto* form = new QFormLayout;
+        // The kinds of row are long words: where the tool is narrow, as
+        // beside the calculator on a screen 1024 pixels wide, the labels
+        // stand above their fields.
+        form->setRowWrapPolicy(QFormLayout::WrapLongRows);
         column->addLayout(form);
         cbRowKind = new QComboBox(page);
         cbRowKind->setObjectName(QStringLiteral("cbRowKind"));

@@ -278,15 +278,30 @@ TQuantitiesWindow::TQuantitiesWindow(TQuantities& quantities, const QString& lan
     making->addWidget(btEntry, 2, 3);
     making->addWidget(lbMessage, 3, 1, 1, 3);
 
-    auto* using_ = new QGridLayout;
-    const std::array<QPushButton*, 10> uses{btTo1, btTo2, btDraw, btRecord, btRename,
-                                            btDelete, btCopy, btCopyTable, btSave, btOpen};
-    // Two to a row: the workbench docks the tool beside others and beside
-    // the calculator, where its least width is what the screen must have
-    // room for, and the Russian buttons are long.
-    for (std::size_t i = 0; i < uses.size(); ++i) using_->addWidget(uses[i], int(i / 2), int(i % 2));
+    // Two to a row, each row its own, and the task's file buttons one to a
+    // row: the workbench docks the tool beside others and beside the
+    // calculator, where its least width is what the screen must have room
+    // for (a screen 1024 pixels wide), and the Russian buttons are long.
+    auto* using_ = new QVBoxLayout;
+    const std::array<std::array<QPushButton*, 2>, 4> pairs{{
+        {btTo1, btTo2}, {btDraw, btRecord}, {btRename, btDelete}, {btCopy, btCopyTable}}};
+    for (const auto& pair : pairs) {
+        auto* row = new QHBoxLayout;
+        // Halves of the row where it has room, as a grid of two columns.
+        for (QPushButton* use : pair) row->addWidget(use, 1);
+        using_->addLayout(row);
+    }
+    for (QPushButton* file : {btSave, btOpen}) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(file, 1);
+        row->addStretch(1);
+        using_->addLayout(row);
+    }
 
     auto* layout = new QVBoxLayout(this);
+    // The tool's edge as narrow as the diagram's and the record's: docked,
+    // the dock's frame is around it too.
+    layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(making);
     layout->addWidget(tbList, 1);
     layout->addLayout(using_);

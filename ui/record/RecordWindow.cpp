@@ -218,28 +218,35 @@ void TRecordWindow::MakeControls()
     // A Qt without printing still writes PDF: only the print dialog is missing.
     btPrint->setEnabled(kCanPrint);
 
+    // Each label above its field and the file's buttons on two rows, so that
+    // the record stays narrow enough, in either language, to stand beside
+    // the calculator on a screen 1024 pixels wide.
     auto* form = new QGridLayout;
-    form->addWidget(takeLabel, 0, 0);
-    form->addWidget(cbNumber, 0, 1);
-    form->addWidget(btTake1, 0, 2);
-    form->addWidget(btTake2, 0, 3);
-    form->addWidget(entryLabel, 1, 0);
-    form->addWidget(edEntry, 1, 1);
-    form->addWidget(btEntry1, 1, 2);
-    form->addWidget(btEntry2, 1, 3);
-    form->addWidget(lbEntryMessage, 2, 1);
+    form->addWidget(takeLabel, 0, 0, 1, 3);
+    form->addWidget(cbNumber, 1, 0);
+    form->addWidget(btTake1, 1, 1);
+    form->addWidget(btTake2, 1, 2);
+    form->addWidget(entryLabel, 2, 0, 1, 3);
+    form->addWidget(edEntry, 3, 0);
+    form->addWidget(btEntry1, 3, 1);
+    form->addWidget(btEntry2, 3, 2);
+    form->addWidget(lbEntryMessage, 4, 0);
     // Under the two take buttons, so the window grows no wider.
-    form->addWidget(btQuantity, 2, 2, 1, 2, Qt::AlignTop);
-    form->setColumnStretch(1, 1);
+    form->addWidget(btQuantity, 4, 1, 1, 2, Qt::AlignTop);
+    form->setColumnStretch(0, 1);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {btCopy, btSave, btPrint, btPdf}) buttons->addWidget(button);
     buttons->addStretch(1);
-    buttons->addWidget(btClear);
+    // Apart from the others, as it empties the record.
+    auto* clearing = new QHBoxLayout;
+    clearing->addStretch(1);
+    clearing->addWidget(btClear);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(List, 1);
     layout->addLayout(form);
     layout->addLayout(buttons);
+    layout->addLayout(clearing);
 
     connect(btTake1, &QPushButton::clicked, this, Write(&TRecordWindow::TakeNumber, 0));
     connect(btTake2, &QPushButton::clicked, this, Write(&TRecordWindow::TakeNumber, 1));

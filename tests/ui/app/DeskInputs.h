@@ -26,9 +26,9 @@ struct ToolSizes {
     QSize least;
 };
 inline constexpr ToolSizes kToolSizes[] = {
-    {"guide", {720, 640}, {398, 87}},      {"diagram", {640, 760}, {394, 485}}, {"record", {760, 460}, {455, 193}},
-    {"quantities", {720, 420}, {419, 339}}, {"system", {640, 480}, {385, 262}}, {"elements", {640, 480}, {252, 239}},
-    {"power", {640, 480}, {415, 450}},
+    {"guide", {720, 640}, {360, 108}},      {"diagram", {640, 760}, {382, 485}}, {"record", {760, 460}, {367, 263}},
+    {"quantities", {720, 420}, {367, 359}}, {"system", {640, 480}, {385, 262}}, {"elements", {640, 480}, {252, 239}},
+    {"power", {640, 480}, {377, 440}},
 };
 
 // The menu bar, a dock's title and frame, the separator between two docks

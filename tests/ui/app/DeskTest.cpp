@@ -375,19 +375,19 @@ private slots:
             QTest::addRow("%dx%d at %g", width, height, scale)
                 << QSize(width, height) << scale << QString::fromLatin1(first) << QString::fromLatin1(all);
         };
-        row(1024, 768, 1, "MMNNMMN", "N1");
+        row(1024, 768, 1, "MMMMMMM", "M1");
         row(1024, 768, 1.25, "NNNNNNN", "N1");
         row(1024, 768, 1.5, "NNNNNNN", "N1");
         row(1024, 768, 2, "NNNNNNN", "N1");
-        row(1280, 800, 1, "MMMMMMM", "B1");
-        row(1280, 800, 1.25, "OMNNMMN", "N1");
+        row(1280, 800, 1, "MMMMMMM", "B2");
+        row(1280, 800, 1.25, "MMMMMMM", "M1");
         row(1280, 800, 1.5, "NNNNNNN", "N1");
         row(1280, 800, 2, "NNNNNNN", "N1");
-        row(1280, 1024, 1, "MMMMMMM", "B1");
-        row(1280, 1024, 1.25, "OMNNMMN", "N1");
+        row(1280, 1024, 1, "MMMMMMM", "B2");
+        row(1280, 1024, 1.25, "MMMMMMM", "M1");
         row(1280, 1024, 1.5, "NNNNNNN", "N1");
         row(1280, 1024, 2, "NNNNNNN", "N1");
-        row(1366, 768, 1, "MMMMMMM", "B2");
+        row(1366, 768, 1, "MMMMMMM", "O2");
         row(1366, 768, 1.25, "MMMMMMM", "B1");
         row(1366, 768, 1.5, "NNNNNNN", "N1");
         row(1366, 768, 2, "NNNNNNN", "N1");
@@ -395,13 +395,13 @@ private slots:
         row(1440, 900, 1.25, "MMMMMMM", "B1");
         row(1440, 900, 1.5, "NNNNNNN", "N1");
         row(1440, 900, 2, "NNNNNNN", "N1");
-        row(1536, 864, 1, "BBMBBBB", "B2");
+        row(1536, 864, 1, "BBBBBBB", "B2");
         row(1536, 864, 1.25, "MMMMMMM", "B1");
-        row(1536, 864, 1.5, "OMNNMMN", "N1");
+        row(1536, 864, 1.5, "MMMMMMM", "N1");
         row(1536, 864, 2, "NNNNNNN", "N1");
         row(1920, 1080, 1, "BBBBBBB", "B3");
-        row(1920, 1080, 1.25, "BBMBBBB", "B2");
-        row(1920, 1080, 1.5, "MMMMMMM", "B1");
+        row(1920, 1080, 1.25, "BBBBBBB", "B2");
+        row(1920, 1080, 1.5, "MMMMMMM", "B2");
         row(1920, 1080, 2, "NNNNNNN", "N1");
     }
 
@@ -690,13 +690,13 @@ private slots:
                 QTest::addRow("%s, %s", kToolSizes[tool].id, kDecorations[decoration].name)
                     << tool << decoration << (decoration == 0 ? none : decoration == 1 ? openbox : windows);
         };
-        thresholds(0, 1007, 1010, 1031);  // guide
-        thresholds(1, 1003, 1006, 1027);  // diagram
-        thresholds(2, 1064, 1067, 1088);  // record
-        thresholds(3, 1028, 1031, 1052);  // quantities
+        thresholds(0, 969, 972, 993);  // guide
+        thresholds(1, 991, 994, 1015);  // diagram
+        thresholds(2, 976, 979, 1000);  // record
+        thresholds(3, 976, 979, 1000);  // quantities
         thresholds(4, 994, 997, 1018);  // system
         thresholds(5, 961, 962, 969);  // elements
-        thresholds(6, 1024, 1027, 1048);  // power
+        thresholds(6, 986, 989, 1010);  // power
     }
 
     void whereNothingCanMove()
@@ -731,9 +731,9 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::newRow("room for all of it") << 1920 << alone.width() << aloneLeast.width() << 728;
         QTest::newRow("narrowed to the rest") << 1280 << alone.width() << aloneLeast.width() << 1280 - 616;
-        QTest::newRow("not under its least") << 900 << alone.width() << aloneLeast.width() << 406;
+        QTest::newRow("not under its least") << 900 << alone.width() << aloneLeast.width() << 368;
         QTest::newRow("two side by side, narrowed") << 1920 << both.width() << bothLeast.width() << 1920 - 616;
-        QTest::newRow("two side by side, not under their least") << 1280 << both.width() << bothLeast.width() << 804;
+        QTest::newRow("two side by side, not under their least") << 1280 << both.width() << bothLeast.width() << 754;
         QTest::newRow("not under kNarrowest") << 900 << 720 << 100 << kNarrowest;
         QTest::newRow("a small one kept small") << 900 << 300 << 100 << 300;
     }

@@ -6,6 +6,11 @@
 // workbench; and the registry: a row added appears under its key, its
 // option, in --help and in the tools menu.
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QTabWidget>
+#include <QPushButton>
+#include <QLabel>
+#include <QComboBox>
 #include <QClipboard>
 #include <QDockWidget>
 #include <QLineEdit>
@@ -18,6 +23,9 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QtTest>
+
+#include <memory>
+#include <string_view>
 
 #include "CommandLine.h"
 #include "DeskInputs.h"
@@ -150,6 +158,85 @@ private slots:
                                                       .arg(needed.height())
                                                       .arg(given.width())
                                                       .arg(given.height())));
+    }
+
+    // Each tool, in either language, made as small as its least (the size
+    // DeskTest plans the workbench for) and at the size it asks for: every
+    // control it shows, on each of its pages, lies whole inside it and over
+    // no other, and no button is narrower than its words; the guide's
+    // buttons stand on one row where it has room and on two at its least.
+    void toolsWholeAtTheirLeast()
+    {
+        const auto controls = [](QWidget* tool) {
+            QList<QWidget*> shown;
+            for (QWidget* widget : tool->findChildren<QWidget*>()) {
+                if (!widget->isVisibleTo(tool)) continue;
+                const bool control = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+                                     qobject_cast<QComboBox*>(widget) ||
+                                     (qobject_cast<QLabel*>(widget) && !static_cast<QLabel*>(widget)->text().isEmpty());
+                // A table's cells, a tab bar's arrows and a line's own
+                // buttons are their parents' to lay out.
+                bool own = control;
+                for (QWidget* up = widget->parentWidget(); own && up != tool; up = up->parentWidget())
+                    own = !qobject_cast<QAbstractItemView*>(up) && !qobject_cast<QTabBar*>(up) &&
+                          !qobject_cast<QLineEdit*>(up) && !qobject_cast<QComboBox*>(up);
+                if (own) shown << widget;
+            }
+            return shown;
+        };
+        const auto faults = [&controls](QWidget* tool) {
+            QStringList found;
+            const QList<QWidget*> shown = controls(tool);
+            QList<QRect> places;
+            for (QWidget* widget : shown) places << QRect(widget->mapTo(tool, QPoint()), widget->size());
+            for (qsizetype i = 0; i < shown.size(); ++i) {
+                const QString name = shown[i]->objectName().isEmpty()
+                                         ? QString::fromLatin1(shown[i]->metaObject()->className())
+                                         : shown[i]->objectName();
+                if (!tool->rect().contains(places[i])) found << name + QStringLiteral(" past the edge");
+                if (qobject_cast<QPushButton*>(shown[i]) &&
+                    shown[i]->width() < shown[i]->minimumSizeHint().width())
+                    found << name + QStringLiteral(" narrower than its words");
+                for (qsizetype j = i + 1; j < shown.size(); ++j)
+                    if (places[i].intersects(places[j]) && !shown[i]->isAncestorOf(shown[j]) &&
+                        !shown[j]->isAncestorOf(shown[i]))
+                        found << name + QStringLiteral(" over ") + shown[j]->objectName();
+            }
+            return found;
+        };
+        for (const ToolSizes& sizes : kToolSizes) {
+            const ToolRow* row = FindTool(QLatin1String(sizes.id));
+            QVERIFY2(row, sizes.id);
+            for (const QString language : {"en", "ru"})
+                for (const QSize size : {sizes.least, sizes.size}) {
+                    const QString where = QStringLiteral("%1 %2 %3x%4")
+                                              .arg(QLatin1String(sizes.id), language)
+                                              .arg(size.width())
+                                              .arg(size.height());
+                    std::unique_ptr<QWidget> tool(
+                        row->make(ToolContext{*WorkLog(), Quantities(), language, [](const QString&) {}, [] {}}));
+                    tool->resize(size);
+                    tool->show();
+                    QVERIFY(QTest::qWaitForWindowExposed(tool.get()));
+                    QVERIFY2(tool->size() == size, qPrintable(where));
+                    auto* tabs = tool->findChild<QTabWidget*>();
+                    for (int page = 0; page < (tabs ? tabs->count() : 1); ++page) {
+                        if (tabs) tabs->setCurrentIndex(page);
+                        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                        const QStringList found = faults(tool.get());
+                        QVERIFY2(found.isEmpty(),
+                                 qPrintable(where + QStringLiteral(", page %1: ").arg(page) + found.join(u", ")));
+                    }
+                    if (sizes.id == std::string_view("guide")) {
+                        auto* back = tool->findChild<QWidget*>(QStringLiteral("btBack"));
+                        auto* pdf = tool->findChild<QWidget*>(QStringLiteral("btPdf"));
+                        QVERIFY(back && pdf);
+                        const bool least = size == sizes.least;
+                        QVERIFY2((pdf->y() > back->y() + back->height() / 2) == (least && language == u"ru"),
+                                 qPrintable(where));
+                    }
+                }
+        }
     }
 
     // On a screen with room beside the calculator for two tools but not
