@@ -467,7 +467,8 @@ TDesk::Planned TDesk::Plan(QWidget* arriving, bool noteMoves, QSize wanted, QSiz
     planned.frame = frame;
     DeskMain main;
     main.frame = pixels.Frame(main_.geometry(), frame);
-    main.fullHeight = pixels.Size(QSize(main_.width(), main_.Frame23->y() + main_.Frame23->height() + 5), frame).height();
+    const int fullInside = main_.Frame23->y() + main_.Frame23->height() + 5;
+    main.fullHeight = pixels.Size(QSize(main_.width(), fullInside), frame).height();
     main.controlsRight = pixels.Reach(ControlsRight(main_), frame.left());
     main.titleHeight = pixels.Reach(0, frame.top());
     main.placedByUser = mainPlace_.byUser;

@@ -219,7 +219,8 @@ QSize TWorkbench::ToolLeast(const Held& held) const
 int TWorkbench::HighestTool(int width) const
 {
     // A row of tabs counted, so that tools tabbed later fit too.
-    return desk_.HighestInside(*this, width + 2 * chrome_.dockFrame) - chrome_.menuBar - chrome_.dockTitle - 2 * chrome_.dockFrame - chrome_.tabBar;
+    return desk_.HighestInside(*this, width + 2 * chrome_.dockFrame) - chrome_.menuBar - chrome_.dockTitle -
+           2 * chrome_.dockFrame - chrome_.tabBar;
 }
 
 BenchTool TWorkbench::AsBenchTool(const Held& held) const
