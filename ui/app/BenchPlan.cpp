@@ -71,7 +71,7 @@ BenchDocking DockTool(const QList<BenchTool>& docked, const BenchTool& arriving,
 int GivenWidth(const DeskPlan& plan, int which)
 {
     // Over the main window, at the screen's edge, is no room.
-    return plan.layout == DeskLayout::NothingMoves ? 0 : plan.companions[which].width();
+    return plan.layout == DeskLayout::NoRoom ? 0 : plan.companions[which].width();
 }
 
 }  // namespace phasorix

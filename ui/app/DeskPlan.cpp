@@ -304,18 +304,27 @@ DeskPlan Plan(const QRect& room, const DeskMain& main, const QList<DeskCompanion
                 return use(DeskLayout::OverEachOther, *over, arriving);
         }
     }
-    // No room left: the main window stays, and the one arriving opens at its
-    // least width at the screen's right edge, level with the main window,
-    // over as little of the main window's right part as it can.
-    plan.layout = DeskLayout::NothingMoves;
+    // No room left: the one arriving opens at its least width at the
+    // screen's right edge, over the main window's right part. The main
+    // window, unless the user placed it, goes to the left edge, so that as
+    // little of it is covered as can be; and the one arriving starts below
+    // the main window's title bar where the screen is high enough for it,
+    // so that the title bar, its buttons too, stays in sight.
+    plan.layout = DeskLayout::NoRoom;
+    if (mainFits && !main.placedByUser) plan.main.setX(room.left());
+    const int mainTop = main.placedByUser ? plan.main.y() : qMax(room.top(), plan.main.y());
     for (int i = 0; i < companions.size(); ++i) {
         const DeskCompanion& companion = companions[i];
         if (!companion.arriving || companion.placedByUser) continue;
-        const QSize size = QSize(Floor(companion.size.width(), companion.least.width(), kNarrowest), companion.size.height())
-                               .boundedTo(room.size());
-        plan.companions[i] = QRect(QPoint(room.right() + 1 - size.width(),
-                                          qBound(room.top(), main.frame.top(), room.bottom() + 1 - size.height())),
-                                   size);
+        const int width = qMin(Floor(companion.size.width(), companion.least.width(), kNarrowest), room.width());
+        const int below = qMax(room.top(), mainTop + main.titleHeight);
+        int height = qMin(companion.size.height(), room.bottom() + 1 - below);
+        int top = below;
+        if (height < companion.least.height()) {
+            height = qMin(companion.size.height(), room.height());
+            top = qBound(room.top(), mainTop, room.bottom() + 1 - height);
+        }
+        plan.companions[i] = QRect(room.right() + 1 - width, top, width, height);
     }
     return plan;
 }

@@ -51,11 +51,12 @@ enum class DeskLayout {
     MainMoved,     // the main window moved toward a screen edge, the companions in the rest
     OverMargin,    // the companions also over the main window's margin right of its controls
     OverEachOther, // the one arriving beside the main window (or over its margin), over the other companions
-    NothingMoves,  // no room: the main window stays, the one arriving goes to the screen's right edge
+    NoRoom,        // no room: the one arriving at the screen's right edge, over the main window's
+                   // right part, the main window at the left edge (unless the user placed it)
 };
 
 struct DeskPlan {
-    DeskLayout layout = DeskLayout::NothingMoves;
+    DeskLayout layout = DeskLayout::NoRoom;
     QPoint main;              // the main window's frame's top-left corner
     QList<QRect> companions;  // each companion's frame, in the order given
 };
@@ -69,7 +70,9 @@ struct DeskPlan {
 // companions take its margin right of its controls. Where there is no room
 // for all the companions, the one arriving goes beside the main window over
 // the others (several arriving at once come in turn); where there is none
-// even for that, or the main window is larger than `room`, nothing moves.
+// even for that, the one arriving goes to the screen's right edge over the
+// main window's right part, below its title bar, and the main window to the
+// left edge (NoRoom; where the main window is larger than `room`, it stays).
 DeskPlan PlanDesk(const QRect& room, const DeskMain& main, const QList<DeskCompanion>& companions);
 
 // The width a companion opens at on Wayland, where the compositor places

@@ -154,7 +154,7 @@ char Letter(DeskLayout layout)
     case DeskLayout::MainMoved: return 'M';
     case DeskLayout::OverMargin: return 'O';
     case DeskLayout::OverEachOther: return 'E';
-    case DeskLayout::NothingMoves: return 'N';
+    case DeskLayout::NoRoom: return 'N';
     }
     return '?';
 }
@@ -177,13 +177,26 @@ QStringList Faults(const Desk& desk, const DeskPlan& plan, QPoint mainBefore)
     // calculator stands at its edge), and down or up only to have its full
     // frame on the screen.
     const bool moves = plan.layout == DeskLayout::MainMoved || plan.layout == DeskLayout::OverMargin;
-    if (!moves) {
+    if (plan.layout == DeskLayout::NoRoom) {
+        // Where no room is left, to the left edge, unless the user placed it
+        // or the screen is narrower than the calculator.
+        const bool stays = main.placedByUser || main.frame.width() > room.width();
+        const QPoint expected(stays ? mainBefore.x() : room.left(),
+                              main.placedByUser ? mainBefore.y() : qMax(room.top(), mainBefore.y()));
+        if (plan.main != expected)
+            faults << QStringLiteral("the calculator went to %1,%2, not to the left edge")
+                          .arg(plan.main.x())
+                          .arg(plan.main.y());
+    } else if (!moves) {
         const bool titleMended = mainBefore.y() < room.top() && plan.main == QPoint(mainBefore.x(), room.top());
         if (plan.main != mainBefore && !titleMended) faults << QStringLiteral("the calculator moved");
     } else {
         if (plan.main.y() != qMax(room.top(), qMin(mainBefore.y(), room.bottom() + 1 - main.fullHeight)))
             faults << QStringLiteral("the calculator moved up or down to %1").arg(plan.main.y());
-        if (!room.contains(full)) faults << QStringLiteral("the calculator %1 is off the screen").arg(Show(full));
+        // On a screen lower than the calculator, its foot goes past the edge.
+        const bool onScreen = full.left() >= room.left() && full.right() <= room.right() &&
+                              (full.height() > room.height() ? full.top() == room.top() : room.contains(full));
+        if (!onScreen) faults << QStringLiteral("the calculator %1 is off the screen").arg(Show(full));
         if (plan.main.x() != mainBefore.x()) {
             const bool toLeft = plan.main.x() < mainBefore.x();
             const bool away = toLeft ? bench.left() >= full.left() + main.controlsRight : bench.right() < full.left();
@@ -197,12 +210,16 @@ QStringList Faults(const Desk& desk, const DeskPlan& plan, QPoint mainBefore)
                               .arg(Show(bench));
         }
     }
-    if (plan.layout == DeskLayout::NothingMoves) {
-        // No room: at the screen's right edge, level with the calculator, at
-        // its least width.
+    if (plan.layout == DeskLayout::NoRoom) {
+        // No room: at the screen's right edge at its least width, below the
+        // calculator's title bar where the screen is high enough.
         const int least = qMin(desk.bench.size.width(), qMax(desk.bench.least.width(), kNarrowest));
         if (bench.right() != room.right() || bench.width() != qMin(least, room.width()))
             faults << QStringLiteral("the workbench %1 is not at the right edge at its least").arg(Show(bench));
+        const int below = qMax(room.top(), plan.main.y() + main.titleHeight);
+        if (room.bottom() + 1 - below >= desk.bench.least.height() && bench.top() != below)
+            faults << QStringLiteral("the workbench %1 is not below the calculator's title bar").arg(Show(bench));
+        if (!room.contains(bench)) faults << QStringLiteral("the workbench %1 is off the screen").arg(Show(bench));
         return faults;
     }
     // Where the screen has room: on the screen, at least its least and at
@@ -342,7 +359,7 @@ private slots:
     // tool docks as the workbench's arithmetic decides, the desk places the
     // workbench, and nothing is wrong (Faults). Under Openbox's frame in
     // full mode, the layout for each tool opened first (B beside, M the
-    // calculator moved, O over its margin, N nothing moves: at the right
+    // calculator moved, O over its margin, N no room: at the right
     // edge over its right part) and, after all seven in the order of their
     // keys, the layout and how many places stand side by side.
     void screensAndScales_data()
@@ -403,7 +420,7 @@ private slots:
                     QStringList found = Faults(desk, done.plan, before);
                     // Over the calculator only where the tools open, all
                     // tabbed in one place, have no room either.
-                    if (done.plan.layout == DeskLayout::NothingMoves && order.size() > 1) {
+                    if (done.plan.layout == DeskLayout::NoRoom && order.size() > 1) {
                         QList<BenchTool> inOne = desk.docked;
                         for (BenchTool& tool : inOne) tool.group = 0;
                         const int width = WidthFor(desk, BenchSize(inOne, kBenchChrome, true),
@@ -472,7 +489,7 @@ private slots:
                 const QPoint before = desk.main.frame.topLeft();
                 const DeskPlan plan = PlaceBench(desk);
                 QStringList found = Faults(desk, plan, before);
-                if (plan.layout == DeskLayout::NothingMoves && Places(desk) > 1)
+                if (plan.layout == DeskLayout::NoRoom && Places(desk) > 1)
                     found << QStringLiteral("%1 places side by side, over the calculator").arg(Places(desk));
                 if (!found.isEmpty() && faults.size() < 40)
                     faults << QStringLiteral("%1, %2: %3").arg(decoration.name, Order(order), found.join(u"; "));
@@ -537,7 +554,7 @@ private slots:
             desk.main.frame.moveLeft(200);
             const QPoint at = desk.main.frame.topLeft();
             const DeskPlan plan = Open(desk, 0).plan;
-            QCOMPARE(plan.layout, DeskLayout::NothingMoves);
+            QCOMPARE(plan.layout, DeskLayout::NoRoom);
             QCOMPARE(plan.main, at);
         }
         {
@@ -589,7 +606,7 @@ private slots:
         // At once.
         const DeskPlan together = PlanDesk(desk.room, start, companions);
         QCOMPARE(int(together.layout), int(qMax(first.layout, last.layout)));
-        if (together.layout != DeskLayout::NothingMoves) {
+        if (together.layout != DeskLayout::NoRoom) {
             const QRect full(together.main, QSize(start.frame.width(), start.fullHeight));
             for (const QRect& placed : together.companions) {
                 QVERIFY2(desk.room.contains(placed), qPrintable(Show(placed)));
@@ -605,7 +622,7 @@ private slots:
 
     // The margin right of the main window's controls, on a screen just too
     // narrow to have the workbench beside it: the workbench covers the
-    // margin and nothing more; a pixel narrower still, nothing moves.
+    // margin and nothing more; a pixel narrower still, there is no room.
     void overTheMarginOnly_data()
     {
         QTest::addColumn<int>("tool");
@@ -636,8 +653,12 @@ private slots:
             Desk desk = NewDesk({width - 1, 900}, 1, false, frame);
             const QPoint at = desk.main.frame.topLeft();
             const DeskPlan plan = Open(desk, tool).plan;
-            QCOMPARE(plan.layout, DeskLayout::NothingMoves);
-            QCOMPARE(plan.main, at);
+            QCOMPARE(plan.layout, DeskLayout::NoRoom);
+            // The calculator to the left edge, the workbench at the right
+            // one, below the calculator's title bar.
+            QCOMPARE(plan.main, QPoint(0, at.y()));
+            QCOMPARE(plan.companions[0].right(), width - 2);
+            QCOMPARE(plan.companions[0].top(), at.y() + frame.top());
         }
     }
 
@@ -679,7 +700,7 @@ private slots:
         int found = 0;
         for (int width = 600; width <= 2000; ++width) {
             Desk desk = NewDesk({width, 900}, 1, false, kDecorations[decoration].frame);
-            const bool room = Open(desk, tool).plan.layout != DeskLayout::NothingMoves;
+            const bool room = Open(desk, tool).plan.layout != DeskLayout::NoRoom;
             if (room && !found) found = width;
             QVERIFY2(room == (found != 0), qPrintable(QString::number(width)));
         }

@@ -1226,8 +1226,9 @@ private slots:
                                                  << QRect(614, 400, 720, 640);
         QTest::newRow("a second screen to the right")
             << QRect(1920, 0, 614, 540) << QRect(1920, 0, 1920, 1080) << QRect(2534, 0, 720, 640);
+        // (Its title bar, none here, stays in sight above the help window.)
         QTest::newRow("too narrow either side: at its least over it at the right edge")
-            << QRect(93, 45, 614, 540) << QRect(0, 0, 800, 600) << QRect(440, 0, 360, 600);
+            << QRect(93, 45, 614, 540) << QRect(0, 0, 800, 600) << QRect(440, 45, 360, 555);
     }
 
     void helpWindowStandsBeside()
