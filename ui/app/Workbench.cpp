@@ -268,11 +268,10 @@ void TWorkbench::DockBeside(Held& arriving)
         });
     arriving.group = docking.group;
     if (docking.sideBySide) {
-        // Right of the rightmost docked, so the tools stand in the order opened.
-        QDockWidget* rightmost = docked.last()->dock;
-        for (Held* held : docked)
-            if (held->dock->geometry().right() > rightmost->geometry().right()) rightmost = held->dock;
-        splitDockWidget(rightmost, arriving.dock, Qt::Horizontal);
+        // Right of all the tools docked, so the tools stand in the order
+        // opened. (Split beside the rightmost, a tool tabbed with others
+        // would be taken out of its tabs, and both parked out of sight.)
+        addDockWidget(arriving.row->area, arriving.dock, Qt::Horizontal);
     } else {
         // The place it shares: the tool in front's, or the one the
         // arithmetic found room in; every tool docked there too where it
