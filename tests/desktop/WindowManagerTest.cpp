@@ -35,6 +35,7 @@
 #include <QDockWidget>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QTabBar>
 
 #include "CommandLine.h"
 #include "Controls.h"
@@ -340,6 +341,30 @@ QStringList Covered(bool clear = true, const QList<QWidget*>& companions = Compa
 }
 
 // Each fault on a line of its own, then where every window stands.
+// Every tool open in the workbench where the learner can reach it: shown in
+// it (the one in front among tabs, or one of a place of its own), or behind
+// a tab of a tab bar shown; the tool in front shown. Qt parks a tool behind
+// a tab out of sight and still calls it visible.
+QStringList Unreachable()
+{
+    QStringList faults;
+    const QRect inside = Workbench()->rect();
+    QStringList tabbed;
+    for (const QTabBar* tabs : Workbench()->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
+        if (tabs->isVisible())
+            for (int i = 0; i < tabs->count(); ++i) tabbed << tabs->tabText(i);
+    for (const ToolRow& row : ToolRows()) {
+        const QDockWidget* dock = Workbench()->Dock(row.id);
+        if (!dock || !dock->isVisible() || dock->isFloating()) continue;
+        const bool shown = inside.contains(dock->geometry());
+        if (!shown && !tabbed.contains(dock->windowTitle()))
+            faults << QStringLiteral("%1 %2 out of sight, no tab").arg(row.id, Show(dock->geometry()));
+        if (!shown && row.id == Workbench()->Front())
+            faults << QStringLiteral("the tool in front, %1, is not shown").arg(row.id);
+    }
+    return faults;
+}
+
 #define QVERIFY_CLEAR(faults)                                                                  \
     do {                                                                                       \
         const QStringList found = faults;                                                      \
@@ -481,6 +506,7 @@ private slots:
                 QVERIFY2(Open(step), qPrintable(step));
             }
             QVERIFY_CLEAR(Covered().replaceInStrings(QRegularExpression(QStringLiteral("^")), step + QStringLiteral(": ")));
+            if (Workbench()) QVERIFY_CLEAR(Unreachable());
             QCOMPARE(Companions().size(), Workbench() ? 1 : 0);
         }
         const QPoint placed = Form1->geometry().topLeft();

@@ -292,12 +292,16 @@ int TDesk::HighestInside(const QWidget& companion, int width) const
     const QMargins edges = FrameOf(companion, main_);
     const QMargins mainEdges = FrameOf(main_, main_);
     const int highest = pixels.HighestInside(edges);
-    if (pixels.Room().width() - pixels.Frame(main_.geometry(), mainEdges).width() >=
-        pixels.Size(QSize(width, 0), edges).width())
-        return highest;
+    const QRect mainFrame = pixels.Frame(main_.geometry(), mainEdges);
+    if (pixels.Room().width() - mainFrame.width() >= pixels.Size(QSize(width, 0), edges).width()) return highest;
     // No room beside the main window even at an edge: the companion goes
-    // over its margin, below its title bar, and fits there.
-    return highest - pixels.Reach(0, mainEdges.top());
+    // over its margin or its right part, below its title bar as it stands,
+    // and fits there (with a pixel more of frame above and below: Qt tells
+    // a frame drawn in the screen's pixels a pixel otherwise once the window
+    // manager has framed the window anew).
+    const int below = qMax(mainFrame.top(), pixels.Room().top()) + pixels.Reach(0, mainEdges.top());
+    const int frame = pixels.Size(QSize(), edges + QMargins(0, 1, 0, 1)).height();
+    return qMin(highest, pixels.Room().bottom() + 1 - below - frame);
 }
 
 void TDesk::Add(QWidget* companion)
@@ -471,7 +475,8 @@ TDesk::Planned TDesk::Plan(QWidget* arriving, bool noteMoves, QSize wanted, QSiz
     // the frame where the inside is now and moves the inside in: the
     // decision takes the frame there, leaving less room right and below.
     if (!unframed.isNull() && !FrameShown(main_)) main.frame.moveTopLeft(pixels.Frame(main_.geometry(), {}).topLeft());
-    main.fullHeight = pixels.Size(QSize(main_.width(), main_.Frame23->y() + main_.Frame23->height() + 5), frame).height();
+    const int fullInside = main_.Frame23->y() + main_.Frame23->height() + 5;
+    main.fullHeight = pixels.Size(QSize(main_.width(), fullInside), frame).height();
     main.controlsRight = pixels.Reach(ControlsRight(main_), frame.left());
     main.titleHeight = pixels.Reach(0, frame.top());
     main.placedByUser = mainPlace_.byUser;
@@ -539,8 +544,11 @@ void TDesk::Arrange(QWidget* arriving, bool noteMoves)
     // the plan leaves where it stands is not touched, so that the screen's
     // pixels never move it by one.
     if (plan.main != planned.mainFrame.topLeft()) {
-        const QRect mainInside =
+        QRect mainInside =
             pixels.Inside(QRect(plan.main, planned.mainFrame.size()), planned.frame, main_.size(), true);
+        // Moved sideways only (or only up or down), it keeps the other.
+        if (plan.main.x() == planned.mainFrame.left()) mainInside.moveLeft(main_.geometry().x());
+        if (plan.main.y() == planned.mainFrame.top()) mainInside.moveTop(main_.geometry().y());
         if (mainInside != main_.geometry()) main_.setGeometry(mainInside);
     }
     mainPlace_.known = true;

@@ -57,7 +57,7 @@ public:
     // with an inside `width` wide, its frame (or, before it is framed, the
     // main window's) counted: the screen's height, or where the screen has
     // no room for that width beside the main window, the height below the
-    // main window's title bar.
+    // main window's title bar as it stands.
     int HighestInside(const QWidget& companion, int width) const;
     // Whether the desk has placed `window`, one of the main window's companions.
     bool Places(const QWidget* window) const;

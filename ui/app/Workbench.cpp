@@ -219,7 +219,8 @@ QSize TWorkbench::ToolLeast(const Held& held) const
 int TWorkbench::HighestTool(int width) const
 {
     // A row of tabs counted, so that tools tabbed later fit too.
-    return desk_.HighestInside(*this, width + 2 * chrome_.dockFrame) - chrome_.menuBar - chrome_.dockTitle - 2 * chrome_.dockFrame - chrome_.tabBar;
+    return desk_.HighestInside(*this, width + 2 * chrome_.dockFrame) - chrome_.menuBar - chrome_.dockTitle -
+           2 * chrome_.dockFrame - chrome_.tabBar;
 }
 
 BenchTool TWorkbench::AsBenchTool(const Held& held) const
@@ -267,11 +268,10 @@ void TWorkbench::DockBeside(Held& arriving)
         });
     arriving.group = docking.group;
     if (docking.sideBySide) {
-        // Right of the rightmost docked, so the tools stand in the order opened.
-        QDockWidget* rightmost = docked.last()->dock;
-        for (Held* held : docked)
-            if (held->dock->geometry().right() > rightmost->geometry().right()) rightmost = held->dock;
-        splitDockWidget(rightmost, arriving.dock, Qt::Horizontal);
+        // Right of all the tools docked, so the tools stand in the order
+        // opened. (Split beside the rightmost, a tool tabbed with others
+        // would be taken out of its tabs, and both parked out of sight.)
+        addDockWidget(arriving.row->area, arriving.dock, Qt::Horizontal);
     } else {
         // The place it shares: the tool in front's, or the one the
         // arithmetic found room in; every tool docked there too where it

@@ -247,7 +247,7 @@ QStringList Faults(const Desk& desk, const DeskPlan& plan, QPoint mainBefore)
 // prefix once (the orders sharing it go on from a copy of its desk), and
 // calls `step` after each tool opened with the tools opened so far.
 template <typename Step>
-void EveryOrder(const Desk& desk, QList<int>& opened, const Step& step)
+void EveryOrder(const Desk& desk, QList<int>& opened, const Step& step, int most = kTools)
 {
     for (int tool = 0; tool < kTools; ++tool) {
         if (opened.contains(tool)) continue;
@@ -256,10 +256,20 @@ void EveryOrder(const Desk& desk, QList<int>& opened, const Step& step)
         const Opened done = Open(next, tool);
         opened << tool;
         step(next, done, before, opened);
-        EveryOrder(next, opened, step);
+        if (opened.size() < most) EveryOrder(next, opened, step, most);
         opened.removeLast();
     }
 }
+
+// How many of the tools the table opens in every order: all of them, but
+// for the sanitizers' build, some thirty times slower, which looks for
+// faults of memory rather than of the plan and finds them in the orders of
+// four (the whole table runs on every other stage).
+#ifdef PHASORIX_SANITIZED
+constexpr int kOrdersOf = 4;
+#else
+constexpr int kOrdersOf = kTools;
+#endif
 
 QString Order(const QList<int>& opened)
 {
@@ -418,7 +428,9 @@ private slots:
             for (const bool compact : {false, true}) {
                 const Desk start = NewDesk(room, scale, compact, decoration.frame);
                 QList<int> opened;
-                EveryOrder(start, opened, [&](const Desk& desk, const Opened& done, QPoint before, const QList<int>& order) {
+                EveryOrder(
+                    start, opened,
+                    [&](const Desk& desk, const Opened& done, QPoint before, const QList<int>& order) {
                     ++steps;
                     QStringList found = Faults(desk, done.plan, before);
                     // Over the calculator only where the tools open, all
@@ -434,9 +446,14 @@ private slots:
                         faults << QStringLiteral("%1, %2, %3: %4 (%5)")
                                       .arg(decoration.name, compact ? "compact" : "full", Order(order),
                                            found.join(QStringLiteral("; ")), QString(QLatin1Char(Letter(done.plan.layout))));
-                });
+                    },
+                    kOrdersOf);
             }
-        QCOMPARE(steps, 3 * 2 * 13699);  // 7 + 7·6 + 7·6·5 + … + 7! steps under each frame and Mode
+        // 7 + 7·6 + 7·6·5 + … + 7! steps under each frame and Mode (13699),
+        // or as many as the orders of kOrdersOf make.
+        int orders = 0;
+        for (int length = 1, count = 1; length <= kOrdersOf; ++length) orders += count *= kTools + 1 - length;
+        QCOMPARE(steps, 3 * 2 * orders);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 
         QString firstFound;
@@ -485,8 +502,7 @@ private slots:
         QStringList faults;
         for (const Decoration& decoration : kDecorations) {
             QList<int> opened;
-            EveryOrder(start, opened, [&](const Desk& unframed, const Opened&, QPoint, const QList<int>& order) {
-                if (order.size() > 3) return;
+            const auto place = [&](const Desk& unframed, const Opened&, QPoint, const QList<int>& order) {
                 Desk desk = NewDesk(room, scale, false, decoration.frame);
                 desk.main.frame.moveTopLeft(unframed.main.frame.topLeft());
                 desk.docked = unframed.docked;
@@ -500,7 +516,9 @@ private slots:
                     found << QStringLiteral("%1 places side by side, over the calculator").arg(Places(desk));
                 if (!found.isEmpty() && faults.size() < 40)
                     faults << QStringLiteral("%1, %2: %3").arg(decoration.name, Order(order), found.join(u"; "));
-            });
+            };
+            // Up to three tools named on the command line.
+            EveryOrder(start, opened, place, 3);
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
