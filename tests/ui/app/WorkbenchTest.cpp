@@ -127,10 +127,10 @@ private slots:
         }
         ShowHelpWindow();
         const BenchChrome chrome = Bench()->Chrome();
+#ifndef Q_OS_WIN
         const auto figures = [](const BenchChrome& c) {
             return QList<int>{c.menuBar, c.dockTitle, c.dockFrame, c.separator, c.tabBar};
         };
-#ifndef Q_OS_WIN
         QCOMPARE(figures(chrome), figures(kBenchChrome));
 #endif
         const auto within = [](QSize needed, QSize given) {
