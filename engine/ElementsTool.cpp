@@ -110,13 +110,9 @@ std::string NumberText(float80::Bits value, const FormatSettings& settings)
 std::string EngineeringValueText(float80::Bits value, ElementUnit unit, Language language,
                                  const FormatSettings& settings)
 {
-    const EngineeringForm form = Engineering(Extended::FromBits(value), settings.Precision(), settings.Digits(),
-                                             language, settings.LocaleSeparators());
-    std::string text = form.number;
-    text += ' ';
-    text += form.prefix;
-    text += ElementUnitSymbol(unit, language);
-    return text;
+    return WithPrefixedUnit(Engineering(Extended::FromBits(value), settings.Precision(), settings.Digits(), language,
+                                        settings.LocaleSeparators()),
+                            ElementUnitSymbol(unit, language));
 }
 
 }  // namespace PHASORIX_BACKEND

@@ -61,15 +61,19 @@ EngineeringForm Engineering(Extended value, int precision, int digits, Language 
     return form;
 }
 
-std::string EngineeringText(Extended value, int precision, int digits, Unit unit, Language language,
-                            const Separators& separators)
+std::string WithPrefixedUnit(const EngineeringForm& form, std::string_view unit)
 {
-    const EngineeringForm form = Engineering(value, precision, digits, language, separators);
     std::string text = form.number;
     text += ' ';
     text += form.prefix;
-    text += UnitSymbol(unit, language);
+    text += unit;
     return text;
+}
+
+std::string EngineeringText(Extended value, int precision, int digits, Unit unit, Language language,
+                            const Separators& separators)
+{
+    return WithPrefixedUnit(Engineering(value, precision, digits, language, separators), UnitSymbol(unit, language));
 }
 
 }  // namespace PHASORIX_BACKEND

@@ -31,6 +31,10 @@ struct EngineeringForm {
 EngineeringForm Engineering(Extended value, int precision, int digits, Language language,
                             const Separators& separators);
 
+// The form's number, a space and its prefix before `unit`'s symbol:
+// "31,831 мГн", "3,1831 kΩ".
+std::string WithPrefixedUnit(const EngineeringForm& form, std::string_view unit);
+
 // The number, a space and the prefixed unit: "31,831 мГн", "3,1831 kΩ".
 std::string EngineeringText(Extended value, int precision, int digits, Unit unit, Language language,
                             const Separators& separators);

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "EngineTest.h"
 #include "Exact.h"
 #include "Failures.h"
 #include "Float80.h"
@@ -324,23 +325,13 @@ TEST(ExactTest, ModulusAndArgumentAreCorrectlyRounded)
 // caller's range and flags as they were, even where it ends in a fault.
 TEST(ExactTest, MpfrStateIsLeftAsFound)
 {
-    const mpfr_exp_t emin = mpfr_get_emin();
-    const mpfr_exp_t emax = mpfr_get_emax();
-    mpfr_set_emin(-100);
-    mpfr_set_emax(100);
-    mpfr_clear_flags();
-    mpfr_set_erangeflag();
-    const Complex z(Rational::Fraction(1, 3), Whole(2));
-    EXPECT_EQ(Shown(Rounded(z.real)), Shown({0x3FFD, 0xAAAAAAAAAAAAAAAB}));
-    EXPECT_EQ(Shown(Modulus(z)), Shown({0x4000, 0x81C3FE6769EBDCC5}));
-    EXPECT_EQ(Shown(Argument(z)), Shown({0x3FFF, 0xB3EC431DE4CDE4C9}));
-    EXPECT_THROW(Rounded(R(kLargest) * Whole(2)), EOverflow);
-    EXPECT_EQ(mpfr_get_emin(), -100);
-    EXPECT_EQ(mpfr_get_emax(), 100);
-    EXPECT_EQ(mpfr_flags_save(), static_cast<mpfr_flags_t>(MPFR_FLAGS_ERANGE));
-    mpfr_set_emin(emin);
-    mpfr_set_emax(emax);
-    mpfr_clear_flags();
+    test::ExpectMpfrStateKept([] {
+        const Complex z(Rational::Fraction(1, 3), Whole(2));
+        EXPECT_EQ(Shown(Rounded(z.real)), Shown({0x3FFD, 0xAAAAAAAAAAAAAAAB}));
+        EXPECT_EQ(Shown(Modulus(z)), Shown({0x4000, 0x81C3FE6769EBDCC5}));
+        EXPECT_EQ(Shown(Argument(z)), Shown({0x3FFF, 0xB3EC431DE4CDE4C9}));
+        EXPECT_THROW(Rounded(R(kLargest) * Whole(2)), EOverflow);
+    });
 }
 
 }  // namespace

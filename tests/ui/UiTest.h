@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -184,6 +185,35 @@ inline void Type(QLineEdit* edit, const QString& text)
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
+}
+
+// A file the test reads whole (one of the program's resources, a file it
+// saved); the test stops where it cannot be read.
+inline QString ReadFile(const QString& name)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(name));
+    return QString::fromUtf8(file.readAll());
+}
+
+// Types a text key by key; a character no ASCII key gives ("−", "∠", "Е")
+// as a key event carrying it, as a keyboard layout or an input method sends it.
+inline void KeyClicks(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Replaces an edit's text by typing it so.
+inline void TypeKeys(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    KeyClicks(edit, text);
 }
 
 // A panel of the main window by its number: 1, 2, or 3 for the answer.

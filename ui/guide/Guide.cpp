@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace phasorix {
@@ -45,23 +46,33 @@ QList<GuideAssignment> ParseAssignments(const QString& cell, int line)
     return assignments;
 }
 
-}  // namespace
-
-QList<GuideStep> GuideSteps()
+// Each row of the built-in table `name` (its heading, comments and empty
+// lines skipped), with its line's number; the program stops where the table
+// is not built in or a row has not `columns` cells, a fault of the build.
+void ForEachRow(const char* name, int columns, const std::function<void(const QStringList&, int)>& row)
 {
-    QFile file(QLatin1String(kGuideFolder) + QStringLiteral("guide-examples.tsv"));
-    if (!file.open(QIODevice::ReadOnly)) qFatal("the guide's examples are not built in");
-    QList<GuideStep> steps;
+    QFile file(QLatin1String(kGuideFolder) + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("%s of the guide is not built in", name);
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
         if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(QStringLiteral("example\t"))) continue;
         const int number = int(i + 1);
         const QStringList cells = line.split(u'\t');
-        if (cells.size() != 7) qFatal("guide-examples.tsv:%d: %d columns", number, int(cells.size()));
+        if (cells.size() != columns) qFatal("%s:%d: %d columns", name, number, int(cells.size()));
+        row(cells, number);
+    }
+}
+
+}  // namespace
+
+QList<GuideStep> GuideSteps()
+{
+    QList<GuideStep> steps;
+    ForEachRow("guide-examples.tsv", 7, [&steps](const QStringList& cells, int number) {
         steps << GuideStep{cells[0], cells[1], ParseAssignments(cells[2], number), cells[3],
                            ParseAssignments(cells[4], number), cells[5], cells[6], number};
-    }
+    });
     return steps;
 }
 
@@ -123,19 +134,11 @@ bool SetUpExample(const QString& example, const QString& language, const std::ar
 
 QList<GuideToolExample> GuideToolExamples()
 {
-    QFile file(QLatin1String(kGuideFolder) + QStringLiteral("guide-tools.tsv"));
-    if (!file.open(QIODevice::ReadOnly)) qFatal("the guide's tool examples are not built in");
     QList<GuideToolExample> examples;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
-        if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(QStringLiteral("example\t"))) continue;
-        const int number = int(i + 1);
-        const QStringList cells = line.split(u'\t');
-        if (cells.size() != 6) qFatal("guide-tools.tsv:%d: %d columns", number, int(cells.size()));
+    ForEachRow("guide-tools.tsv", 6, [&examples](const QStringList& cells, int number) {
         examples << GuideToolExample{cells[0], cells[1], cells[2], ParseAssignments(cells[3], number), cells[4],
                                      ParseAssignments(cells[5], number), number};
-    }
+    });
     return examples;
 }
 

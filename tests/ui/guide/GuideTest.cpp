@@ -96,13 +96,6 @@ const QStringList kPanels = {QStringLiteral("Frame21"), QStringLiteral("Frame22"
 const QStringList kFields = {QStringLiteral("edAbs"), QStringLiteral("edPwr"), QStringLiteral("edReal"),
                              QStringLiteral("edImg")};
 
-QString ReadFile(const QString& name)
-{
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(name));
-    return QString::fromUtf8(file.readAll());
-}
-
 // A conversion error quotes the field's text, which follows the locale; the
 // other messages are the same under every locale.
 QString LocalizedBox(const QString& text, const Separators& separators)

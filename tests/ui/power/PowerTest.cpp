@@ -382,9 +382,7 @@ private slots:
         const Separators pinned = Application()->LocaleSeparators();
         const auto restore = qScopeGuard([pinned] { Application()->SetLocaleSeparators(pinned); });
         if (language == u"ru") Application()->SetLocaleSeparators({",", " "});
-        QFile file(GuidePath(language));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString guide = QString::fromUtf8(file.readAll());
+        const QString guide = ReadFile(GuidePath(language));
         const QString link = QStringLiteral("#tool-power-") + example;
         QVERIFY2(guide.contains(QStringLiteral("<a id=\"tool-power-%1\"></a>[").arg(example)), qPrintable(link));
 

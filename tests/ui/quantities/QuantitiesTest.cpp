@@ -81,21 +81,6 @@ void AnswerNext(QObject* context, const QString& answer, QString* said = nullptr
     });
 }
 
-// Types a text key by key, characters beyond ASCII ("−", "∠", "Е") as a
-// keyboard layout sends them.
-void TypeKeys(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(edit, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 // Answers the next dialogs in turn, one answer each, each once the one
 // before has closed.
 void AnswerInTurn(QObject* context, QStringList answers, QStringList* said, QPointer<QWidget> before = nullptr)

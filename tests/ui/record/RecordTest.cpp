@@ -57,21 +57,6 @@ QStringList FieldTexts()
     return texts;
 }
 
-// Replaces an edit's text by typing it key by key, characters beyond ASCII
-// ("−", "∠") as a keyboard layout or an input method sends them.
-void TypeText(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(edit, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 // Replaces an edit's text by pasting it with Ctrl+V, as it came from
 // another program.
 void PasteText(QLineEdit* edit, const QString& text)
@@ -685,7 +670,7 @@ private slots:
                                  << "Введите число целиком, например 30 − j40 или 50∠53.13.";
     }
 
-    void entryLine() { Enter(&TypeText); }
+    void entryLine() { Enter(&TypeKeys); }
 
     // What a paste brings from a web page, a PDF or a chat: the marks that
     // set the direction of the text, which show nothing and are ignored; a
@@ -796,7 +781,7 @@ private slots:
         record.List->setCurrentIndex(record.List->model()->index(1, 0));
         record.cbNumber->setCurrentIndex(0);
         QVERIFY(record.TakeNumber(1));
-        TypeText(record.edEntry, QStringLiteral("230∠0"));
+        TypeKeys(record.edEntry, QStringLiteral("230∠0"));
         QVERIFY(record.WriteEntry(0));
         record.List->selectAll();
         QFile file(QLatin1String(kGuideFolder) + QStringLiteral("guide.%1.md").arg(language));
@@ -973,12 +958,12 @@ private slots:
                  QStringLiteral("Such as 30 − j40, −j318,31 or 50∠53,13 (Ctrl+1, Ctrl+2: into Число 1, into Число 2)"));
         QCOMPARE(record.Text(Notation::Unicode),
                  QStringLiteral("1. Number 1 >>: 2,5∠0° = 2,5000 + j0,0000; degrees, Precision 4, Digits 4\n"));
-        TypeText(record.edEntry, QStringLiteral("2,5∠1 rad"));
+        TypeKeys(record.edEntry, QStringLiteral("2,5∠1 rad"));
         QVERIFY(!record.WriteEntry(0));
         QCOMPARE(record.lbEntryMessage->text(),
                  QStringLiteral("The argument “1 rad” is in radians, but Градусы is ticked: type the angle in degrees or "
                                 "untick it."));
-        TypeText(record.edEntry, QStringLiteral("2,5∠x"));
+        TypeKeys(record.edEntry, QStringLiteral("2,5∠x"));
         QVERIFY(!record.WriteEntry(0));
         QCOMPARE(record.lbEntryMessage->text(), QStringLiteral("The argument “x” is not a number."));
     }

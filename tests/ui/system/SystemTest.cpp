@@ -45,26 +45,6 @@ std::unique_ptr<TSystemWindow> MakeTool(const QString& language = QStringLiteral
     return window;
 }
 
-// Types a text key by key; a character no ASCII key gives ("−", "∠") as a
-// key event carrying it, as an input method sends it.
-void KeyClicks(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text)
-        if (c.unicode() < 128)
-            QTest::keyClick(widget, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-// Replaces a line's text by typing it.
-void TypeLine(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    KeyClicks(edit, text);
-}
-
 // Types a cell as the user does: the arrows' place, Enter, the text, and Enter
 // (or, with `enter` false, the editor left open).
 void TypeCell(TSystemWindow& tool, int row, int column, const QString& text, bool enter = true)
@@ -283,7 +263,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, message);
         const auto tool = MakeTool(language);
-        if (!names.isEmpty()) TypeLine(tool->edNames, names);
+        if (!names.isEmpty()) TypeKeys(tool->edNames, names);
         TypeRows(*tool, {{"1", "2", "3"}, {"4", "5", "6"}});
         TypeCell(*tool, row, column, text);
         const qsizetype steps = WorkLog()->Steps().size();
@@ -301,7 +281,7 @@ private slots:
         }
         // Mended, it solves and the message goes.
         if (message.contains(u'(')) TypeCell(*tool, row, column, QStringLiteral("1"));
-        else TypeLine(tool->edNames, QStringLiteral("I11 I22"));
+        else TypeKeys(tool->edNames, QStringLiteral("I11 I22"));
         QTest::mouseClick(tool->btSolve, Qt::LeftButton);
         QCOMPARE(tool->lbMessage->text(), QString());
         QVERIFY(tool->Results->rowCount() > 0);
@@ -423,7 +403,7 @@ private slots:
     {
         const auto tool = MakeTool();
         tool->spOrder->setValue(3);
-        TypeLine(tool->edNames, QStringLiteral("I1 I2 I3"));
+        TypeKeys(tool->edNames, QStringLiteral("I1 I2 I3"));
         TypeRows(*tool, {{"1", "-1", "-1", "0"}, {"10", "", "10", "10 + j20"}, {"", "20", "-10", "20 - j10"}});
         QTest::mouseClick(tool->btSolve, Qt::LeftButton);
         QCOMPARE(tool->lbMessage->text(), QString());
@@ -432,13 +412,13 @@ private slots:
         QVERIFY(DiagramWindow());
 
         // A name that is no quantity: said, nothing drawn.
-        TypeLine(tool->edChain, QStringLiteral("I2 + I9 = I1"));
+        TypeKeys(tool->edChain, QStringLiteral("I2 + I9 = I1"));
         QTest::mouseClick(tool->btDiagram, Qt::LeftButton);
         QCOMPARE(tool->lbMessage->text(), u"Цепочка: нет величины с именем «I9».");
         QVERIFY(Quantities()->Chain().isEmpty());
         QVERIFY(!Quantities()->Find(QStringLiteral("I1"))->drawn);
 
-        TypeLine(tool->edChain, QStringLiteral("I2 + I3 = I1"));
+        TypeKeys(tool->edChain, QStringLiteral("I2 + I3 = I1"));
         QTest::mouseClick(tool->btDiagram, Qt::LeftButton);
         QCOMPARE(tool->lbMessage->text(), QString());
         QCOMPARE(Quantities()->Chain(), (QStringList{"I2", "I3"}));
@@ -466,7 +446,7 @@ private slots:
 
         // No chain typed: the unknowns of the solve, in their order; their
         // sum equals no arrow drawn, so no law is claimed.
-        TypeLine(tool->edChain, QString());
+        TypeKeys(tool->edChain, QString());
         QTest::mouseClick(tool->btDiagram, Qt::LeftButton);
         QCOMPARE(ChainMarked(), (QStringList{"I1", "I2", "I3"}));
         QCOMPARE(DiagramWindow()->Scene().chainText, u"I1 + I2 + I3");
@@ -480,7 +460,7 @@ private slots:
     {
         auto tool = MakeTool();
         TypeRows(*tool, {{"1", "2", "3"}, {"4", "5", "6"}});
-        TypeLine(tool->edNames, QStringLiteral("Ia Ib"));
+        TypeKeys(tool->edNames, QStringLiteral("Ia Ib"));
         tool->spOrder->setValue(3);
         QCOMPARE(tool->edNames->text(), u"Ia Ib I33");
         SystemGrid grid = tool->Contents();
@@ -523,7 +503,7 @@ private slots:
         // JSON's backslash doubled by the file's own escape); a
         // file kept before the chain was (the one above) still opens, with
         // no chain.
-        TypeLine(tool->edChain, QStringLiteral("Ib + I\"x\" = Ia"));
+        TypeKeys(tool->edChain, QStringLiteral("Ib + I\"x\" = Ia"));
         const QByteArray chained = Quantities()->TaskText();
         QVERIFY2(chained.contains("| row [\"4\",\"5\",\"6\"]\n| chain [\"Ib + I\\\\\"x\\\\\" = Ia\"]\nend\n"),
                  chained.constData());
@@ -632,9 +612,7 @@ private slots:
         // Under the guide's own locale, as its reader has it.
         SwitchUserLocale(language == u"ru" ? "ru_RU.UTF-8" : "en_US.UTF-8");
         const auto restore = qScopeGuard([] { RestorePinnedLocale(); });
-        QFile file(GuidePath(language));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString guide = QString::fromUtf8(file.readAll());
+        const QString guide = ReadFile(GuidePath(language));
         const QString link = QStringLiteral("#tool-system-two-mesh");
         QVERIFY(guide.contains(QStringLiteral("<a id=\"tool-system-two-mesh\"></a>[")));
 
@@ -712,9 +690,7 @@ private slots:
         QFETCH(QString, language);
         SwitchUserLocale(language == u"ru" ? "ru_RU.UTF-8" : "en_US.UTF-8");
         const auto restore = qScopeGuard([] { RestorePinnedLocale(); });
-        QFile file(GuidePath(language));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString guide = QString::fromUtf8(file.readAll());
+        const QString guide = ReadFile(GuidePath(language));
         const auto quotedIn = [&guide](const QString& example) {
             const QRegularExpression block(
                 QStringLiteral("<!-- results %1 -->\n(.*?)<!-- end of results -->").arg(example),
@@ -756,7 +732,7 @@ private slots:
         QCOMPARE(HexOf(typed->imaginary), u"BFFE:DF4E46B8F44F984C");
         const QString chain = QStringLiteral("I22 + I3 = I11");
         QVERIFY(guide.contains(u'`' + chain + u'`'));
-        TypeLine(tool->edChain, chain);
+        TypeKeys(tool->edChain, chain);
         QTest::mouseClick(tool->btDiagram, Qt::LeftButton);
         QCOMPARE(tool->lbMessage->text(), QString());
         ShowDiagramWindow();
